@@ -1,0 +1,32 @@
+#include "app/translations.h"
+#include "common/cp932.h"
+#include "common/handoff.h"
+#include "common/ui/qt_platform_dialogs.h"
+#include "editor/ui/editor_pictures.h"
+#include "editor/ui/frm_main.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"PELMOMEN"_s);
+    QApplication::setApplicationDisplayName(u"PELMOMEN"_s);
+    QApplication::setWindowIcon(editor_pictures::app_icon());
+    install_qt_translations(app, QLocale::system());
+
+    QtPlatformDialogs dialogs;
+    // Without the codec every file would be read or written wrongly.
+    if (!cp932::available()) {
+        dialogs.message_box(u"この環境には Shift-JIS (CP932) の変換表がないため、PELMOMEN を起動できません。"_s,
+                            msgbox::icon_critical);
+        return 1;
+    }
+
+    Handoff handoff;
+    frm_main window(handoff, dialogs);
+    window.show();
+    return app.exec();
+}

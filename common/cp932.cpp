@@ -1,0 +1,190 @@
+#include "common/cp932.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <optional>
+
+namespace cp932 {
+namespace {
+
+constexpr auto codec_name = "windows-31j";
+
+constexpr auto stateless = QStringConverter::Flag::Stateless;
+
+// One converter of each kind per thread: opening an ICU converter costs far
+// more than converting a line. A converter that met an error keeps reporting
+// it, and resetState() leaves it unusable, so it is made anew in its place;
+// never moved, since the codec's error count is tied to its address.
+template <class Converter>
+Converter &reusable(std::optional<Converter> &slot)
+{
+    if (!slot || slot->hasError())
+        slot.emplace(codec_name, stateless);
+    return *slot;
+}
+
+QStringDecoder &decoder()
+{
+    thread_local std::optional<QStringDecoder> slot;
+    return reusable(slot);
+}
+
+QStringEncoder &encoder()
+{
+    thread_local std::optional<QStringEncoder> slot;
+    return reusable(slot);
+}
+
+// The codec's table swaps these three controls; the file's bytes are their own.
+// byte 1A <-> codec U+001C, byte 1C <-> codec U+007F, byte 7F <-> codec U+001A.
+char16_t from_codec_control(char16_t c)
+{
+    switch (c) {
+    case 0x1C: return 0x1A;
+    case 0x7F: return 0x1C;
+    case 0x1A: return 0x7F;
+    default: return c;
+    }
+}
+
+char16_t to_codec_control(char16_t c)
+{
+    switch (c) {
+    case 0x1A: return 0x1C;
+    case 0x1C: return 0x7F;
+    case 0x7F: return 0x1A;
+    default: return c;
+    }
+}
+
+bool is_swapped_control(char16_t c) { return c == 0x1A || c == 0x1C || c == 0x7F; }
+
+bool has_swapped_control(QByteArrayView bytes)
+{
+    return bytes.contains('\x1A') || bytes.contains('\x1C') || bytes.contains('\x7F');
+}
+
+bool is_trail_byte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// Decodes into out from index `from`; false when the codec met an invalid byte.
+bool decode_into(QString &out, qsizetype from, QByteArrayView bytes)
+{
+    QStringDecoder &d = decoder();
+    out.resize(from + d.requiredSpace(bytes.size()));
+    QChar *end = d.appendToBuffer(out.data() + from, bytes);
+    out.resize(end - out.constData());
+    return !d.hasError();
+}
+
+void mend_controls(QString &text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (is_swapped_control(c))
+            text[i] = QChar(from_codec_control(c));
+    }
+}
+
+// For a piece with invalid bytes: one character at a time, so that each
+// invalid byte (or unassigned pair) is found and shown as U+FFFD.
+qsizetype decode_by_character(QString &out, QByteArrayView bytes)
+{
+    qsizetype invalid = 0;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const qsizetype width =
+            (is_lead_byte(b) && i + 1 < bytes.size() && is_trail_byte(static_cast<unsigned char>(bytes[i + 1]))) ? 2 : 1;
+        const qsizetype from = out.size();
+        if (!decode_into(out, from, bytes.sliced(i, width)) || out.size() == from) {
+            out.resize(from);
+            out.append(QChar::ReplacementCharacter);
+            invalid += width;
+        } else {
+            mend_controls(out, from);
+        }
+        i += width;
+    }
+    return invalid;
+}
+
+} // namespace
+
+bool available()
+{
+    return QStringDecoder(codec_name).isValid() && QStringEncoder(codec_name).isValid();
+}
+
+bool is_lead_byte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+qsizetype append_decoded(QString &out, QByteArrayView bytes)
+{
+    const qsizetype from = out.size();
+    if (!decode_into(out, from, bytes)) {
+        out.resize(from);
+        return decode_by_character(out, bytes);
+    }
+    if (has_swapped_control(bytes))
+        mend_controls(out, from);
+    return 0;
+}
+
+bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencodable)
+{
+    QString codec_text;
+    QStringView input = text;
+    for (QChar c : text) {
+        if (is_swapped_control(c.unicode())) {
+            codec_text = text.toString();
+            for (QChar &d : codec_text)
+                d = QChar(to_codec_control(d.unicode()));
+            input = codec_text;
+            break;
+        }
+    }
+
+    const qsizetype from = out.size();
+    QStringEncoder &e = encoder();
+    out.resize(from + e.requiredSpace(input.size()));
+    char *end = e.appendToBuffer(out.data() + from, input);
+    out.resize(end - out.constData());
+    if (!e.hasError())
+        return true;
+    out.resize(from);
+
+    if (unencodable) {
+        const qsizetype found_before = unencodable->size();
+        qsizetype i = 0;
+        while (i < input.size()) {
+            const qsizetype width =
+                (input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) ? 2 : 1;
+            QByteArray scratch;
+            QStringEncoder &one = encoder();
+            scratch.resize(one.requiredSpace(width));
+            (void)one.appendToBuffer(scratch.data(), input.sliced(i, width));
+            if (one.hasError())
+                unencodable->append(i);
+            i += width;
+        }
+        if (unencodable->size() == found_before)
+            unencodable->append(0); // the codec refused without naming a character
+    }
+    return false;
+}
+
+Decoded decode(QByteArrayView bytes)
+{
+    Decoded result;
+    result.invalid_bytes = append_decoded(result.text, bytes);
+    return result;
+}
+
+Encoded encode(QStringView text)
+{
+    Encoded result;
+    append_encoded(result.bytes, text, &result.unencodable);
+    return result;
+}
+
+} // namespace cp932

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// CP932 conversion through Qt's ICU-backed codec, with its quirks mended:
+// - an invalid byte decodes to U+FFFD (the codec gives U+001A, like byte 7F);
+// - the control bytes 1A, 1C and 7F are their own characters (the codec swaps them);
+// - a lead byte at the end of the input is reported, not held back.
+namespace cp932 {
+
+// False when this Qt has no CP932 codec; nothing must then be read or written.
+bool available();
+
+bool is_lead_byte(unsigned char byte);
+
+// Appends the text of a complete piece of bytes (nothing is held back) and
+// returns how many of its bytes were invalid.
+qsizetype append_decoded(QString &out, QByteArrayView bytes);
+
+// Appends the bytes of text and returns true, or appends nothing, puts the
+// indexes of the characters that have no code into unencodable and returns false.
+bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencodable = nullptr);
+
+struct Decoded {
+    QString text;
+    qsizetype invalid_bytes = 0;
+};
+Decoded decode(QByteArrayView bytes);
+
+struct Encoded {
+    QByteArray bytes;
+    QList<qsizetype> unencodable;
+    bool ok() const { return unencodable.isEmpty(); }
+};
+Encoded encode(QStringView text);
+
+} // namespace cp932

@@ -1,0 +1,109 @@
+#include "common/ui/qt_platform_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+
+QWidget *QtPlatformDialogs::dialog_parent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QStringList QtPlatformDialogs::name_filters(const QString &filter_list)
+{
+    const QStringList parts = filter_list.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString &description = parts[i];
+        const QString pattern = parts[i + 1];
+        if (description.isEmpty() && pattern.isEmpty())
+            continue;
+        // Qt reads the patterns from the parentheses; add them when the description lacks them.
+        const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
+        filters.append(description.endsWith(shown) ? description : description + QLatin1Char(' ') + shown);
+    }
+    return filters;
+}
+
+std::optional<QString> QtPlatformDialogs::file_dialog(const FileDialogRequest &request)
+{
+    QFileDialog dialog(dialog_parent(), request.title);
+    // Qt's own dialog behaves the same on every desktop and can be driven by keys.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(request.kind == FileDialogKind::open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // An Open dialog that accepts a name that does not exist: the reader reports it.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(name_filters(request.filter_list));
+    dialog.setDefaultSuffix(request.default_extension);
+    if (!request.initial_name.isEmpty())
+        dialog.selectFile(request.initial_name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtPlatformDialogs::input_box(const QString &prompt, const QString &title)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(dialog_parent(), title, prompt, QLineEdit::Normal, QString(), &ok);
+    return ok ? answer : QString();
+}
+
+vb_integer QtPlatformDialogs::show_message_box(const QString &text, vb_integer type, const QString &title)
+{
+    QMessageBox box(dialog_parent());
+    box.setWindowTitle(title);
+    box.setText(text);
+
+    switch (type & 0x70) {
+    case msgbox::icon_critical: box.setIcon(QMessageBox::Critical); break;
+    case msgbox::icon_question: box.setIcon(QMessageBox::Question); break;
+    case msgbox::icon_exclamation: box.setIcon(QMessageBox::Warning); break;
+    case msgbox::icon_information: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+
+    struct Choice {
+        QMessageBox::StandardButton button;
+        vb_integer result;
+    };
+    QList<Choice> choices;
+    switch (type & 0x7) {
+    case msgbox::ok_cancel:
+        choices = {{QMessageBox::Ok, msgbox::result_ok}, {QMessageBox::Cancel, msgbox::result_cancel}};
+        break;
+    case msgbox::yes_no_cancel:
+        choices = {{QMessageBox::Yes, msgbox::result_yes}, {QMessageBox::No, msgbox::result_no},
+                   {QMessageBox::Cancel, msgbox::result_cancel}};
+        break;
+    case msgbox::yes_no:
+        choices = {{QMessageBox::Yes, msgbox::result_yes}, {QMessageBox::No, msgbox::result_no}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, msgbox::result_ok}};
+        break;
+    }
+    for (const Choice &choice : choices)
+        box.addButton(choice.button);
+
+    const qsizetype default_index = std::min<qsizetype>((type & 0x300) >> 8, choices.size() - 1);
+    box.setDefaultButton(choices[default_index].button);
+    // Esc and the title bar's close give Cancel where there is one, else the only answer.
+    const bool has_cancel = choices.last().button == QMessageBox::Cancel;
+    const bool yes_no_only = (type & 0x7) == msgbox::yes_no;
+    if (has_cancel || !yes_no_only)
+        box.setEscapeButton(choices.last().button);
+
+    box.exec();
+    const auto *clicked = box.clickedButton();
+    for (const Choice &choice : choices) {
+        if (box.button(choice.button) == clicked)
+            return choice.result;
+    }
+    return has_cancel ? msgbox::result_cancel : choices.last().result;
+}

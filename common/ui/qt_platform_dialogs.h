@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/platform_dialogs.h"
+
+#include <QStringList>
+
+class QWidget;
+
+// The real dialogs: QMessageBox, QInputDialog and Qt's own QFileDialog, each
+// modal over the window that is active when it is shown.
+class QtPlatformDialogs : public PlatformDialogs {
+public:
+    std::optional<QString> file_dialog(const FileDialogRequest &request) override;
+    QString input_box(const QString &prompt, const QString &title) override;
+
+    // "desc|pattern|desc|pattern|" as Qt name filters, one per pair.
+    static QStringList name_filters(const QString &filter_list);
+
+protected:
+    vb_integer show_message_box(const QString &text, vb_integer type, const QString &title) override;
+
+private:
+    static QWidget *dialog_parent();
+};

@@ -1,0 +1,53 @@
+#include "editor/editor_messages.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace editor_messages {
+
+QString close_question()
+{
+    return u"■ＭＹオリジナルメニューが変更されています\n保存しますか？"_s;
+}
+
+QString about()
+{
+    return u"なんでもやります！ Pelmoraシリーズ"_s;
+}
+
+QString cannot_open(const QString &path, const QString &reason)
+{
+    return u"ファイル「%1」を開けません。\n%2"_s.arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString cannot_save(const QString &path, const QString &reason)
+{
+    return u"ファイル「%1」に保存できません。\n%2\n\nスクリプトは変更されていません。"_s.arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString invalid_bytes(const QString &path, qsizetype count, qsizetype first_line)
+{
+    return u"ファイル「%1」には Shift-JIS として読めないバイトが %2 個あります（最初は %3 行目）。\n"
+             "読めない文字は \uFFFD で表示しています。その行を変更しなければ、保存しても元のバイトのまま残ります。"_s
+        .arg(QDir::toNativeSeparators(path))
+        .arg(count)
+        .arg(first_line + 1);
+}
+
+QString unstorable(const QList<UnstorableLine> &lines, bool twins_only)
+{
+    constexpr qsizetype shown_lines = 10;
+    QString text = u"次の文字は Shift-JIS で保存できません。\n"_s;
+    for (qsizetype i = 0; i < lines.size() && i < shown_lines; ++i)
+        text += u"%1 行目: %2\n"_s.arg(lines[i].line + 1).arg(lines[i].characters);
+    if (lines.size() > shown_lines)
+        text += u"ほか %1 行\n"_s.arg(lines.size() - shown_lines);
+    if (twins_only)
+        text += u"\nShift-JIS の同じ形の文字に置き換えて保存しますか？"_s;
+    else
+        text += u"\nこれらの文字を直してから保存してください。ファイルは書き込まれていません。"_s;
+    return text;
+}
+
+} // namespace editor_messages

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "editor/script_body_builder.h"
+
+#include <QList>
+#include <QString>
+
+// The editor's own message texts, where the file or its text needs a word.
+namespace editor_messages {
+
+QString close_question();
+QString about();
+QString cannot_open(const QString &path, const QString &reason);
+QString cannot_save(const QString &path, const QString &reason);
+QString invalid_bytes(const QString &path, qsizetype count, qsizetype first_line);
+// Lines that cannot be stored; twins_only adds the offer to replace them.
+QString unstorable(const QList<UnstorableLine> &lines, bool twins_only);
+
+} // namespace editor_messages

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// A line that cannot be stored in CP932, and the characters that stop it.
+struct UnstorableLine {
+    qsizetype line;     // 0-based
+    QString characters; // each distinct character once, in order of appearance
+};
+
+// Builds the editor text's CP932 bytes line by line: a line the user did not
+// change keeps the bytes it was read with; a changed line is encoded.
+class ScriptBodyBuilder {
+public:
+    void add_kept_line(QByteArrayView original);
+    void add_edited_line(QStringView text);
+
+    const QByteArray &bytes() const { return bytes_; }
+    QByteArray take_bytes() { return std::move(bytes_); }
+    const QList<UnstorableLine> &unstorable() const { return unstorable_; }
+
+private:
+    void start_line();
+
+    QByteArray bytes_;
+    qsizetype lines_ = 0;
+    QList<UnstorableLine> unstorable_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/platform_dialogs.h"
+
+#include <QString>
+
+#include <optional>
+
+// The common file dialog of the editor window: one set-up for Open and Save As,
+// and the last chosen name, offered again by the next showing of either.
+class ScriptFileDialog {
+public:
+    static const QString filter_list;
+    static const QString default_extension;
+    static const QString open_title;
+    static const QString save_title;
+
+    explicit ScriptFileDialog(PlatformDialogs &dialogs) : dialogs_(dialogs) {}
+
+    // The chosen file's full name, with ".TXT" added to a name typed without an
+    // extension; nothing when the user cancelled.
+    std::optional<QString> choose(FileDialogKind kind);
+
+    const QString &file_name() const { return file_name_; }
+
+private:
+    PlatformDialogs &dialogs_;
+    QString file_name_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+// An LF inside a line (one not after a CR) is shown as this symbol, so that it
+// is not taken for a line break; it is written back as LF.
+inline constexpr char16_t lone_line_feed_symbol = u'\u240A';
+
+// The lines of a script file that go into the editor, with their bytes as read.
+struct ReadScript {
+    struct Span {
+        qsizetype offset;
+        qsizetype length;
+    };
+
+    QByteArray source;      // the file's bytes
+    QList<Span> lines;      // kept lines, in file order
+    QString text;           // each kept line followed by '\n'
+    qsizetype invalid_bytes = 0;
+    qsizetype first_invalid_line = -1; // index into lines
+
+    QByteArrayView line_bytes(qsizetype line) const { return QByteArrayView(source).sliced(lines[line].offset, lines[line].length); }
+
+    // A kept line's text, as it was shown when read.
+    QString line_text(qsizetype line) const;
+
+    // The editor text as CP932 bytes: each kept line followed by CR LF.
+    QByteArray editor_bytes() const;
+};
+
+// Splits bytes into lines at CR (an LF right after a CR belongs to the break),
+// drops marker lines, checksum lines and empty lines, and decodes the rest.
+ReadScript parse_script(QByteArray bytes);
+
+struct ReadOutcome {
+    bool ok = false;
+    QString error; // the system's reason, when not ok
+    ReadScript script;
+};
+
+ReadOutcome read_script_file(const QString &path);

@@ -1,0 +1,238 @@
+#include "editor/ui/frm_main.h"
+
+#include "common/twips.h"
+#include "composer/frm_input.h"
+#include "common/cp932_twins.h"
+#include "editor/command_buttons.h"
+#include "editor/editor_messages.h"
+#include "editor/script_format.h"
+#include "editor/script_reader.h"
+#include "editor/script_writer.h"
+#include "editor/ui/editor_pictures.h"
+#include "editor/ui/picture_box.h"
+#include "editor/ui/script_text_edit.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QRect twips_rect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QPushButton *make_button(QWidget *parent, const QString &caption, const QRect &geometry, const QString &name)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+frm_main::frm_main(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      handoff_(handoff), dialogs_(dialogs), CMDialog1(dialogs)
+{
+    setObjectName(u"frm_main"_s);
+    setWindowTitle(u"Pelmora ＭＹオリジナルメニュー作成支援エディタ Ver1.0"_s);
+    setWindowIcon(editor_pictures::app_icon());
+    setFixedSize(px(9435), px(5715));
+    build_controls();
+    set_tab_order();
+
+    // Load: centred, nothing changed yet.
+    centre_on_screen();
+    saved_flag_ = vb_true;
+    cmd_close_MM->setFocus();
+}
+
+void frm_main::build_controls()
+{
+    fm_mymenu = new QGroupBox(u"　 エディタコンソール"_s, this);
+    fm_mymenu->setObjectName(u"fm_mymenu"_s);
+    fm_mymenu->setGeometry(twips_rect(0, 0, 9435, 5715));
+
+    txt_cmd = new ScriptTextEdit(fm_mymenu);
+    txt_cmd->setObjectName(u"txt_cmd"_s);
+    txt_cmd->setGeometry(twips_rect(240, 420, 7695, 3255));
+    connect(txt_cmd, &ScriptTextEdit::textChanged, this, [this] { saved_flag_ = vb_false; });
+
+    cmd_menu_open[0] = make_button(fm_mymenu, u"開く(&O)"_s, twips_rect(7980, 420, 1395, 375), u"cmd_menu_open_0"_s);
+    cmd_menu_open[1] = make_button(fm_mymenu, u"保存(&S)"_s, twips_rect(7980, 840, 1395, 375), u"cmd_menu_open_1"_s);
+    for (vb_integer index = 0; index < 2; ++index)
+        connect(cmd_menu_open[index], &QPushButton::clicked, this, [this, index] { cmd_menu_open_Click(index); });
+
+    cmd_clear = make_button(fm_mymenu, u"クリア"_s, twips_rect(7980, 3300, 1395, 375), u"cmd_clear"_s);
+    connect(cmd_clear, &QPushButton::clicked, this, &frm_main::cmd_clear_Click);
+    cmd_close_MM = make_button(fm_mymenu, u"閉じる(&C)"_s, twips_rect(7980, 4920, 1395, 375), u"cmd_close_MM"_s);
+    connect(cmd_close_MM, &QPushButton::clicked, this, &frm_main::close);
+
+    fm = new QGroupBox(u"ｺﾏﾝﾄﾞ及び特殊文字"_s, fm_mymenu);
+    fm->setObjectName(u"fm"_s);
+    fm->setGeometry(twips_rect(240, 3720, 7695, 1575));
+    for (const CommandButton &spec : command_buttons) {
+        QPushButton *button = make_button(fm, QString::fromUtf16(spec.caption),
+                                          twips_rect(spec.left, spec.top, spec.width, command_button_height),
+                                          u"cmd_cmd_%1"_s.arg(spec.index));
+        const vb_integer index = spec.index;
+        connect(button, &QPushButton::clicked, this, [this, index] { cmd_cmd_Click(index); });
+        cmd_cmd[index] = button;
+    }
+
+    // In front of the frame's border, where its caption line begins.
+    Image1 = new PictureBox(fm_mymenu);
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setGeometry(twips_rect(0, 0, 435, 375));
+    Image1->setPixmap(editor_pictures::about_picture());
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->raise();
+    connect(Image1, &PictureBox::clicked, this, &frm_main::Image1_Click);
+}
+
+void frm_main::set_tab_order()
+{
+    QList<QWidget *> order{cmd_close_MM, cmd_clear, cmd_menu_open[0], txt_cmd};
+    for (const CommandButton &spec : command_buttons)
+        order.append(cmd_cmd[spec.index]);
+    order.append(cmd_menu_open[1]);
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void frm_main::centre_on_screen()
+{
+    const QScreen *on = screen();
+    if (!on)
+        return;
+    const QRect area = on->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void frm_main::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (centred_after_show_)
+        return;
+    centred_after_show_ = true;
+    // The window manager's frame is known only once the window is on screen.
+    QTimer::singleShot(0, this, &frm_main::centre_on_screen);
+}
+
+void frm_main::cmd_clear_Click()
+{
+    txt_cmd->clear_text();
+}
+
+void frm_main::Image1_Click()
+{
+    dialogs_.message_box(editor_messages::about());
+}
+
+void frm_main::cmd_menu_open_Click(vb_integer index)
+{
+    if (index == 0)
+        open_script();
+    else
+        save_script();
+}
+
+void frm_main::open_script()
+{
+    const std::optional<QString> name = CMDialog1.choose(FileDialogKind::open);
+    if (!name)
+        return;
+    ReadOutcome read = read_script_file(*name);
+    if (!read.ok) {
+        dialogs_.message_box(editor_messages::cannot_open(*name, read.error), msgbox::icon_critical);
+        return;
+    }
+    const qsizetype invalid = read.script.invalid_bytes;
+    const qsizetype first_invalid = read.script.first_invalid_line;
+    txt_cmd->load(std::move(read.script));
+    saved_flag_ = vb_true;
+    txt_cmd->moveCursor(QTextCursor::End);
+    txt_cmd->setFocus();
+    if (invalid > 0)
+        dialogs_.message_box(editor_messages::invalid_bytes(*name, invalid, first_invalid), msgbox::icon_exclamation);
+}
+
+bool frm_main::confirm_unstorable(const QList<UnstorableLine> &lines)
+{
+    bool twins_only = true;
+    for (const UnstorableLine &line : lines) {
+        for (QChar c : line.characters)
+            twins_only = twins_only && cp932::twin_of(c.unicode()) != 0;
+    }
+    if (!twins_only) {
+        dialogs_.message_box(editor_messages::unstorable(lines, false), msgbox::icon_exclamation);
+        return false;
+    }
+    const vb_integer answer =
+        dialogs_.message_box(editor_messages::unstorable(lines, true), msgbox::yes_no + msgbox::icon_question);
+    if (answer != msgbox::result_yes)
+        return false;
+    txt_cmd->replace_twins(lines);
+    return true;
+}
+
+frm_main::SaveResult frm_main::save_script()
+{
+    const std::optional<QString> name = CMDialog1.choose(FileDialogKind::save_as);
+    if (!name)
+        return SaveResult::cancelled;
+    ScriptBodyBuilder body = txt_cmd->body();
+    if (!body.unstorable().isEmpty()) {
+        if (!confirm_unstorable(body.unstorable()))
+            return SaveResult::failed;
+        body = txt_cmd->body();
+    }
+    const WriteOutcome written = write_script_file(*name, make_pilot_text(body.bytes()));
+    if (!written.ok) {
+        dialogs_.message_box(editor_messages::cannot_save(*name, written.error), msgbox::icon_critical);
+        return SaveResult::failed;
+    }
+    saved_flag_ = vb_true;
+    return SaveResult::saved;
+}
+
+void frm_main::cmd_cmd_Click(vb_integer index)
+{
+    handoff_.sel_cmd = command_letter(index);
+    if (!composer_)
+        composer_ = new frm_input(handoff_, dialogs_, this);
+    composer_->exec();
+    if (!handoff_.new_cmdline.isEmpty())
+        txt_cmd->insert_at_caret(handoff_.new_cmdline + u'\n');
+    txt_cmd->setFocus();
+}
+
+void frm_main::closeEvent(QCloseEvent *event)
+{
+    if (!from_vb(saved_flag_)) {
+        const vb_integer answer =
+            dialogs_.message_box(editor_messages::close_question(), msgbox::yes_no_cancel + msgbox::icon_question, u"終了確認"_s);
+        if (answer == msgbox::result_cancel) {
+            event->ignore();
+            return;
+        }
+        // A save that fails would lose the script if the program ended now.
+        if (answer == msgbox::result_yes && save_script() == SaveResult::failed) {
+            event->ignore();
+            return;
+        }
+    }
+    if (composer_)
+        composer_->close();
+    event->accept();
+}

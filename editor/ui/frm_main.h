@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/handoff.h"
+#include "common/platform_dialogs.h"
+#include "common/vb_boolean.h"
+#include "editor/script_body_builder.h"
+#include "editor/script_file_dialog.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QGroupBox;
+class QPushButton;
+class PictureBox;
+class ScriptTextEdit;
+class frm_input;
+
+// The editor window: the script box, the file buttons and the command buttons.
+class frm_main : public QWidget {
+    Q_OBJECT
+public:
+    frm_main(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent = nullptr);
+
+    enum class SaveResult { saved, cancelled, failed };
+
+    // Event handlers, callable as the controls call them.
+    void cmd_menu_open_Click(vb_integer index);
+    void cmd_cmd_Click(vb_integer index);
+    void cmd_clear_Click();
+    void Image1_Click();
+
+    vb_integer saved_flag() const { return saved_flag_; }
+    ScriptTextEdit *script_box() const { return txt_cmd; }
+    frm_input *composer() const { return composer_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build_controls();
+    void set_tab_order();
+    void centre_on_screen();
+    void open_script();
+    SaveResult save_script();
+    bool confirm_unstorable(const QList<UnstorableLine> &lines);
+
+    Handoff &handoff_;
+    PlatformDialogs &dialogs_;
+    ScriptFileDialog CMDialog1;
+    vb_integer saved_flag_ = vb_true;
+    bool centred_after_show_ = false;
+
+    QGroupBox *fm_mymenu = nullptr;
+    QGroupBox *fm = nullptr;
+    PictureBox *Image1 = nullptr;
+    ScriptTextEdit *txt_cmd = nullptr;
+    std::array<QPushButton *, 2> cmd_menu_open{};
+    QPushButton *cmd_clear = nullptr;
+    QPushButton *cmd_close_MM = nullptr;
+    std::array<QPushButton *, 11> cmd_cmd{};
+    frm_input *composer_ = nullptr;
+};

@@ -1,0 +1,97 @@
+#include "editor/ui/script_text_edit.h"
+
+#include "common/cp932_twins.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+// A block's user state ties it to its line in the file read: the line's index
+// while the block is untouched, -(index + 2) once an edit touched it (its text
+// is then compared at save time), and -1, Qt's default, for a new line.
+constexpr int new_line = -1;
+int touched(int state) { return state >= 0 ? -(state + 2) : state; }
+qsizetype original_line(int state) { return state >= 0 ? state : -(state + 2); }
+} // namespace
+
+ScriptTextEdit::ScriptTextEdit(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChange, this, &ScriptTextEdit::forget_original_bytes);
+}
+
+void ScriptTextEdit::forget_original_bytes(int position, int removed, int added)
+{
+    Q_UNUSED(removed);
+    QTextBlock block = document()->findBlock(position);
+    const QTextBlock last = document()->findBlock(position + added);
+    while (block.isValid()) {
+        block.setUserState(touched(block.userState()));
+        if (block == last)
+            break;
+        block = block.next();
+    }
+}
+
+void ScriptTextEdit::load(ReadScript script)
+{
+    original_ = std::move(script);
+    setPlainText(original_.text);
+    // The text is on screen: the copy is no longer needed.
+    original_.text = QString();
+    QTextBlock block = document()->firstBlock();
+    for (qsizetype line = 0; line < original_.lines.size() && block.isValid(); ++line, block = block.next())
+        block.setUserState(static_cast<int>(line));
+}
+
+ScriptBodyBuilder ScriptTextEdit::body() const
+{
+    ScriptBodyBuilder builder;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        const int state = block.userState();
+        const qsizetype line = original_line(state);
+        const bool kept = state != new_line && line < original_.lines.size()
+                          && (state >= 0 || block.text() == original_.line_text(line));
+        if (kept)
+            builder.add_kept_line(original_.line_bytes(line));
+        else
+            builder.add_edited_line(block.text());
+    }
+    return builder;
+}
+
+void ScriptTextEdit::insert_at_caret(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+}
+
+void ScriptTextEdit::clear_text()
+{
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+}
+
+void ScriptTextEdit::replace_twins(const QList<UnstorableLine> &lines)
+{
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const UnstorableLine &problem : lines) {
+        const QTextBlock block = document()->findBlockByNumber(static_cast<int>(problem.line));
+        const QString text = block.text();
+        const QString mended = cp932::replace_twins(text);
+        if (mended == text)
+            continue;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + text.size(), QTextCursor::KeepAnchor);
+        cursor.insertText(mended);
+    }
+    cursor.endEditBlock();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "editor/script_body_builder.h"
+#include "editor/script_reader.h"
+
+#include <QPlainTextEdit>
+
+// The script box: plain text that wraps at its width, and remembers for each
+// line read from a file the bytes it was read with, until the line is changed.
+class ScriptTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit ScriptTextEdit(QWidget *parent = nullptr);
+
+    // Replaces the whole text with the script read from a file.
+    void load(ReadScript script);
+
+    // The text as CP932 bytes, lines joined by CR LF; unchanged lines keep their bytes.
+    ScriptBodyBuilder body() const;
+
+    // Inserts text at the caret, replacing a selection, as one undo step.
+    void insert_at_caret(const QString &text);
+
+    // Empties the text; the user can undo it.
+    void clear_text();
+
+    // Replaces, in each listed line, the well-known twins by their CP932 forms.
+    void replace_twins(const QList<UnstorableLine> &lines);
+
+private:
+    void forget_original_bytes(int position, int removed, int added);
+
+    ReadScript original_;
+};

@@ -1,0 +1,26 @@
+#include "tests/support/fake_dialogs.h"
+
+std::optional<QString> FakeDialogs::file_dialog(const FileDialogRequest &request)
+{
+    file_requests.append(request);
+    if (file_answers.isEmpty())
+        return std::nullopt;
+    return file_answers.takeFirst();
+}
+
+QString FakeDialogs::input_box(const QString &prompt, const QString &title)
+{
+    input_prompts.append(prompt + QLatin1Char('|') + title);
+    return input_answers.isEmpty() ? QString() : input_answers.takeFirst();
+}
+
+vb_integer FakeDialogs::show_message_box(const QString &text, vb_integer type, const QString &title)
+{
+    const Message message{text, type, title};
+    messages.append(message);
+    if (on_message)
+        on_message(message);
+    if (!message_answers.isEmpty())
+        return message_answers.takeFirst();
+    return (type & 0x7) == msgbox::ok_only ? msgbox::result_ok : msgbox::result_cancel;
+}
