@@ -16,7 +16,10 @@ WriteOutcome write_script_file(const QString &path, QByteArrayView content)
 {
     WriteOutcome outcome;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that each piece goes to the file in its own write() and a
+    // short one is seen here: from Qt's write buffer it would only show at
+    // flush(), with no reason but "Unknown error".
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         outcome.error = file.errorString();
         return outcome;
     }
@@ -28,12 +31,6 @@ WriteOutcome write_script_file(const QString &path, QByteArrayView content)
             file.cancelWriting();
             return outcome;
         }
-    }
-    // QSaveFile buffers: flush to see a short or failed write before committing.
-    if (!file.flush()) {
-        outcome.error = file.errorString();
-        file.cancelWriting();
-        return outcome;
     }
     if (!file.commit()) {
         outcome.error = file.errorString();

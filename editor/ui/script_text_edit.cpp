@@ -52,15 +52,30 @@ void ScriptTextEdit::load(ReadScript script)
 ScriptBodyBuilder ScriptTextEdit::body() const
 {
     ScriptBodyBuilder builder;
+    // A block that an edit touched (or that Qt made anew when lines were split,
+    // joined or restored by undo) keeps its line's bytes if its text is still
+    // that of the line it was tied to, or of the line after the previous one.
+    qsizetype next_line = 0;
+    const auto same_text = [this](const QTextBlock &block, qsizetype line) {
+        return line >= 0 && line < original_.lines.size() && block.text() == original_.line_text(line);
+    };
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
         const int state = block.userState();
-        const qsizetype line = original_line(state);
-        const bool kept = state != new_line && line < original_.lines.size()
-                          && (state >= 0 || block.text() == original_.line_text(line));
-        if (kept)
+        qsizetype line = -1;
+        if (state >= 0 && state < original_.lines.size())
+            line = state;
+        else if (state != new_line && same_text(block, original_line(state)))
+            line = original_line(state);
+        else if (same_text(block, next_line))
+            line = next_line;
+
+        if (line >= 0) {
             builder.add_kept_line(original_.line_bytes(line));
-        else
+            next_line = line + 1;
+        } else {
             builder.add_edited_line(block.text());
+            ++next_line; // an edited line most often stands in for the one it was
+        }
     }
     return builder;
 }

@@ -1,0 +1,537 @@
+#include "editor/script_format.h"
+#include "editor/script_reader.h"
+#include "editor/ui/frm_main.h"
+#include "editor/ui/script_text_edit.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString fixtures = QStringLiteral(FIXTURES_DIR);
+
+QByteArray file_bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void write_file(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray pilot(const QByteArray &body)
+{
+    return make_pilot_text(body);
+}
+
+} // namespace
+
+// The editor window: its layout, the saved flag, open, save, close and about.
+class tst_frm_main : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void window_is_fixed_with_its_title_and_client_size();
+    void controls_stand_at_their_places_data();
+    void controls_stand_at_their_places();
+    void tab_order_starts_at_the_close_button();
+    void tab_in_the_script_moves_the_focus_on();
+    void access_keys_work_from_the_script_box_data();
+    void access_keys_work_from_the_script_box();
+    void long_line_wraps_without_a_horizontal_scroll_bar();
+
+    void saved_flag_follows_each_change_data();
+    void saved_flag_follows_each_change();
+    void clear_empties_without_a_question_and_can_be_undone();
+
+    void save_writes_the_framed_script();
+    void save_cancelled_writes_nothing();
+    void open_puts_the_caret_at_the_end_of_the_text();
+    void open_failure_keeps_everything_data();
+    void open_failure_keeps_everything();
+    void save_failure_keeps_the_flag_and_names_the_file();
+    void unchanged_lines_are_written_back_byte_for_byte();
+    void only_changed_lines_are_encoded_again();
+    void invalid_bytes_are_reported_once_on_open();
+    void unstorable_characters_stop_the_save();
+    void twins_are_replaced_with_consent_data();
+    void twins_are_replaced_with_consent();
+
+    void close_confirmation_data();
+    void close_confirmation();
+    void close_asks_again_after_cancel();
+    void about_picture_shows_its_message();
+
+private:
+    FakeDialogs *dialogs = nullptr;
+    Handoff *handoff = nullptr;
+    frm_main *window = nullptr;
+    QTemporaryDir *dir = nullptr;
+
+    ScriptTextEdit *box() const { return window->script_box(); }
+    QString path(const QString &name) const { return dir->filePath(name); }
+    void type_text(const QString &text) { QTest::keyClicks(box(), text); }
+};
+
+void tst_frm_main::init()
+{
+    dialogs = new FakeDialogs;
+    handoff = new Handoff;
+    dir = new QTemporaryDir;
+    window = new frm_main(*handoff, *dialogs);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void tst_frm_main::cleanup()
+{
+    delete window;
+    delete dialogs;
+    delete handoff;
+    delete dir;
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void tst_frm_main::window_is_fixed_with_its_title_and_client_size()
+{
+    QCOMPARE(window->windowTitle(), u"Pelmora ＭＹオリジナルメニュー作成支援エディタ Ver1.0"_s);
+    QCOMPARE(window->size(), QSize(629, 381));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!window->windowIcon().isNull());
+    QCOMPARE(box()->toPlainText(), QString());
+    QCOMPARE(window->saved_flag(), vb_true);
+}
+
+void tst_frm_main::controls_stand_at_their_places_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twips"); // left, top, width, height
+    QTest::addColumn<QString>("caption");
+
+    const auto row = [](const char *name, const char *container, int l, int t, int w, int h, const QString &caption) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container) << QRect(l, t, w, h) << caption;
+    };
+    row("fm_mymenu", "frm_main", 0, 0, 9435, 5715, u"　 エディタコンソール"_s);
+    row("Image1", "fm_mymenu", 0, 0, 435, 375, QString());
+    row("txt_cmd", "fm_mymenu", 240, 420, 7695, 3255, QString());
+    row("cmd_menu_open_0", "fm_mymenu", 7980, 420, 1395, 375, u"開く(&O)"_s);
+    row("cmd_menu_open_1", "fm_mymenu", 7980, 840, 1395, 375, u"保存(&S)"_s);
+    row("cmd_clear", "fm_mymenu", 7980, 3300, 1395, 375, u"クリア"_s);
+    row("cmd_close_MM", "fm_mymenu", 7980, 4920, 1395, 375, u"閉じる(&C)"_s);
+    row("fm", "fm_mymenu", 240, 3720, 7695, 1575, u"ｺﾏﾝﾄﾞ及び特殊文字"_s);
+    row("cmd_cmd_10", "fm", 120, 360, 1455, 375, u"登録名入力"_s);
+    row("cmd_cmd_0", "fm", 1620, 360, 1455, 375, u" ：(ラベル)"_s);
+    row("cmd_cmd_1", "fm", 3120, 360, 1455, 375, u"S:(送信)"_s);
+    row("cmd_cmd_2", "fm", 4620, 360, 1455, 375, u"R:(受信)"_s);
+    row("cmd_cmd_3", "fm", 6120, 360, 1455, 375, u"W:(一時停止"_s);
+    row("cmd_cmd_4", "fm", 120, 780, 2955, 375, u"L:(無条件ｼﾞｬﾝﾌﾟ)"_s);
+    row("cmd_cmd_5", "fm", 3120, 780, 4455, 375, u"J:(受信文字列に応じてｼﾞｬﾝﾌﾟ）"_s);
+    row("cmd_cmd_7", "fm", 120, 1200, 2955, 375, u"P:(指定文字列の表示)"_s);
+    row("cmd_cmd_8", "fm", 3120, 1200, 1455, 375, u"O:(回線断)"_s);
+    row("cmd_cmd_9", "fm", 4620, 1200, 1455, 375, u"E:(手順終了)"_s);
+    row("cmd_cmd_6", "fm", 6120, 1200, 1455, 375, u"'(ｺﾒﾝﾄ)"_s);
+}
+
+void tst_frm_main::controls_stand_at_their_places()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, twips);
+    QFETCH(QString, caption);
+
+    auto *control = window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), container);
+    QCOMPARE(control->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        QCOMPARE(button->text(), caption);
+    else if (auto *frame = qobject_cast<QGroupBox *>(control))
+        QCOMPARE(frame->title(), caption);
+}
+
+void tst_frm_main::tab_order_starts_at_the_close_button()
+{
+    const QStringList order{u"cmd_close_MM"_s, u"cmd_clear"_s, u"cmd_menu_open_0"_s, u"txt_cmd"_s,
+                            u"cmd_cmd_10"_s, u"cmd_cmd_9"_s, u"cmd_cmd_8"_s, u"cmd_cmd_7"_s,
+                            u"cmd_cmd_6"_s, u"cmd_cmd_5"_s, u"cmd_cmd_4"_s, u"cmd_cmd_3"_s,
+                            u"cmd_cmd_2"_s, u"cmd_cmd_1"_s, u"cmd_cmd_0"_s, u"cmd_menu_open_1"_s,
+                            u"cmd_close_MM"_s};
+    QWidget *focus = window->findChild<QWidget *>(order.first());
+    QCOMPARE(window->focusWidget(), focus);
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        focus = focus->nextInFocusChain();
+        while (!(focus->focusPolicy() & Qt::TabFocus))
+            focus = focus->nextInFocusChain();
+        QCOMPARE(focus->objectName(), order[i]);
+    }
+}
+
+void tst_frm_main::tab_in_the_script_moves_the_focus_on()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    box()->setFocus();
+    QTest::keyClick(box(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"cmd_cmd_10"_s);
+    QCOMPARE(box()->toPlainText(), QString());
+}
+
+void tst_frm_main::access_keys_work_from_the_script_box_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("dialog_title");
+
+    QTest::newRow("Alt+O opens") << int(Qt::Key_O) << u"ＭＹオリジナルメニューファイルを開く"_s;
+    QTest::newRow("Alt+S saves") << int(Qt::Key_S) << u"ＭＹオリジナルメニューファイルを保存"_s;
+}
+
+void tst_frm_main::access_keys_work_from_the_script_box()
+{
+    QFETCH(int, key);
+    QFETCH(QString, dialog_title);
+
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    box()->setFocus();
+    QTest::keyClick(box(), Qt::Key(key), Qt::AltModifier);
+    // An access key clicks its button the way a mouse press does: after a short animation.
+    QTRY_COMPARE(dialogs->file_requests.size(), 1);
+    QCOMPARE(dialogs->file_requests[0].title, dialog_title);
+
+    box()->setFocus();
+    QTest::keyClick(box(), Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!window->isVisible());
+}
+
+void tst_frm_main::long_line_wraps_without_a_horizontal_scroll_bar()
+{
+    const QString line = u"S:'"_s + QString(300, u'x') + u"'"_s;
+    box()->setPlainText(line);
+    QCOMPARE(box()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(box()->document()->firstBlock().layout()->lineCount() > 1);
+    QCOMPARE(box()->document()->blockCount(), 1);
+    QCOMPARE(box()->toPlainText(), line);
+}
+
+void tst_frm_main::saved_flag_follows_each_change_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("flag");
+
+    QTest::newRow("typing") << u"type"_s << int(vb_false);
+    QTest::newRow("deleting") << u"delete"_s << int(vb_false);
+    QTest::newRow("pasting") << u"paste"_s << int(vb_false);
+    QTest::newRow("cutting") << u"cut"_s << int(vb_false);
+    QTest::newRow("clear") << u"clear"_s << int(vb_false);
+    QTest::newRow("open completed") << u"open"_s << int(vb_true);
+    QTest::newRow("save completed") << u"save"_s << int(vb_true);
+    QTest::newRow("open cancelled") << u"open-cancel"_s << int(vb_false);
+    QTest::newRow("save cancelled") << u"save-cancel"_s << int(vb_false);
+}
+
+void tst_frm_main::saved_flag_follows_each_change()
+{
+    QFETCH(QString, event);
+    QFETCH(int, flag);
+
+    write_file(path(u"in.TXT"_s), pilot("A:\r\n"));
+    box()->setFocus();
+    type_text(u"xy"_s); // every event starts from a changed script
+    QCOMPARE(window->saved_flag(), vb_false);
+    box()->selectAll();
+    const auto before = box()->toPlainText();
+
+    if (event == u"type") {
+        type_text(u"z"_s);
+    } else if (event == u"delete") {
+        QTest::keyClick(box(), Qt::Key_Backspace);
+    } else if (event == u"paste") {
+        QApplication::clipboard()->setText(u"pasted"_s);
+        box()->paste();
+    } else if (event == u"cut") {
+        box()->cut();
+    } else if (event == u"clear") {
+        window->cmd_clear_Click();
+    } else if (event == u"open" || event == u"save") {
+        dialogs->file_answers = {path(u"in.TXT"_s)};
+        window->cmd_menu_open_Click(event == u"open" ? 0 : 1);
+    } else {
+        window->cmd_menu_open_Click(event == u"open-cancel" ? 0 : 1);
+        QCOMPARE(box()->toPlainText(), before);
+    }
+    // No-change events must not have fired: the flag changes only where it should.
+    if (event.startsWith(u"save") || event.endsWith(u"cancel"))
+        QCOMPARE(box()->toPlainText(), before);
+    QCOMPARE(window->saved_flag(), vb_integer(flag));
+}
+
+void tst_frm_main::clear_empties_without_a_question_and_can_be_undone()
+{
+    type_text(u"O:"_s);
+    QWidget *focus = QApplication::focusWidget();
+    window->cmd_clear_Click();
+    QCOMPARE(box()->toPlainText(), QString());
+    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(QApplication::focusWidget(), focus);
+    box()->undo();
+    QCOMPARE(box()->toPlainText(), u"O:"_s);
+}
+
+void tst_frm_main::save_writes_the_framed_script()
+{
+    type_text(u"S:'A'"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    type_text(u"E:"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    dialogs->file_answers = {path(u"script"_s)};
+    window->cmd_menu_open_Click(1);
+
+    QCOMPARE(file_bytes(path(u"script.TXT"_s)), "### PILOT START ### 3\r\nS:'A'\r\nE:\r\n### PILOT END ###\r\nCHCK_01B5\r\n"_ba);
+    QCOMPARE(window->saved_flag(), vb_true);
+    QVERIFY(dialogs->messages.isEmpty());
+}
+
+void tst_frm_main::save_cancelled_writes_nothing()
+{
+    type_text(u"O:"_s);
+    window->cmd_menu_open_Click(1);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(window->saved_flag(), vb_false);
+}
+
+void tst_frm_main::open_puts_the_caret_at_the_end_of_the_text()
+{
+    write_file(path(u"in.TXT"_s), pilot("O:\r\nE:\r\n"));
+    type_text(u"old"_s);
+    dialogs->file_answers = {path(u"in.TXT"_s)};
+    window->cmd_menu_open_Click(0);
+
+    QCOMPARE(box()->toPlainText(), u"O:\nE:\n"_s);
+    QCOMPARE(box()->textCursor().position(), box()->toPlainText().size());
+    QVERIFY(!box()->textCursor().hasSelection());
+    QCOMPARE(QApplication::focusWidget(), box());
+    QCOMPARE(window->saved_flag(), vb_true);
+    window->close();
+    QVERIFY(dialogs->messages.isEmpty()); // an unedited open closes without a question
+}
+
+void tst_frm_main::open_failure_keeps_everything_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing file") << u"missing.TXT"_s;
+    QTest::newRow("a directory") << u"folder.TXT"_s;
+}
+
+void tst_frm_main::open_failure_keeps_everything()
+{
+    QFETCH(QString, name);
+    QVERIFY(QDir(dir->path()).mkdir(u"folder.TXT"_s));
+    type_text(u"keep me"_s);
+    box()->moveCursor(QTextCursor::Left);
+    const int caret = box()->textCursor().position();
+
+    dialogs->file_answers = {path(name)};
+    window->cmd_menu_open_Click(0);
+
+    QCOMPARE(box()->toPlainText(), u"keep me"_s);
+    QCOMPARE(box()->textCursor().position(), caret);
+    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].text.contains(path(name)));
+    QCOMPARE(dialogs->messages[0].title, u"PELMOMEN"_s);
+    QCOMPARE(dialogs->messages[0].type & 0x70, int(msgbox::icon_critical));
+}
+
+void tst_frm_main::save_failure_keeps_the_flag_and_names_the_file()
+{
+    type_text(u"O:"_s);
+    dialogs->file_answers = {path(u"no/such/folder/x.TXT"_s)};
+    window->cmd_menu_open_Click(1);
+    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].text.contains(path(u"no/such/folder/x.TXT"_s)));
+    QCOMPARE(box()->toPlainText(), u"O:"_s);
+}
+
+void tst_frm_main::unchanged_lines_are_written_back_byte_for_byte()
+{
+    dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s, path(u"out.TXT"_s)};
+    window->cmd_menu_open_Click(0);
+    window->cmd_menu_open_Click(1);
+
+    const QByteArray original = file_bytes(fixtures + u"/odd_bytes.TXT"_s);
+    const QByteArray body = parse_script(original).editor_bytes();
+    QCOMPARE(file_bytes(path(u"out.TXT"_s)), make_pilot_text(body));
+    QVERIFY(body.contains(QByteArray("nec \xED\x40 ibm \xFA\x4A ctl \x1A\x1C\x7F nul \0 end", 31)));
+    QVERIFY(body.contains("lone\nfeed\r\n"_ba));
+}
+
+void tst_frm_main::only_changed_lines_are_encoded_again()
+{
+    dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s, path(u"out.TXT"_s)};
+    window->cmd_menu_open_Click(0);
+    QCOMPARE(box()->document()->findBlockByNumber(3).text(), u"lone\u240Afeed"_s);
+
+    // Edit the first line; break the line with invalid bytes at its end and join it again.
+    QTextCursor cursor(box()->document()->findBlockByNumber(0));
+    cursor.insertText(u"'"_s);
+    cursor.setPosition(box()->document()->findBlockByNumber(1).position());
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(u"\n"_s);
+    cursor.deletePreviousChar();
+    window->cmd_menu_open_Click(1);
+    QCOMPARE(dialogs->messages.size(), 1); // only the notice of the open
+
+
+    QByteArray expected = parse_script(file_bytes(fixtures + u"/odd_bytes.TXT"_s)).editor_bytes();
+    expected.prepend('\'');
+    QCOMPARE(file_bytes(path(u"out.TXT"_s)), make_pilot_text(expected));
+}
+
+void tst_frm_main::invalid_bytes_are_reported_once_on_open()
+{
+    dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s};
+    dialogs->on_message = [this](const FakeDialogs::Message &) {
+        QVERIFY(!box()->toPlainText().isEmpty()); // the text is already shown
+    };
+    window->cmd_menu_open_Click(0);
+    QCOMPARE(dialogs->messages.size(), 1);
+    // 80, the unassigned pair 85 40, and the lead byte before the line's end.
+    QVERIFY2(dialogs->messages[0].text.contains(u" 4 個"_s), qPrintable(dialogs->messages[0].text));
+    QVERIFY(dialogs->messages[0].text.contains(u"2 行目"_s));
+    QVERIFY(box()->document()->findBlockByNumber(1).text().contains(QChar::ReplacementCharacter));
+    QCOMPARE(window->saved_flag(), vb_true);
+}
+
+void tst_frm_main::unstorable_characters_stop_the_save()
+{
+    write_file(path(u"old.TXT"_s), "old"_ba);
+    type_text(u"O:"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    box()->insertPlainText(u"'caf\u00E9 \U0001F600 \u301C"_s); // pasted from elsewhere
+    dialogs->file_answers = {path(u"old.TXT"_s)};
+    window->cmd_menu_open_Click(1);
+
+    QCOMPARE(file_bytes(path(u"old.TXT"_s)), "old"_ba);
+    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(dialogs->messages.size(), 1);
+    const QString &text = dialogs->messages[0].text;
+    QVERIFY2(text.contains(u"2 行目: \u00E9\U0001F600\u301C"_s), qPrintable(text));
+    QVERIFY(!text.contains(u"1 行目"_s));
+}
+
+void tst_frm_main::twins_are_replaced_with_consent_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text_after");
+    QTest::addColumn<QByteArray>("file_after");
+
+    QTest::newRow("yes replaces and saves") << int(msgbox::result_yes) << u"1\uFF5E2\uFF0D3"_s << pilot("1\x81\x60" "2\x81\x7C" "3");
+    QTest::newRow("no writes nothing") << int(msgbox::result_no) << u"1\u301C2\u22123"_s << "old"_ba;
+}
+
+void tst_frm_main::twins_are_replaced_with_consent()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, text_after);
+    QFETCH(QByteArray, file_after);
+
+    write_file(path(u"old.TXT"_s), "old"_ba);
+    box()->insertPlainText(u"1\u301C2\u22123"_s);
+    dialogs->file_answers = {path(u"old.TXT"_s)};
+    dialogs->message_answers = {vb_integer(answer)};
+    window->cmd_menu_open_Click(1);
+
+    QCOMPARE(dialogs->messages.size(), 1);
+    QCOMPARE(dialogs->messages[0].type, vb_integer(msgbox::yes_no + msgbox::icon_question));
+    QCOMPARE(box()->toPlainText(), text_after);
+    QCOMPARE(file_bytes(path(u"old.TXT"_s)), file_after);
+    QCOMPARE(window->saved_flag(), answer == msgbox::result_yes ? vb_true : vb_false);
+}
+
+void tst_frm_main::close_confirmation_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QList<vb_integer>>("answers");
+    QTest::addColumn<QString>("save_as");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("unchanged: no question") << false << QList<vb_integer>{} << QString() << true << false;
+    QTest::newRow("cancel keeps the window") << true << QList<vb_integer>{2} << QString() << false << false;
+    QTest::newRow("no ends without saving") << true << QList<vb_integer>{7} << QString() << true << false;
+    QTest::newRow("yes saves and ends") << true << QList<vb_integer>{6} << u"out.TXT"_s << true << true;
+    QTest::newRow("yes, Save As cancelled, still ends") << true << QList<vb_integer>{6} << QString() << true << false;
+    QTest::newRow("yes, save fails, window stays") << true << QList<vb_integer>{6} << u"missing/out.TXT"_s << false << false;
+}
+
+void tst_frm_main::close_confirmation()
+{
+    QFETCH(bool, changed);
+    QFETCH(QList<vb_integer>, answers);
+    QFETCH(QString, save_as);
+    QFETCH(bool, closed);
+    QFETCH(bool, written);
+
+    if (changed)
+        type_text(u"O:"_s);
+    dialogs->message_answers = answers;
+    if (!save_as.isEmpty())
+        dialogs->file_answers = {path(save_as)};
+    QCOMPARE(window->close(), closed);
+
+    QCOMPARE(window->isVisible(), !closed);
+    if (changed) {
+        QCOMPARE(dialogs->messages[0].text, u"■ＭＹオリジナルメニューが変更されています\n保存しますか？"_s);
+        QCOMPARE(dialogs->messages[0].type, vb_integer(35));
+        QCOMPARE(dialogs->messages[0].title, u"終了確認"_s);
+    } else {
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+    QCOMPARE(QFile::exists(path(u"out.TXT"_s)), written);
+    if (!closed)
+        QCOMPARE(box()->toPlainText(), u"O:"_s);
+}
+
+void tst_frm_main::close_asks_again_after_cancel()
+{
+    type_text(u"O:"_s);
+    dialogs->message_answers = {msgbox::result_cancel, msgbox::result_no};
+    QVERIFY(!window->close());
+    QCOMPARE(window->saved_flag(), vb_false);
+    QVERIFY(window->close());
+    QCOMPARE(dialogs->messages.size(), 2);
+}
+
+void tst_frm_main::about_picture_shows_its_message()
+{
+    auto *picture = window->findChild<QLabel *>(u"Image1"_s);
+    QVERIFY(picture && !picture->pixmap().isNull());
+    QCOMPARE(picture->pixmap().size(), QSize(29, 25));
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QCOMPARE(dialogs->messages[0].text, u"なんでもやります！ Pelmoraシリーズ"_s);
+    QCOMPARE(dialogs->messages[0].type, vb_integer(0));
+    QCOMPARE(dialogs->messages[0].title, u"PELMOMEN"_s);
+    QCOMPARE(window->saved_flag(), vb_true);
+}
+
+QTEST_MAIN(tst_frm_main)
+#include "tst_frm_main.moc"

@@ -1,0 +1,522 @@
+#include "editor/script_reader.h"
+#include "editor/script_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Bytes that differ from one offset to the next, so that a truncated or
+// shifted file never compares equal to the whole.
+QByteArray pattern(qsizetype size, int seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 31 + seed * 17 + i / 251) % 256);
+    return bytes;
+}
+
+QString system_reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool put_file(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QByteArray file_bytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<cannot be read: "_ba + file.errorString().toLocal8Bit() + ">"_ba;
+    return file.readAll();
+}
+
+// Every name in the folder, hidden ones included: a left-over temporary file shows here.
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The permission bits (with setuid, setgid and sticky) of path itself, or -1.
+int mode_of(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+bool set_mode(const QString &path, int mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+qint64 bytes_available(const QString &dir)
+{
+    QStorageInfo storage(dir);
+    storage.refresh();
+    return storage.bytesAvailable();
+}
+
+// Runs a command; empty when it succeeded, else why not.
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return program + u" could not be started: "_s + process.errorString();
+    if (!process.waitForFinished())
+        return program + u" did not finish: "_s + process.errorString();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        return program + u' ' + arguments.join(u' ') + u" failed (exit code "_s + QString::number(process.exitCode())
+            + u", euid "_s + QString::number(::geteuid()) + u"): "_s
+            + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+// Saving replaces the script file all or nothing, and reading gives back its
+// bytes; every failure comes with the reason the system gave. All on real file
+// systems, small tmpfs mounts included.
+class tst_script_file_io : public QObject {
+    Q_OBJECT
+public:
+    enum class Place { MissingFolder, FolderIsAFile, TargetIsADirectory, LinkToADirectory, ReadOnlyMount, ReadOnlyMountNewFile };
+    Q_ENUM(Place)
+    enum class ReadPlace { MissingFile, MissingFolder, Directory, LinkToADirectory, DanglingLink };
+    Q_ENUM(ReadPlace)
+
+private slots:
+    void init();
+    void cleanup();
+
+    void saving_more_than_the_free_space_fails_and_keeps_the_old_file_data();
+    void saving_more_than_the_free_space_fails_and_keeps_the_old_file();
+    void saving_what_just_fits_the_free_space_succeeds_data();
+    void saving_what_just_fits_the_free_space_succeeds();
+    void a_failed_save_reports_the_reason_and_keeps_what_was_there_data();
+    void a_failed_save_reports_the_reason_and_keeps_what_was_there();
+
+    void a_save_gives_back_every_byte_on_reading_data();
+    void a_save_gives_back_every_byte_on_reading();
+    void a_save_keeps_the_permissions_data();
+    void a_save_keeps_the_permissions();
+    void a_save_through_a_symbolic_link_replaces_its_target_and_keeps_the_link_data();
+    void a_save_through_a_symbolic_link_replaces_its_target_and_keeps_the_link();
+
+    void reading_what_is_not_a_file_fails_with_the_reason_data();
+    void reading_what_is_not_a_file_fails_with_the_reason();
+    void reading_an_unreadable_file_fails_with_the_reason();
+
+private:
+    // Mounts a tmpfs on a new folder under the test's folder; empty when done,
+    // else why not. Unmounted in cleanup().
+    QString mount_tmpfs(const QString &name, const QString &size);
+    QString remount_read_only(const QString &mount_point);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_mounts;
+};
+
+#define MOUNT_OR_SKIP(dir, name, size)                                                                                 \
+    const QString dir = m_dir->filePath(name);                                                                         \
+    if (const QString why = mount_tmpfs(name, size); !why.isEmpty())                                                   \
+        QSKIP(qPrintable(u"needs a tmpfs of its own, and mounting one was refused: "_s + why));
+
+void tst_script_file_io::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+}
+
+void tst_script_file_io::cleanup()
+{
+    while (!m_mounts.isEmpty()) {
+        const QString mount_point = m_mounts.takeLast();
+        if (const QString why = run(u"umount"_s, {mount_point}); !why.isEmpty()) {
+            qWarning("%s", qPrintable(why));
+            run(u"umount"_s, {u"-l"_s, mount_point});
+        }
+    }
+    m_dir.reset();
+}
+
+QString tst_script_file_io::mount_tmpfs(const QString &name, const QString &size)
+{
+    const QString mount_point = m_dir->filePath(name);
+    if (!QDir().mkpath(mount_point))
+        return u"cannot create "_s + mount_point;
+    const QString why = run(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size="_s + size, u"tmpfs"_s, mount_point});
+    if (why.isEmpty())
+        m_mounts.append(mount_point);
+    return why;
+}
+
+QString tst_script_file_io::remount_read_only(const QString &mount_point)
+{
+    return run(u"mount"_s, {u"-o"_s, u"remount,ro"_s, mount_point});
+}
+
+// --- a full disk ---------------------------------------------------------------
+
+void tst_script_file_io::saving_more_than_the_free_space_fails_and_keeps_the_old_file_data()
+{
+    // On a 64 KiB tmpfs (4 KiB blocks). The new content is the free space left
+    // beside the old file plus `over` bytes.
+    QTest::addColumn<qsizetype>("old_size"); // -1: no old file
+    QTest::addColumn<qsizetype>("over");
+
+    QTest::newRow("one byte over, in one piece written at once") << qsizetype(1000) << qsizetype(1);
+    QTest::newRow("one byte over, in a small tail held in the write buffer") << qsizetype(56 * 1024) << qsizetype(1);
+    QTest::newRow("one byte over, the old file filling all but one block") << qsizetype(60 * 1024) << qsizetype(1);
+    QTest::newRow("many pieces over") << qsizetype(1000) << qsizetype(200 * 1024);
+    QTest::newRow("one byte over, the old file filling the disk") << qsizetype(64 * 1024) << qsizetype(1);
+    QTest::newRow("no old file, one byte over") << qsizetype(-1) << qsizetype(1);
+    QTest::newRow("no old file, many pieces over") << qsizetype(-1) << qsizetype(1024 * 1024);
+}
+
+void tst_script_file_io::saving_more_than_the_free_space_fails_and_keeps_the_old_file()
+{
+    QFETCH(qsizetype, old_size);
+    QFETCH(qsizetype, over);
+    MOUNT_OR_SKIP(disk, u"disk"_s, u"64k"_s);
+
+    const QString path = disk + u"/script.txt"_s;
+    const QByteArray old = pattern(std::max<qsizetype>(old_size, 0), 1);
+    if (old_size >= 0) {
+        QVERIFY(put_file(path, old));
+        QVERIFY(set_mode(path, 0640));
+    }
+    const QStringList names_before = entries(disk);
+    const qint64 free_before = bytes_available(disk);
+    QVERIFY(free_before >= 0);
+
+    const QByteArray content = pattern(free_before + over, 2);
+    const WriteOutcome outcome = write_script_file(path, content);
+
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.error.contains(system_reason(ENOSPC)), qPrintable(u"error: "_s + outcome.error));
+    QCOMPARE(entries(disk), names_before);
+    if (old_size >= 0) {
+        QVERIFY(file_bytes(path) == old);
+        QCOMPARE(mode_of(path), 0640);
+    }
+    // Nothing written for the failed save still holds space.
+    QCOMPARE(bytes_available(disk), free_before);
+}
+
+void tst_script_file_io::saving_what_just_fits_the_free_space_succeeds_data()
+{
+    QTest::addColumn<qsizetype>("old_size"); // -1: no old file
+
+    QTest::newRow("in one piece written at once") << qsizetype(1000);
+    QTest::newRow("in a small tail held in the write buffer") << qsizetype(56 * 1024);
+    QTest::newRow("in one block") << qsizetype(60 * 1024);
+    QTest::newRow("no old file, the whole disk") << qsizetype(-1);
+}
+
+void tst_script_file_io::saving_what_just_fits_the_free_space_succeeds()
+{
+    QFETCH(qsizetype, old_size);
+    MOUNT_OR_SKIP(disk, u"disk"_s, u"64k"_s);
+
+    const QString path = disk + u"/script.txt"_s;
+    if (old_size >= 0)
+        QVERIFY(put_file(path, pattern(old_size, 1)));
+    const qint64 free_before = bytes_available(disk);
+    QVERIFY(free_before > 0);
+
+    // The old file is still there while the new one is written beside it.
+    const QByteArray content = pattern(free_before, 2);
+    const WriteOutcome outcome = write_script_file(path, content);
+
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY(outcome.error.isEmpty());
+    QCOMPARE(entries(disk), QStringList{u"script.txt"_s});
+    QCOMPARE(QFileInfo(path).size(), content.size());
+    QVERIFY(file_bytes(path) == content);
+}
+
+// --- other places a save cannot go ------------------------------------------------
+
+void tst_script_file_io::a_failed_save_reports_the_reason_and_keeps_what_was_there_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<QStringList>("reasons"); // the error text holds one of these
+
+    QTest::newRow("missing folder") << Place::MissingFolder << QStringList{system_reason(ENOENT)};
+    QTest::newRow("a file where the folder should be") << Place::FolderIsAFile << QStringList{system_reason(ENOTDIR)};
+    // Qt's save file says so itself, before asking the system.
+    QTest::newRow("target is a directory") << Place::TargetIsADirectory << QStringList{u"directory"_s};
+    QTest::newRow("target is a link to a directory") << Place::LinkToADirectory << QStringList{u"directory"_s};
+    QTest::newRow("read-only mount, over an old file")
+        << Place::ReadOnlyMount << QStringList{system_reason(EROFS), u"is not writable"_s};
+    QTest::newRow("read-only mount, a new file") << Place::ReadOnlyMountNewFile << QStringList{system_reason(EROFS)};
+}
+
+void tst_script_file_io::a_failed_save_reports_the_reason_and_keeps_what_was_there()
+{
+    QFETCH(Place, place);
+    QFETCH(QStringList, reasons);
+
+    QString folder = m_dir->path();
+    QString path;
+    const QByteArray old = pattern(5000, 1);
+    QString old_path; // where the old content lies, if anywhere
+    switch (place) {
+    case Place::MissingFolder:
+        path = folder + u"/no such folder/script.txt"_s;
+        break;
+    case Place::FolderIsAFile:
+        old_path = folder + u"/script.txt"_s;
+        QVERIFY(put_file(old_path, old));
+        path = old_path + u"/script.txt"_s;
+        break;
+    case Place::TargetIsADirectory:
+        path = folder + u"/script.txt"_s;
+        QVERIFY(QDir().mkdir(path));
+        old_path = path + u"/inside.txt"_s;
+        QVERIFY(put_file(old_path, old));
+        break;
+    case Place::LinkToADirectory:
+        QVERIFY(QDir().mkdir(folder + u"/real"_s));
+        old_path = folder + u"/real/inside.txt"_s;
+        QVERIFY(put_file(old_path, old));
+        path = folder + u"/script.txt"_s;
+        QVERIFY(QFile::link(u"real"_s, path));
+        break;
+    case Place::ReadOnlyMount:
+    case Place::ReadOnlyMountNewFile: {
+        MOUNT_OR_SKIP(disk, u"disk"_s, u"1m"_s);
+        folder = disk;
+        path = disk + u"/script.txt"_s;
+        if (place == Place::ReadOnlyMount) {
+            old_path = path;
+            QVERIFY(put_file(path, old));
+        }
+        if (const QString why = remount_read_only(disk); !why.isEmpty())
+            QSKIP(qPrintable(u"needs a read-only tmpfs, and remounting was refused: "_s + why));
+        break;
+    }
+    }
+    const QStringList names_before = entries(folder);
+
+    const WriteOutcome outcome = write_script_file(path, pattern(3000, 2));
+
+    QVERIFY(!outcome.ok);
+    QVERIFY2(std::any_of(reasons.cbegin(), reasons.cend(),
+                         [&](const QString &reason) { return outcome.error.contains(reason, Qt::CaseInsensitive); }),
+             qPrintable(u"error: "_s + outcome.error));
+    QCOMPARE(entries(folder), names_before);
+    if (!old_path.isEmpty())
+        QVERIFY(file_bytes(old_path) == old);
+    if (place == Place::TargetIsADirectory)
+        QCOMPARE(entries(path), QStringList{u"inside.txt"_s});
+    if (place == Place::LinkToADirectory)
+        QVERIFY(QFileInfo(path).isSymLink());
+}
+
+// --- what a save keeps ------------------------------------------------------------
+
+void tst_script_file_io::a_save_gives_back_every_byte_on_reading_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("has_old");
+
+    // Around the writer's 64 KiB pieces and Qt's 16 KiB write buffer.
+    for (const qsizetype size : {0, 1, 16383, 16384, 65535, 65536, 65537, 3 * 65536 + 7}) {
+        QTest::addRow("%lld bytes over an old file", qlonglong(size)) << size << true;
+        QTest::addRow("%lld bytes as a new file", qlonglong(size)) << size << false;
+    }
+}
+
+void tst_script_file_io::a_save_gives_back_every_byte_on_reading()
+{
+    QFETCH(qsizetype, size);
+    QFETCH(bool, has_old);
+
+    const QString path = m_dir->filePath(u"script.txt"_s);
+    if (has_old)
+        QVERIFY(put_file(path, pattern(100 * 1024, 1))); // longer than any new content
+    const QByteArray content = pattern(size, 2);
+
+    const WriteOutcome written = write_script_file(path, content);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QVERIFY(written.error.isEmpty());
+
+    const ReadOutcome read = read_script_file(path);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QVERIFY(read.error.isEmpty());
+    QCOMPARE(read.script.source.size(), content.size());
+    QVERIFY(read.script.source == content);
+    QCOMPARE(entries(m_dir->path()), QStringList{u"script.txt"_s});
+}
+
+void tst_script_file_io::a_save_keeps_the_permissions_data()
+{
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("0640") << 0640;
+    QTest::newRow("0600") << 0600;
+    QTest::newRow("0604") << 0604;
+    QTest::newRow("0755") << 0755;
+    QTest::newRow("0666") << 0666;
+}
+
+void tst_script_file_io::a_save_keeps_the_permissions()
+{
+    QFETCH(int, mode);
+
+    const QString path = m_dir->filePath(u"script.txt"_s);
+    QVERIFY(put_file(path, pattern(100, 1)));
+    QVERIFY(set_mode(path, mode));
+    QCOMPARE(mode_of(path), mode);
+    const QByteArray content = pattern(70000, 2);
+
+    const WriteOutcome outcome = write_script_file(path, content);
+
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QCOMPARE(mode_of(path), mode);
+    QVERIFY(file_bytes(path) == content);
+}
+
+void tst_script_file_io::a_save_through_a_symbolic_link_replaces_its_target_and_keeps_the_link_data()
+{
+    // The link is links/script.txt under the test's folder.
+    QTest::addColumn<QString>("link_to"); // as written in the link; %1 is the test's folder
+    QTest::addColumn<QString>("target");  // the file it leads to, under the test's folder
+    QTest::addColumn<QString>("via");     // links/script.txt leads here first, a link to link_to; or empty
+
+    QTest::newRow("relative, same folder") << u"real.txt"_s << u"links/real.txt"_s << QString();
+    QTest::newRow("relative, other folder") << u"../files/real.txt"_s << u"files/real.txt"_s << QString();
+    QTest::newRow("absolute, other folder") << u"%1/files/real.txt"_s << u"files/real.txt"_s << QString();
+    QTest::newRow("a link to a link") << u"../files/real.txt"_s << u"files/real.txt"_s << u"links/middle.txt"_s;
+}
+
+void tst_script_file_io::a_save_through_a_symbolic_link_replaces_its_target_and_keeps_the_link()
+{
+    QFETCH(QString, link_to);
+    QFETCH(QString, target);
+    QFETCH(QString, via);
+
+    const QDir dir(m_dir->path());
+    QVERIFY(dir.mkpath(u"links"_s));
+    QVERIFY(dir.mkpath(u"files"_s));
+    const QString target_path = dir.filePath(target);
+    const QString link_path = dir.filePath(u"links/script.txt"_s);
+    QVERIFY(put_file(target_path, pattern(5000, 1)));
+    QVERIFY(set_mode(target_path, 0640));
+    const QString link_text = link_to.contains(u"%1"_s) ? link_to.arg(m_dir->path()) : link_to;
+    if (via.isEmpty()) {
+        QVERIFY(QFile::link(link_text, link_path));
+    } else {
+        QVERIFY(QFile::link(link_text, dir.filePath(via)));
+        QVERIFY(QFile::link(QFileInfo(via).fileName(), link_path));
+    }
+    QCOMPARE(QFileInfo(link_path).canonicalFilePath(), QFileInfo(target_path).canonicalFilePath());
+    const QString link_before = QFileInfo(link_path).symLinkTarget();
+    const QStringList links_before = entries(dir.filePath(u"links"_s));
+    const QStringList files_before = entries(dir.filePath(u"files"_s));
+    const QByteArray content = pattern(70000, 2);
+
+    const WriteOutcome outcome = write_script_file(link_path, content);
+
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY(QFileInfo(link_path).isSymLink());
+    QCOMPARE(QFileInfo(link_path).symLinkTarget(), link_before);
+    if (!via.isEmpty())
+        QVERIFY(QFileInfo(dir.filePath(via)).isSymLink());
+    QVERIFY(!QFileInfo(target_path).isSymLink());
+    QVERIFY(file_bytes(target_path) == content);
+    QCOMPARE(mode_of(target_path), 0640);
+    QCOMPARE(entries(dir.filePath(u"links"_s)), links_before);
+    QCOMPARE(entries(dir.filePath(u"files"_s)), files_before);
+}
+
+// --- reading ----------------------------------------------------------------------
+
+void tst_script_file_io::reading_what_is_not_a_file_fails_with_the_reason_data()
+{
+    QTest::addColumn<ReadPlace>("place");
+    QTest::addColumn<QString>("reason"); // a part of the error text
+
+    QTest::newRow("missing file") << ReadPlace::MissingFile << system_reason(ENOENT);
+    QTest::newRow("missing folder") << ReadPlace::MissingFolder << system_reason(ENOENT);
+    QTest::newRow("a directory") << ReadPlace::Directory << system_reason(EISDIR);
+    QTest::newRow("a link to a directory") << ReadPlace::LinkToADirectory << system_reason(EISDIR);
+    QTest::newRow("a link to nothing") << ReadPlace::DanglingLink << system_reason(ENOENT);
+}
+
+void tst_script_file_io::reading_what_is_not_a_file_fails_with_the_reason()
+{
+    QFETCH(ReadPlace, place);
+    QFETCH(QString, reason);
+
+    const QString folder = m_dir->path();
+    QString path = folder + u"/script.txt"_s;
+    switch (place) {
+    case ReadPlace::MissingFile:
+        break;
+    case ReadPlace::MissingFolder:
+        path = folder + u"/no such folder/script.txt"_s;
+        break;
+    case ReadPlace::Directory:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case ReadPlace::LinkToADirectory:
+        QVERIFY(QDir().mkdir(folder + u"/real"_s));
+        QVERIFY(QFile::link(u"real"_s, path));
+        break;
+    case ReadPlace::DanglingLink:
+        QVERIFY(QFile::link(u"gone.txt"_s, path));
+        break;
+    }
+
+    const ReadOutcome outcome = read_script_file(path);
+
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.error.contains(reason), qPrintable(u"error: "_s + outcome.error));
+    QVERIFY(outcome.script.source.isEmpty());
+    QVERIFY(outcome.script.lines.isEmpty());
+}
+
+void tst_script_file_io::reading_an_unreadable_file_fails_with_the_reason()
+{
+    const QString path = m_dir->filePath(u"script.txt"_s);
+    const QByteArray content = "O:1\r\n"_ba;
+    QVERIFY(put_file(path, content));
+    QVERIFY(read_script_file(path).ok);
+    QVERIFY(set_mode(path, 0));
+    if (::geteuid() == 0 || ::access(QFile::encodeName(path).constData(), R_OK) == 0)
+        QSKIP("runs as root (or with the right to read anything), and root reads a file with mode 0000");
+
+    const ReadOutcome outcome = read_script_file(path);
+
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.error.contains(system_reason(EACCES)), qPrintable(u"error: "_s + outcome.error));
+    QVERIFY(outcome.script.source.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_script_file_io)
+#include "tst_script_file_io.moc"

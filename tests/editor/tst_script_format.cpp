@@ -1,0 +1,106 @@
+#include "editor/script_format.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray file_of(const QByteArray &body, const QByteArray &digits)
+{
+    return "### PILOT START ### 3\r\n"_ba + body + "### PILOT END ###\r\nCHCK_"_ba + digits + "\r\n"_ba;
+}
+
+// The plain definition: every byte's value, a lead byte with its trail as one code, LF nothing.
+quint16 reference_checksum(QByteArrayView body)
+{
+    quint32 sum = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const auto b = static_cast<unsigned char>(body[i]);
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        if (lead && i + 1 < body.size()) {
+            sum += b * 256u + static_cast<unsigned char>(body[++i]);
+        } else if (b != '\n') {
+            sum += b;
+        }
+    }
+    return static_cast<quint16>(sum);
+}
+
+} // namespace
+
+// The file content that the writer puts around the editor text.
+class tst_script_format : public QObject {
+    Q_OBJECT
+private slots:
+    void make_pilot_text_data();
+    void make_pilot_text();
+    void checksum_agrees_with_the_plain_sum_data();
+    void checksum_agrees_with_the_plain_sum();
+};
+
+void tst_script_format::make_pilot_text_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("empty text") << QByteArray() << file_of({}, "0000");
+    QTest::newRow("O: CR LF sums 150") << "O:\r\n"_ba << file_of("O:\r\n", "0096");
+    QTest::newRow("S and E lines sum 437") << "S:'A'\r\nE:\r\n"_ba << file_of("S:'A'\r\nE:\r\n", "01B5");
+    QTest::newRow("CR alone counts as CR LF") << "O:\r"_ba << file_of("O:\r", "0096");
+    QTest::newRow("LF adds nothing") << "O:\n"_ba << file_of("O:\n", "0089");
+    QTest::newRow("double-byte a") << "\x82\xA0\r\n"_ba << file_of("\x82\xA0\r\n", "82AD");
+    QTest::newRow("half-width katakana a") << "\xB1\r\n"_ba << file_of("\xB1\r\n", "00BE");
+    QTest::newRow("no final break: end marker joins the line") << "E:"_ba
+                                                                << "### PILOT START ### 3\r\nE:### PILOT END ###\r\nCHCK_007F\r\n"_ba;
+    QTest::newRow("sum of 65536 wraps to 0") << QByteArray(1024, '@') << file_of(QByteArray(1024, '@'), "0000");
+    QTest::newRow("sum of 65536 + 150") << QByteArray(1024, '@') + "O:\r"_ba << file_of(QByteArray(1024, '@') + "O:\r", "0096");
+    QTest::newRow("upper-case hex digits") << "\xFC\xFC"_ba << file_of("\xFC\xFC", "FCFC");
+    QTest::newRow("lone lead byte at the end counts as its byte") << "\x81"_ba << file_of("\x81", "0081");
+}
+
+void tst_script_format::make_pilot_text()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, content);
+    QCOMPARE(::make_pilot_text(text), content);
+}
+
+void tst_script_format::checksum_agrees_with_the_plain_sum_data()
+{
+    QTest::addColumn<QByteArray>("body");
+
+    QByteArray every_byte;
+    for (int b = 0; b < 256; ++b)
+        every_byte.append(char(b));
+    QTest::newRow("every byte value in order") << every_byte;
+
+    // LF at every offset of the eight-byte words, and words broken by katakana.
+    QByteArray line_feeds;
+    for (int i = 0; i < 64; ++i)
+        line_feeds.append(QByteArray(i % 9, 'x')).append('\n');
+    QTest::newRow("line feeds at every offset") << line_feeds;
+    QTest::newRow("katakana inside words") << "ABCDEFG\xB1HIJKLMNOP\xDFQRSTUVWXYZ\r\n"_ba.repeated(7);
+    QTest::newRow("lead byte across a word's edge") << "1234567\x82\xA0" "89abcdef\xE0\x40"_ba;
+    QTest::newRow("lead byte before LF pairs with it") << "abc\x81\nxyz"_ba;
+
+    QByteArray noise(4096, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char &c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 24);
+    }
+    QTest::newRow("pseudo-random bytes") << noise;
+}
+
+void tst_script_format::checksum_agrees_with_the_plain_sum()
+{
+    QFETCH(QByteArray, body);
+    for (qsizetype start = 0; start < 8 && start < body.size(); ++start) {
+        const QByteArrayView piece = QByteArrayView(body).sliced(start);
+        QCOMPARE(script_checksum(piece), reference_checksum(piece));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_script_format)
+#include "tst_script_format.moc"
