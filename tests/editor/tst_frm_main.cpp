@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -50,6 +51,7 @@ private slots:
     void cleanup();
 
     void window_is_fixed_with_its_title_and_client_size();
+    void window_stands_centred_on_the_screen();
     void controls_stand_at_their_places_data();
     void controls_stand_at_their_places();
     void tab_order_starts_at_the_close_button();
@@ -118,6 +120,14 @@ void tst_frm_main::window_is_fixed_with_its_title_and_client_size()
     QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(box()->toPlainText(), QString());
     QCOMPARE(window->saved_flag(), vb_true);
+}
+
+void tst_frm_main::window_stands_centred_on_the_screen()
+{
+    const QRect screen = window->screen()->geometry();
+    const QRect outer = window->frameGeometry();
+    QVERIFY(qAbs(outer.center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(outer.center().y() - screen.center().y()) <= 1);
 }
 
 void tst_frm_main::controls_stand_at_their_places_data()

@@ -1,0 +1,39 @@
+#include "app/translations.h"
+#include "common/ui/qt_platform_dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+// The dialogs' own buttons speak the user's language.
+class tst_translations : public QObject {
+    Q_OBJECT
+private slots:
+    void japanese_desktop_shows_japanese_buttons();
+};
+
+void tst_translations::japanese_desktop_shows_japanese_buttons()
+{
+    QVERIFY(install_qt_translations(*qApp, QLocale(QLocale::Japanese, QLocale::Japan)));
+
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton *button : box->buttons())
+            captions.append(button->text());
+        box->button(QMessageBox::Cancel)->click();
+    });
+    QtPlatformDialogs dialogs;
+    QCOMPARE(dialogs.message_box(u"?"_s, msgbox::yes_no_cancel + msgbox::icon_question, u"終了確認"_s), msgbox::result_cancel);
+
+    const QString all = captions.join(u'|');
+    QVERIFY2(all.contains(u"はい"_s) && all.contains(u"いいえ"_s) && all.contains(u"キャンセル"_s), qPrintable(all));
+}
+
+QTEST_MAIN(tst_translations)
+#include "tst_translations.moc"
