@@ -86,26 +86,61 @@ void mend_controls(QString &text, qsizetype from)
     }
 }
 
-// For a piece with invalid bytes: one character at a time, so that each
-// invalid byte (or unassigned pair) is found and shown as U+FFFD.
-qsizetype decode_by_character(QString &out, QByteArrayView bytes)
+// For a piece with invalid bytes. Bytes that cannot start a character, and a
+// lead byte without its trail, are found by their structure and shown as
+// U+FFFD without asking the codec; runs of well-formed characters go to the
+// codec whole, and only a run that holds an unassigned pair is taken apart.
+qsizetype decode_run(QString &out, QByteArrayView run)
 {
+    const qsizetype from = out.size();
+    if (decode_into(out, from, run)) {
+        if (has_swapped_control(run))
+            mend_controls(out, from);
+        return 0;
+    }
+    out.resize(from);
     qsizetype invalid = 0;
     qsizetype i = 0;
-    while (i < bytes.size()) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        const qsizetype width =
-            (is_lead_byte(b) && i + 1 < bytes.size() && is_trail_byte(static_cast<unsigned char>(bytes[i + 1]))) ? 2 : 1;
-        const qsizetype from = out.size();
-        if (!decode_into(out, from, bytes.sliced(i, width)) || out.size() == from) {
-            out.resize(from);
+    while (i < run.size()) {
+        const qsizetype width = is_lead_byte(static_cast<unsigned char>(run[i])) ? 2 : 1;
+        const qsizetype at = out.size();
+        if (!decode_into(out, at, run.sliced(i, width)) || out.size() == at) {
+            out.resize(at);
             out.append(QChar::ReplacementCharacter);
             invalid += width;
         } else {
-            mend_controls(out, from);
+            mend_controls(out, at);
         }
         i += width;
     }
+    return invalid;
+}
+
+bool starts_nothing(unsigned char b) { return b == 0x80 || b == 0xA0 || b >= 0xFD; }
+
+qsizetype decode_by_character(QString &out, QByteArrayView bytes)
+{
+    qsizetype invalid = 0;
+    qsizetype run_start = 0;
+    qsizetype i = 0;
+    const auto flush_run = [&](qsizetype end) {
+        if (end > run_start)
+            invalid += decode_run(out, bytes.sliced(run_start, end - run_start));
+    };
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const bool broken_lead =
+            is_lead_byte(b) && (i + 1 >= bytes.size() || !is_trail_byte(static_cast<unsigned char>(bytes[i + 1])));
+        if (starts_nothing(b) || broken_lead) {
+            flush_run(i);
+            out.append(QChar::ReplacementCharacter);
+            ++invalid;
+            run_start = ++i;
+        } else {
+            i += is_lead_byte(b) ? 2 : 1;
+        }
+    }
+    flush_run(bytes.size());
     return invalid;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // Message box type numbers and results, as the script tools describe their boxes.
@@ -38,6 +39,14 @@ struct FileDialogRequest {
     QString initial_name;      // full name offered at first
 };
 
+// A modal progress indication for long work; it closes when destroyed.
+class ProgressIndicator {
+public:
+    virtual ~ProgressIndicator() = default;
+    // Also lets the window repaint, so that it does not freeze meanwhile.
+    virtual void set_progress(qint64 done, qint64 total) = 0;
+};
+
 // The platform's modal dialogs, behind one seam so that tests can answer them.
 class PlatformDialogs {
 public:
@@ -51,6 +60,8 @@ public:
 
     // The answer typed, or the empty string on Cancel.
     virtual QString input_box(const QString &prompt, const QString &title) = 0;
+
+    virtual std::unique_ptr<ProgressIndicator> show_progress(const QString &label) = 0;
 
 protected:
     virtual vb_integer show_message_box(const QString &text, vb_integer type, const QString &title) = 0;

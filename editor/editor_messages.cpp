@@ -26,6 +26,16 @@ QString cannot_save(const QString &path, const QString &reason)
     return u"ファイル「%1」に保存できません。\n%2\n\nスクリプトは変更されていません。"_s.arg(QDir::toNativeSeparators(path), reason);
 }
 
+QString opening(const QString &path)
+{
+    return u"ファイル「%1」を開いています…"_s.arg(QDir::toNativeSeparators(path));
+}
+
+QString saving(const QString &path)
+{
+    return u"ファイル「%1」に保存しています…"_s.arg(QDir::toNativeSeparators(path));
+}
+
 QString invalid_bytes(const QString &path, qsizetype count, qsizetype first_line)
 {
     return u"ファイル「%1」には Shift-JIS として読めないバイトが %2 個あります（最初は %3 行目）。\n"

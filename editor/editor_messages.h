@@ -12,6 +12,8 @@ QString close_question();
 QString about();
 QString cannot_open(const QString &path, const QString &reason);
 QString cannot_save(const QString &path, const QString &reason);
+QString opening(const QString &path);
+QString saving(const QString &path);
 QString invalid_bytes(const QString &path, qsizetype count, qsizetype first_line);
 // Lines that cannot be stored; twins_only adds the offer to replace them.
 QString unstorable(const QList<UnstorableLine> &lines, bool twins_only);

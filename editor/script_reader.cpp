@@ -48,7 +48,17 @@ QByteArray ReadScript::editor_bytes() const
     return bytes;
 }
 
-ReadScript parse_script(QByteArray bytes)
+namespace {
+constexpr qsizetype progress_step = 1 << 20;
+constexpr qsizetype read_piece = 4 << 20;
+
+QString too_large()
+{
+    return QStringLiteral("ファイルが大きすぎます（上限 %1 MB）。").arg(largest_script_bytes >> 20);
+}
+} // namespace
+
+ReadScript parse_script(QByteArray bytes, const ByteProgress &progress)
 {
     ReadScript script;
     script.source = std::move(bytes);
@@ -56,7 +66,12 @@ ReadScript parse_script(QByteArray bytes)
     script.text.reserve(all.size());
 
     qsizetype start = 0;
+    qsizetype next_report = progress_step;
     while (start < all.size()) {
+        if (progress && start >= next_report) {
+            progress(start, all.size());
+            next_report = start + progress_step;
+        }
         qsizetype end = all.indexOf('\r', start);
         const qsizetype next = end < 0 ? all.size() : (end + 1 < all.size() && all[end + 1] == '\n' ? end + 2 : end + 1);
         if (end < 0)
@@ -75,7 +90,7 @@ ReadScript parse_script(QByteArray bytes)
     return script;
 }
 
-ReadOutcome read_script_file(const QString &path)
+ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
 {
     ReadOutcome outcome;
     // Opening a directory succeeds on this platform; reading it does not.
@@ -88,12 +103,34 @@ ReadOutcome read_script_file(const QString &path)
         outcome.error = file.errorString();
         return outcome;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        outcome.error = file.errorString();
+    const qint64 size = file.size();
+    if (size > largest_script_bytes) {
+        outcome.error = too_large();
         return outcome;
     }
-    outcome.script = parse_script(std::move(bytes));
+    QByteArray bytes;
+    bytes.reserve(size);
+    while (!file.atEnd() || bytes.size() < size) {
+        const QByteArray piece = file.read(read_piece);
+        if (file.error() != QFileDevice::NoError) {
+            outcome.error = file.errorString();
+            return outcome;
+        }
+        if (piece.isEmpty())
+            break;
+        bytes.append(piece);
+        if (bytes.size() > largest_script_bytes) { // it grew while being read
+            outcome.error = too_large();
+            return outcome;
+        }
+        if (progress)
+            progress(bytes.size(), 2 * size);
+    }
+    const qint64 read = bytes.size();
+    outcome.script = parse_script(std::move(bytes), [&](qint64 done, qint64) {
+        if (progress)
+            progress(read + done, 2 * read);
+    });
     outcome.ok = true;
     return outcome;
 }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // An LF inside a line (one not after a CR) is shown as this symbol, so that it
 // is not taken for a line break; it is written back as LF.
 inline constexpr char16_t lone_line_feed_symbol = u'\u240A';
@@ -31,9 +33,15 @@ struct ReadScript {
     QByteArray editor_bytes() const;
 };
 
+// Told how many of the total bytes are done, now and then during long work.
+using ByteProgress = std::function<void(qint64 done, qint64 total)>;
+
 // Splits bytes into lines at CR (an LF right after a CR belongs to the break),
 // drops marker lines, checksum lines and empty lines, and decodes the rest.
-ReadScript parse_script(QByteArray bytes);
+ReadScript parse_script(QByteArray bytes, const ByteProgress &progress = {});
+
+// Files larger than this are refused: their text would not fit in memory.
+inline constexpr qint64 largest_script_bytes = qint64(512) * 1024 * 1024;
 
 struct ReadOutcome {
     bool ok = false;
@@ -41,4 +49,5 @@ struct ReadOutcome {
     ReadScript script;
 };
 
-ReadOutcome read_script_file(const QString &path);
+// Progress runs from 0 to twice the file's size: reading, then decoding.
+ReadOutcome read_script_file(const QString &path, const ByteProgress &progress = {});

@@ -12,7 +12,8 @@ namespace {
 constexpr qsizetype piece_size = 64 * 1024;
 } // namespace
 
-WriteOutcome write_script_file(const QString &path, QByteArrayView content)
+WriteOutcome write_script_file(const QString &path, QByteArrayView content,
+                               const std::function<void(qint64 done, qint64 total)> &progress)
 {
     WriteOutcome outcome;
     QSaveFile file(path);
@@ -31,6 +32,8 @@ WriteOutcome write_script_file(const QString &path, QByteArrayView content)
             file.cancelWriting();
             return outcome;
         }
+        if (progress && (at / piece_size) % 16 == 15)
+            progress(at + size, content.size());
     }
     if (!file.commit()) {
         outcome.error = file.errorString();

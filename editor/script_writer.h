@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 struct WriteOutcome {
     bool ok = false;
     QString error; // the system's reason, when not ok
@@ -11,4 +13,6 @@ struct WriteOutcome {
 // Replaces the file at path with content, all or nothing: the old file stays
 // as it was unless every byte was written. Its permissions are kept, and a
 // symbolic link stays a link to the replaced file.
-WriteOutcome write_script_file(const QString &path, QByteArrayView content);
+// progress, if given, is told how many bytes are written now and then.
+WriteOutcome write_script_file(const QString &path, QByteArrayView content,
+                               const std::function<void(qint64 done, qint64 total)> &progress = {});

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 
 QWidget *QtPlatformDialogs::dialog_parent()
@@ -45,6 +46,39 @@ std::optional<QString> QtPlatformDialogs::file_dialog(const FileDialogRequest &r
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+namespace {
+
+class DialogProgress : public ProgressIndicator {
+public:
+    DialogProgress(QWidget *parent, const QString &label) : dialog_(label, QString(), 0, 1000, parent)
+    {
+        dialog_.setWindowTitle(application_title);
+        dialog_.setCancelButton(nullptr);
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setAutoClose(false);
+        dialog_.setValue(0);
+    }
+
+    void set_progress(qint64 done, qint64 total) override
+    {
+        const int value = total > 0 ? static_cast<int>(std::min<qint64>(done, total) * 1000 / total) : 0;
+        if (value != dialog_.value())
+            dialog_.setValue(value);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressIndicator> QtPlatformDialogs::show_progress(const QString &label)
+{
+    return std::make_unique<DialogProgress>(dialog_parent(), label);
 }
 
 QString QtPlatformDialogs::input_box(const QString &prompt, const QString &title)

@@ -13,6 +13,7 @@
 #include "editor/ui/script_text_edit.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
@@ -147,19 +148,43 @@ void frm_main::cmd_menu_open_Click(vb_integer index)
         save_script();
 }
 
+namespace {
+
+// Above this, opening and saving show their progress.
+constexpr qint64 long_work_bytes = 20 * 1024 * 1024;
+
+// Reports the phases of one long job as one bar: phase i of n spans its share.
+ByteProgress phase_of(ProgressIndicator *indicator, int phase, int phases)
+{
+    if (!indicator)
+        return {};
+    return [=](qint64 done, qint64 total) {
+        constexpr qint64 scale = 1000;
+        const qint64 within = total > 0 ? std::min(done, total) * scale / total : 0;
+        indicator->set_progress(phase * scale + within, phases * scale);
+    };
+}
+
+} // namespace
+
 void frm_main::open_script()
 {
     const std::optional<QString> name = CMDialog1.choose(FileDialogKind::open);
     if (!name)
         return;
-    ReadOutcome read = read_script_file(*name);
+    std::unique_ptr<ProgressIndicator> indicator;
+    if (QFileInfo(*name).size() > long_work_bytes)
+        indicator = dialogs_.show_progress(editor_messages::opening(*name));
+    ReadOutcome read = read_script_file(*name, phase_of(indicator.get(), 0, 2));
     if (!read.ok) {
+        indicator.reset();
         dialogs_.message_box(editor_messages::cannot_open(*name, read.error), msgbox::icon_critical);
         return;
     }
     const qsizetype invalid = read.script.invalid_bytes;
     const qsizetype first_invalid = read.script.first_invalid_line;
-    txt_cmd->load(std::move(read.script));
+    txt_cmd->load(std::move(read.script), phase_of(indicator.get(), 1, 2));
+    indicator.reset();
     saved_flag_ = vb_true;
     txt_cmd->moveCursor(QTextCursor::End);
     txt_cmd->setFocus();
@@ -197,7 +222,12 @@ frm_main::SaveResult frm_main::save_script()
             return SaveResult::failed;
         body = txt_cmd->body();
     }
-    const WriteOutcome written = write_script_file(*name, make_pilot_text(body.bytes()));
+    const QByteArray content = make_pilot_text(body.bytes());
+    std::unique_ptr<ProgressIndicator> indicator;
+    if (content.size() > long_work_bytes)
+        indicator = dialogs_.show_progress(editor_messages::saving(*name));
+    const WriteOutcome written = write_script_file(*name, content, phase_of(indicator.get(), 0, 1));
+    indicator.reset();
     if (!written.ok) {
         dialogs_.message_box(editor_messages::cannot_save(*name, written.error), msgbox::icon_critical);
         return SaveResult::failed;

@@ -38,10 +38,24 @@ void ScriptTextEdit::forget_original_bytes(int position, int removed, int added)
     }
 }
 
-void ScriptTextEdit::load(ReadScript script)
+void ScriptTextEdit::load(ReadScript script, const ByteProgress &progress)
 {
     original_ = std::move(script);
-    setPlainText(original_.text);
+    constexpr qsizetype piece = 1 << 20;
+    if (!progress || original_.text.size() <= piece) {
+        setPlainText(original_.text);
+    } else {
+        setPlainText(QString());
+        document()->setUndoRedoEnabled(false);
+        QTextCursor cursor(document());
+        const QStringView text(original_.text);
+        for (qsizetype at = 0; at < text.size(); at += piece) {
+            cursor.insertText(text.sliced(at, std::min(piece, text.size() - at)).toString());
+            progress(at, text.size());
+        }
+        document()->setUndoRedoEnabled(true);
+        moveCursor(QTextCursor::Start);
+    }
     // The text is on screen: the copy is no longer needed.
     original_.text = QString();
     QTextBlock block = document()->firstBlock();

@@ -12,8 +12,9 @@ class ScriptTextEdit : public QPlainTextEdit {
 public:
     explicit ScriptTextEdit(QWidget *parent = nullptr);
 
-    // Replaces the whole text with the script read from a file.
-    void load(ReadScript script);
+    // Replaces the whole text with the script read from a file. With progress,
+    // the text goes in piece by piece, telling how much is in.
+    void load(ReadScript script, const ByteProgress &progress = {});
 
     // The text as CP932 bytes, lines joined by CR LF; unchanged lines keep their bytes.
     ScriptBodyBuilder body() const;

@@ -77,6 +77,10 @@ private slots:
     void twins_are_replaced_with_consent_data();
     void twins_are_replaced_with_consent();
 
+    void long_work_shows_its_progress();
+    void file_too_large_is_refused_with_a_message();
+    void binary_file_opens_and_saves_back();
+
     void close_confirmation_data();
     void close_confirmation();
     void close_asks_again_after_cancel();
@@ -474,6 +478,53 @@ void tst_frm_main::twins_are_replaced_with_consent()
     QCOMPARE(box()->toPlainText(), text_after);
     QCOMPARE(file_bytes(path(u"old.TXT"_s)), file_after);
     QCOMPARE(window->saved_flag(), answer == msgbox::result_yes ? vb_true : vb_false);
+}
+
+void tst_frm_main::long_work_shows_its_progress()
+{
+    // Over 20 MB, in long lines so the test stays quick.
+    const QByteArray line = "S:'"_ba + QByteArray(1000, 'x') + "\x82\xA0'\r\n"_ba;
+    const QByteArray body = line.repeated(21 * 1024);
+    write_file(path(u"big.TXT"_s), pilot(body));
+    dialogs->file_answers = {path(u"big.TXT"_s), path(u"copy.TXT"_s)};
+    window->cmd_menu_open_Click(0);
+    QCOMPARE(dialogs->progress.size(), 1);
+    QVERIFY(dialogs->progress[0]->updates > 10);
+    QCOMPARE(dialogs->progress[0]->total, 2000);
+    QVERIFY(dialogs->progress[0]->done > 1900);
+    QCOMPARE(window->saved_flag(), vb_true);
+
+    window->cmd_menu_open_Click(1);
+    QCOMPARE(dialogs->progress.size(), 2);
+    QVERIFY(dialogs->progress[1]->updates > 10);
+    QCOMPARE(file_bytes(path(u"copy.TXT"_s)), pilot(body));
+    QVERIFY(dialogs->messages.isEmpty());
+}
+
+void tst_frm_main::file_too_large_is_refused_with_a_message()
+{
+    QFile huge(path(u"huge.TXT"_s));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(largest_script_bytes + 1)); // sparse: no disk is used
+    huge.close();
+    type_text(u"kept"_s);
+
+    dialogs->file_answers = {huge.fileName()};
+    window->cmd_menu_open_Click(0);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].text.contains(u"大きすぎます"_s));
+    QCOMPARE(box()->toPlainText(), u"kept"_s);
+    QCOMPARE(window->saved_flag(), vb_false);
+}
+
+void tst_frm_main::binary_file_opens_and_saves_back()
+{
+    const QString binary = QCoreApplication::applicationFilePath();
+    dialogs->file_answers = {binary, path(u"copy.TXT"_s)};
+    window->cmd_menu_open_Click(0);
+    QCOMPARE(dialogs->messages.size(), 1); // the notice of bytes that are not text
+    window->cmd_menu_open_Click(1);
+    QCOMPARE(file_bytes(path(u"copy.TXT"_s)), pilot(parse_script(file_bytes(binary)).editor_bytes()));
 }
 
 void tst_frm_main::close_confirmation_data()

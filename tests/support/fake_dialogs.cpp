@@ -24,3 +24,27 @@ vb_integer FakeDialogs::show_message_box(const QString &text, vb_integer type, c
         return message_answers.takeFirst();
     return (type & 0x7) == msgbox::ok_only ? msgbox::result_ok : msgbox::result_cancel;
 }
+
+namespace {
+class RecordedProgress : public ProgressIndicator {
+public:
+    explicit RecordedProgress(std::shared_ptr<FakeDialogs::Progress> record) : record_(std::move(record)) {}
+    void set_progress(qint64 done, qint64 total) override
+    {
+        ++record_->updates;
+        record_->done = done;
+        record_->total = total;
+    }
+
+private:
+    std::shared_ptr<FakeDialogs::Progress> record_;
+};
+} // namespace
+
+std::unique_ptr<ProgressIndicator> FakeDialogs::show_progress(const QString &label)
+{
+    auto record = std::make_shared<Progress>();
+    record->label = label;
+    progress.append(record);
+    return std::make_unique<RecordedProgress>(record);
+}

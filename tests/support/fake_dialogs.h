@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Answers the platform dialogs from queues, and records what was asked.
@@ -32,6 +33,16 @@ public:
 
     std::optional<QString> file_dialog(const FileDialogRequest &request) override;
     QString input_box(const QString &prompt, const QString &title) override;
+    std::unique_ptr<ProgressIndicator> show_progress(const QString &label) override;
+
+    // Progress shown: its label and the last (done, total) reported.
+    struct Progress {
+        QString label;
+        qint64 updates = 0;
+        qint64 done = 0;
+        qint64 total = 0;
+    };
+    QList<std::shared_ptr<Progress>> progress;
 
 protected:
     vb_integer show_message_box(const QString &text, vb_integer type, const QString &title) override;
