@@ -1,0 +1,17 @@
+#pragma once
+
+#include "composer/command_entry.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+// The eleven commands, in the order of the editor's command buttons.
+std::span<const CommandEntry> command_catalogue();
+
+// The entry of a sel_cmd letter, or nullptr for a letter that is no command.
+const CommandEntry *find_command(QStringView letter);
+
+// The help lines as lbl_comments shows them: joined by CR LF, none after the last.
+QString help_text(const CommandEntry &entry);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/vb_boolean.h"
+#include "composer/command_entry.h"
+#include "composer/composer_view.h"
+
+#include <QStringView>
+
+// The step state of one composition and the rules that move it on.
+// Functions that can end the composition return true when the finish is to run.
+class ComposerSteps {
+public:
+    // The per-showing set-up: the entry of `sel_cmd` fills the view, counters start.
+    void set_up(QStringView sel_cmd, ComposerView &view);
+
+    // Takes the current step of R, J or P; does nothing for other commands.
+    bool next_step(ComposerView &view);
+
+    // Enter in the input box: the finish for one-step commands, else the next step.
+    bool enter(ComposerView &view);
+
+    // The finish: appends the input to the line and returns the line handed over.
+    QString finish(QStringView sel_cmd, ComposerView &view);
+
+    void cancel();
+
+    vb_integer r_step() const { return r_step_; }
+    vb_integer j_step() const { return j_step_; }
+    vb_integer p_step() const { return p_step_; }
+    vb_integer single_step_flag() const { return single_step_flag_; }
+
+private:
+    bool next_r(ComposerView &view);
+    bool next_p(ComposerView &view);
+    bool next_j(ComposerView &view);
+    void show_step(ComposerView &view, int step) const;
+
+    const CommandEntry *entry_ = nullptr;
+    vb_integer r_step_ = 0;
+    vb_integer j_step_ = 0;
+    vb_integer p_step_ = 0;
+    vb_integer single_step_flag_ = vb_true;
+    int j_input_ = 0; // number of the J input being asked for, shown in lbl_no
+};

@@ -1,0 +1,76 @@
+#include "composer/control_code.h"
+
+#include "common/platform_dialogs.h"
+#include "common/text_cleanup.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool is_blank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000';
+}
+
+// The answer without its blanks, cut where the number it begins with ends.
+QString number_prefix(QStringView answer)
+{
+    QString kept;
+    for (QChar c : answer) {
+        if (!is_blank(c))
+            kept.append(c);
+    }
+
+    qsizetype at = 0;
+    const auto digits = [&] {
+        const qsizetype from = at;
+        while (at < kept.size() && kept[at].isDigit() && kept[at].unicode() < 0x80)
+            ++at;
+        return at - from;
+    };
+    const auto sign = [&] {
+        if (at < kept.size() && (kept[at] == u'+' || kept[at] == u'-'))
+            ++at;
+    };
+
+    sign();
+    qsizetype mantissa = digits();
+    if (at < kept.size() && kept[at] == u'.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return {};
+    const qsizetype before_exponent = at;
+    if (at < kept.size() && (kept[at] == u'e' || kept[at] == u'E')) {
+        ++at;
+        sign();
+        if (digits() == 0)
+            at = before_exponent; // "1e" is the number 1
+    }
+    return kept.left(at);
+}
+
+} // namespace
+
+double control_code_value(QStringView answer)
+{
+    const QString number = number_prefix(answer);
+    return number.isEmpty() ? 0 : number.toDouble();
+}
+
+std::optional<QString> ask_control_code(PlatformDialogs &dialogs)
+{
+    const QString prompt = u"ｺﾝﾄﾛｰﾙｺｰﾄﾞ(0-255)を入力して下さい。"_s;
+    const QString title = u"ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力"_s;
+    for (;;) {
+        const QString answer = dialogs.input_box(prompt, title);
+        if (answer.isEmpty())
+            return std::nullopt;
+        if (control_code_value(answer) > control_code_max) {
+            dialogs.message_box(u"入力されたｺｰﾄﾞが大きすぎます"_s, msgbox::ok_only);
+            continue;
+        }
+        return u'\\' + clean_up(answer);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/handoff.h"
+#include "common/platform_dialogs.h"
+#include "common/vb_boolean.h"
+#include "composer/composer_steps.h"
+#include "composer/frm_input_controls.h"
+
+#include <QDialog>
+
+// The composer dialog: builds one command line step by step and hands it to
+// the editor through Handoff::new_cmdline. Shown modally, hidden when done,
+// shown again for the next command; each showing starts a new composition.
+class frm_input : public QDialog {
+    Q_OBJECT
+public:
+    frm_input(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent = nullptr);
+
+    // Step counters and single_step_flag of the composition in progress.
+    const ComposerSteps &steps() const { return steps_; }
+
+    // Esc and the title bar's close: the same as clicking "ｷｬﾝｾﾙ".
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void set_up();
+    void centre_on_screen();
+    void enable_tokusyu(vb_integer flag);
+    void next_step();
+    void cmd_next_click();
+    void cmd_ok_click(vb_integer index);
+    void cmd_string_click(vb_integer index);
+    void txt_input_key_press(vb_integer key_ascii);
+
+    ComposerView read_view() const;
+    void show_view(const ComposerView &view);
+
+    Handoff &handoff_;
+    PlatformDialogs &dialogs_;
+    FrmInputControls ui_;
+    ComposerSteps steps_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/handoff.h"
+#include "composer/frm_input.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+// A composer dialog with its hand-off and answered dialogs, driven by real
+// key and mouse events. Failures are reported through QtTest.
+class ComposerHarness {
+public:
+    ComposerHarness();
+
+    Handoff handoff;
+    FakeDialogs dialogs;
+    frm_input dialog;
+
+    // Puts the letter into sel_cmd and shows the dialog, as the editor does.
+    void show(const QString &letter);
+
+    template <class Widget = QWidget>
+    Widget *child(const QString &name) const
+    {
+        return dialog.findChild<Widget *>(name);
+    }
+    QLineEdit *input() const { return child<QLineEdit>(QStringLiteral("txt_input")); }
+    QLineEdit *line() const { return child<QLineEdit>(QStringLiteral("lbl_cmd")); }
+    QString label(const QString &name) const { return child<QLabel>(name)->text(); }
+
+    void click(const QString &name);
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static void type(QWidget *widget, const QString &text);
+    static void replace(QLineEdit *box, const QString &text);
+
+    // One action by the user, "verb argument", as the composing tables write them:
+    // type/replace TEXT, enter, keypad-enter, enter-focus, next, finish, cancel,
+    // esc, alt+e, close, special N, code ANSWER, edit-line TEXT, show LETTER,
+    // and the checks open, closed, handed TEXT.
+    void act(const QString &action);
+};

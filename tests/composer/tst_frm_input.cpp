@@ -1,0 +1,453 @@
+// The composer dialog's showing, keys, special characters and control codes.
+#include "common/ui/qt_platform_dialogs.h"
+#include "composer/command_catalogue.h"
+#include "composer_harness.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class tst_frm_input : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void set_up_shows_the_command_data();
+    void set_up_shows_the_command();
+    void second_showing_after_a_cancelled_wait_starts_clean();
+    void title_stays_form1_for_every_command();
+    void set_up_is_not_rerun_by_reactivation();
+    void set_up_is_not_rerun_by_a_real_input_box();
+    void each_showing_is_centred_on_the_screen();
+    void exec_returns_once_the_line_is_handed_over();
+
+    void esc_clicks_cancel_from_anywhere_data();
+    void esc_clicks_cancel_from_anywhere();
+    void alt_e_clicks_finish_from_anywhere_data();
+    void alt_e_clicks_finish_from_anywhere();
+    void enter_never_clicks_a_button_data();
+    void enter_never_clicks_a_button();
+
+    void special_character_goes_to_the_end_of_the_input_data();
+    void special_character_goes_to_the_end_of_the_input();
+    void control_code_answers_data();
+    void control_code_answers();
+    void special_characters_keep_their_state_through_the_steps_data();
+    void special_characters_keep_their_state_through_the_steps();
+
+private:
+    std::unique_ptr<ComposerHarness> h;
+};
+
+void tst_frm_input::init()
+{
+    h = std::make_unique<ComposerHarness>();
+}
+
+void tst_frm_input::cleanup()
+{
+    h.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_frm_input::set_up_shows_the_command_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("indicator");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("special");
+    QTest::addColumn<bool>("input_enabled");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("wait: three steps, default seconds")
+        << u"R"_s << u"受信待ち"_s << u"１／３"_s << u"255"_s << u"R:"_s << true << true << u"txt_input"_s;
+    QTest::newRow("jump by string: numbered inputs")
+        << u"J"_s << u"受信した文字列によりジャンプ"_s << u"１"_s << u"255"_s << u"J:"_s << true << true
+        << u"txt_input"_s;
+    QTest::newRow("label: letter alone, no special characters")
+        << u":"_s << u"ラベル名"_s << u"１／１"_s << QString() << u":"_s << false << true << u"txt_input"_s;
+    QTest::newRow("send: opened string")
+        << u"S"_s << u"送信文字列"_s << u"１／１"_s << QString() << u"S:'"_s << true << true << u"txt_input"_s;
+    QTest::newRow("hang up: no input")
+        << u"O"_s << u"強制回線切断"_s << u"１／１"_s << QString() << u"O:"_s << false << false << u"cmd_ok_0"_s;
+}
+
+void tst_frm_input::set_up_shows_the_command()
+{
+    QFETCH(QString, letter);
+    QFETCH(QString, heading);
+    QFETCH(QString, indicator);
+    QFETCH(QString, input);
+    QFETCH(QString, line);
+    QFETCH(bool, special);
+    QFETCH(bool, input_enabled);
+    QFETCH(QString, focus);
+
+    // Leave traces of another command first: the set-up must overwrite them.
+    h->show(u"P"_s);
+    h->act(u"enter"_s);
+    h->act(u"type junk"_s);
+    h->act(u"cancel"_s);
+
+    h->show(letter);
+    const CommandEntry &entry = *find_command(letter);
+    QCOMPARE(h->label(u"lbl_input"_s), heading);
+    QCOMPARE(h->label(u"lbl_no"_s), indicator);
+    QCOMPARE(h->label(u"lbl_step"_s), entry.prompts[0].toString());
+    QCOMPARE(h->label(u"lbl_format"_s), entry.format.toString());
+    QCOMPARE(h->label(u"lbl_comments"_s), help_text(entry));
+    QCOMPARE(h->input()->text(), input);
+    QCOMPARE(h->input()->selectedText(), input); // typing replaces the default
+    QCOMPARE(h->line()->text(), line);
+    QCOMPARE(h->input()->isEnabled(), input_enabled);
+    QCOMPARE(h->child(u"fm_tokusyu"_s)->isEnabled(), special);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(h->child(u"cmd_string_"_s + QString::number(i))->isEnabled(), special);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+void tst_frm_input::second_showing_after_a_cancelled_wait_starts_clean()
+{
+    h->show(u"R"_s);
+    for (const QString &action : {u"replace 60"_s, u"enter"_s, u"type login:"_s, u"special 0"_s, u"cancel"_s})
+        h->act(action);
+    QCOMPARE(h->dialog.steps().r_step(), vb_integer(0));
+
+    h->show(u"P"_s);
+    QCOMPARE(h->dialog.steps().p_step(), vb_integer(1));
+    QCOMPARE(h->label(u"lbl_no"_s), u"１／２"_s);
+    QCOMPARE(h->label(u"lbl_step"_s), find_command(u"P")->prompts[0].toString());
+    QCOMPARE(h->input()->text(), u"30"_s);
+    QCOMPARE(h->line()->text(), u"P:"_s);
+    QVERIFY(!h->child(u"fm_tokusyu"_s)->isEnabled());
+    h->act(u"cancel"_s);
+
+    h->show(u"R"_s);
+    QCOMPARE(h->dialog.steps().r_step(), vb_integer(1));
+    QCOMPARE(h->label(u"lbl_no"_s), u"１／３"_s);
+    QCOMPARE(h->label(u"lbl_step"_s), find_command(u"R")->prompts[0].toString());
+    QCOMPARE(h->input()->text(), u"255"_s);
+    QCOMPARE(h->line()->text(), u"R:"_s);
+    QVERIFY(h->child(u"fm_tokusyu"_s)->isEnabled());
+}
+
+void tst_frm_input::title_stays_form1_for_every_command()
+{
+    for (const CommandEntry &entry : command_catalogue()) {
+        h->show(entry.letter.toString());
+        h->act(u"enter"_s);
+        QCOMPARE(h->dialog.windowTitle(), u"Form1"_s);
+        h->act(u"cancel"_s);
+    }
+}
+
+void tst_frm_input::set_up_is_not_rerun_by_reactivation()
+{
+    h->show(u"R"_s);
+    h->act(u"replace 60"_s);
+    h->act(u"enter"_s);
+    h->act(u"type log"_s);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    h->dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&h->dialog));
+
+    QCOMPARE(h->line()->text(), u"R:60,'"_s);
+    QCOMPARE(h->input()->text(), u"log"_s);
+    QCOMPARE(h->label(u"lbl_no"_s), u"２／３"_s);
+    QCOMPARE(h->dialog.steps().r_step(), vb_integer(2));
+}
+
+void tst_frm_input::set_up_is_not_rerun_by_a_real_input_box()
+{
+    Handoff handoff;
+    QtPlatformDialogs real_dialogs;
+    frm_input dialog(handoff, real_dialogs);
+    handoff.sel_cmd = u"S"_s;
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *input = dialog.findChild<QLineEdit *>(u"txt_input"_s);
+    ComposerHarness::type(input, u"A"_s);
+
+    // Answers the real input box once it is open, wherever the event loop is then.
+    bool answered = false;
+    std::function<void()> answer = [&] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(0, answer);
+            return;
+        }
+        auto *field = box->findChild<QLineEdit *>();
+        ComposerHarness::type(field, u"27"_s);
+        QTest::keyClick(field, Qt::Key_Return);
+        answered = true;
+    };
+    QTimer::singleShot(0, answer);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"cmd_string_3"_s), Qt::LeftButton);
+    QVERIFY(answered);
+    dialog.activateWindow(); // what the window system does when the box closes
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(input->text(), u"A\\27"_s);
+    QCOMPARE(dialog.findChild<QLineEdit *>(u"lbl_cmd"_s)->text(), u"S:'"_s);
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(handoff.new_cmdline, u"S:'A\\27'"_s);
+}
+
+void tst_frm_input::each_showing_is_centred_on_the_screen()
+{
+    for (int showing = 0; showing < 2; ++showing) {
+        h->show(u"W"_s);
+        const QRect screen = h->dialog.screen()->geometry();
+        const QRect outer = h->dialog.frameGeometry();
+        QCOMPARE(outer.left(), screen.left() + (screen.width() - outer.width()) / 2);
+        QCOMPARE(outer.top(), screen.top() + (screen.height() - outer.height()) / 2);
+        h->act(u"cancel"_s);
+        h->dialog.move(screen.topLeft()); // where the user might have dragged it
+    }
+}
+
+void tst_frm_input::exec_returns_once_the_line_is_handed_over()
+{
+    h->handoff.sel_cmd = u"S"_s;
+    QTimer::singleShot(0, &h->dialog, [this] {
+        QVERIFY(h->dialog.isVisible());
+        h->act(u"type HELLO"_s);
+        h->act(u"enter"_s);
+    });
+    QCOMPARE(h->dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(h->handoff.new_cmdline, u"S:'HELLO'"_s);
+
+    h->handoff.sel_cmd = u"R"_s;
+    QTimer::singleShot(0, &h->dialog, [this] { h->act(u"cancel"_s); });
+    QCOMPARE(h->dialog.exec(), int(QDialog::Rejected));
+    QVERIFY(h->handoff.new_cmdline.isEmpty());
+}
+
+static void add_focus_rows()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("in the input") << u"txt_input"_s;
+    QTest::newRow("in the line box") << u"lbl_cmd"_s;
+    QTest::newRow("on next step") << u"cmd_next"_s;
+    QTest::newRow("on a special character") << u"cmd_string_4"_s;
+    QTest::newRow("on the finish button") << u"cmd_ok_0"_s;
+}
+
+void tst_frm_input::esc_clicks_cancel_from_anywhere_data() { add_focus_rows(); }
+
+void tst_frm_input::esc_clicks_cancel_from_anywhere()
+{
+    QFETCH(QString, focus);
+    h->handoff.new_cmdline = u"S:'before'"_s;
+    h->show(u"J"_s);
+    h->act(u"enter"_s);
+    h->act(u"type YES"_s);
+    QSignalSpy cancel(h->child<QPushButton>(u"cmd_ok_1"_s), &QPushButton::clicked);
+    QSignalSpy finish(h->child<QPushButton>(u"cmd_ok_0"_s), &QPushButton::clicked);
+    h->child(focus)->setFocus();
+    h->press(Qt::Key_Escape);
+    QCOMPARE(cancel.size(), 1);
+    QCOMPARE(finish.size(), 0);
+    QVERIFY(!h->dialog.isVisible());
+    QVERIFY(h->handoff.new_cmdline.isEmpty());
+    QCOMPARE(h->dialog.steps().j_step(), vb_integer(0));
+}
+
+void tst_frm_input::alt_e_clicks_finish_from_anywhere_data() { add_focus_rows(); }
+
+void tst_frm_input::alt_e_clicks_finish_from_anywhere()
+{
+    QFETCH(QString, focus);
+    h->show(u"S"_s);
+    h->act(u"type HELLO"_s);
+    QSignalSpy finish(h->child<QPushButton>(u"cmd_ok_0"_s), &QPushButton::clicked);
+    h->child(focus)->setFocus();
+    h->press(Qt::Key_E, Qt::AltModifier);
+    QCOMPARE(finish.size(), 1);
+    QVERIFY(!h->dialog.isVisible());
+    QCOMPARE(h->handoff.new_cmdline, u"S:'HELLO'"_s);
+}
+
+void tst_frm_input::enter_never_clicks_a_button_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<vb_integer>("j_step"); // after Enter and keypad Enter
+    QTest::newRow("in the input: takes two steps") << u"txt_input"_s << vb_integer(3);
+    QTest::newRow("in the line box") << u"lbl_cmd"_s << vb_integer(1);
+    QTest::newRow("on next step") << u"cmd_next"_s << vb_integer(1);
+    QTest::newRow("on the finish button") << u"cmd_ok_0"_s << vb_integer(1);
+    QTest::newRow("on the cancel button") << u"cmd_ok_1"_s << vb_integer(1);
+    // A button that had the focus must not stay the default one.
+    QTest::newRow("in the input after tabbing through the buttons") << u"visit buttons"_s << vb_integer(3);
+}
+
+void tst_frm_input::enter_never_clicks_a_button()
+{
+    QFETCH(QString, focus);
+    QFETCH(vb_integer, j_step);
+    h->show(u"J"_s);
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (QPushButton *button : h->dialog.findChildren<QPushButton *>())
+        spies.append(std::make_shared<QSignalSpy>(button, &QPushButton::clicked));
+
+    if (focus == u"visit buttons") {
+        for (int i = 0; i < 3; ++i)
+            h->press(Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i)
+            h->press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), h->input());
+    } else {
+        h->child(focus)->setFocus();
+    }
+    h->press(Qt::Key_Return);
+    h->press(Qt::Key_Enter, Qt::KeypadModifier);
+
+    for (const auto &spy : spies)
+        QCOMPARE(spy->size(), 0);
+    QVERIFY(h->dialog.isVisible());
+    QCOMPARE(h->dialog.steps().j_step(), j_step);
+}
+
+void tst_frm_input::special_character_goes_to_the_end_of_the_input_data()
+{
+    QTest::addColumn<int>("selection_start");
+    QTest::addColumn<int>("selection_length"); // 0: only the caret
+    QTest::addColumn<bool>("caret_in_line_box");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("input");
+
+    QTest::newRow("line break with the caret at the start") << 0 << 0 << false << 0 << u"ABC\\n"_s;
+    QTest::newRow("line break over a selection of all") << 0 << 3 << false << 0 << u"ABC\\n"_s;
+    QTest::newRow("carriage return over a middle selection") << 1 << 1 << false << 1 << u"ABC\\r"_s;
+    QTest::newRow("line feed is written m") << 1 << 0 << false << 2 << u"ABC\\m"_s;
+    QTest::newRow("backslash is doubled") << 2 << 1 << false << 4 << u"ABC\\\\"_s;
+    QTest::newRow("never into the line box") << 0 << 0 << true << 0 << u"ABC\\n"_s;
+}
+
+void tst_frm_input::special_character_goes_to_the_end_of_the_input()
+{
+    QFETCH(int, selection_start);
+    QFETCH(int, selection_length);
+    QFETCH(bool, caret_in_line_box);
+    QFETCH(int, index);
+    QFETCH(QString, input);
+
+    h->show(u"S"_s);
+    h->act(u"type ABC"_s);
+    if (selection_length > 0)
+        h->input()->setSelection(selection_start, selection_length);
+    else
+        h->input()->setCursorPosition(selection_start);
+    if (caret_in_line_box) {
+        h->line()->setFocus();
+        h->line()->setCursorPosition(1);
+    }
+
+    h->act(u"special "_s + QString::number(index));
+    QCOMPARE(h->input()->text(), input);
+    QCOMPARE(h->input()->cursorPosition(), int(input.size()));
+    QVERIFY(!h->input()->hasSelectedText());
+    QCOMPARE(QApplication::focusWidget(), h->input());
+    QCOMPARE(h->line()->text(), u"S:'"_s);
+    QVERIFY(h->dialogs.input_prompts.isEmpty());
+}
+
+void tst_frm_input::control_code_answers_data()
+{
+    QTest::addColumn<QStringList>("answers"); // left over answers are Cancel
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("too_large");
+
+    QTest::newRow("escape") << QStringList{u"27"_s} << u"A\\27"_s << 0;
+    QTest::newRow("zero") << QStringList{u"0"_s} << u"A\\0"_s << 0;
+    QTest::newRow("highest") << QStringList{u"255"_s} << u"A\\255"_s << 0;
+    QTest::newRow("leading zeros kept") << QStringList{u"007"_s} << u"A\\007"_s << 0;
+    QTest::newRow("negative passes") << QStringList{u"-1"_s} << u"A\\-1"_s << 0;
+    QTest::newRow("fraction passes") << QStringList{u"1.5"_s} << u"A\\1.5"_s << 0;
+    QTest::newRow("leading blank kept as entered") << QStringList{u" 27"_s} << u"A\\ 27"_s << 0;
+    QTest::newRow("letters have the value 0") << QStringList{u"abc"_s} << u"A\\abc"_s << 0;
+    QTest::newRow("blank inside a too large code") << QStringList{u"2 56"_s} << u"A"_s << 1;
+    QTest::newRow("too large, then a good code") << QStringList{u"256"_s, u"12"_s} << u"A\\12"_s << 1;
+    QTest::newRow("too large twice, then the highest")
+        << QStringList{u"1e3"_s, u"255.5"_s, u"255"_s} << u"A\\255"_s << 2;
+    QTest::newRow("cancel") << QStringList{} << u"A"_s << 0;
+    QTest::newRow("too large, then cancel") << QStringList{u"300"_s} << u"A"_s << 1;
+}
+
+void tst_frm_input::control_code_answers()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(QString, input);
+    QFETCH(int, too_large);
+
+    h->show(u"S"_s);
+    h->act(u"type A"_s);
+    h->dialogs.input_answers = answers;
+    QStringList input_while_told;
+    h->dialogs.on_message = [&](const FakeDialogs::Message &) { input_while_told.append(h->input()->text()); };
+    h->act(u"special 3"_s);
+
+    QCOMPARE(h->input()->text(), input);
+    QCOMPARE(h->line()->text(), u"S:'"_s);
+    const QString asked = u"ｺﾝﾄﾛｰﾙｺｰﾄﾞ(0-255)を入力して下さい。|ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力"_s;
+    QCOMPARE(h->dialogs.input_prompts, QStringList(too_large + 1, asked));
+    QCOMPARE(h->dialogs.messages.size(), qsizetype(too_large));
+    for (const FakeDialogs::Message &message : h->dialogs.messages) {
+        QCOMPARE(message.text, u"入力されたｺｰﾄﾞが大きすぎます"_s);
+        QCOMPARE(message.type, msgbox::ok_only);
+        QCOMPARE(message.title, application_title);
+    }
+    QCOMPARE(input_while_told, QStringList(too_large, u"A"_s));
+}
+
+void tst_frm_input::special_characters_keep_their_state_through_the_steps_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("send") << u"S"_s << 1 << true;
+    QTest::newRow("wait, all three steps") << u"R"_s << 3 << true;
+    QTest::newRow("jump by string, seconds to a further label") << u"J"_s << 6 << true;
+    QTest::newRow("show a string, both steps") << u"P"_s << 2 << false;
+    QTest::newRow("pause") << u"W"_s << 1 << false;
+}
+
+void tst_frm_input::special_characters_keep_their_state_through_the_steps()
+{
+    QFETCH(QString, letter);
+    QFETCH(int, steps);
+    QFETCH(bool, enabled);
+
+    h->show(letter);
+    for (int step = 0; step < steps; ++step) {
+        h->act(u"replace x"_s);
+        QCOMPARE(h->child(u"fm_tokusyu"_s)->isEnabled(), enabled);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(h->child(u"cmd_string_"_s + QString::number(i))->isEnabled(), enabled);
+        h->act(u"special 0"_s);
+        QCOMPARE(h->input()->text(), enabled ? u"x\\n"_s : u"x"_s); // a disabled button cannot be clicked
+        if (step + 1 < steps)
+            h->act(u"next"_s);
+    }
+    h->act(u"cancel"_s);
+}
+
+QTEST_MAIN(tst_frm_input)
+#include "tst_frm_input.moc"
