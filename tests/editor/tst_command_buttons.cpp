@@ -1,0 +1,210 @@
+#include "composer/frm_input.h"
+#include "editor/ui/frm_main.h"
+#include "editor/ui/script_text_edit.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Drives the composer while the editor's click waits in its modal showing.
+void when_composer_shown(std::function<void(frm_input *)> drive)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, drive] {
+        auto *composer = qobject_cast<frm_input *>(QApplication::activeModalWidget());
+        if (!composer || !composer->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        drive(composer);
+    });
+    poll->start();
+}
+
+QLineEdit *input_of(frm_input *composer) { return composer->findChild<QLineEdit *>(u"txt_input"_s); }
+
+} // namespace
+
+// The editor's command buttons: each opens the composer for its command and
+// inserts the finished line at the caret.
+class tst_command_buttons : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void each_button_composes_its_command_data();
+    void each_button_composes_its_command();
+    void cancelled_composition_changes_nothing_data();
+    void cancelled_composition_changes_nothing();
+    void line_goes_in_at_the_caret_without_a_break_before_it();
+    void line_replaces_a_selection_as_one_undo_step();
+    void composer_is_created_once_and_reused();
+
+private:
+    FakeDialogs *dialogs = nullptr;
+    Handoff *handoff = nullptr;
+    frm_main *window = nullptr;
+
+    ScriptTextEdit *box() const { return window->script_box(); }
+    void click_command(int index)
+    {
+        auto *button = window->findChild<QPushButton *>(u"cmd_cmd_%1"_s.arg(index));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+};
+
+void tst_command_buttons::init()
+{
+    dialogs = new FakeDialogs;
+    handoff = new Handoff;
+    window = new frm_main(*handoff, *dialogs);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void tst_command_buttons::cleanup()
+{
+    delete window;
+    delete dialogs;
+    delete handoff;
+}
+
+void tst_command_buttons::each_button_composes_its_command_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("0 label") << 0 << u"START"_s << u":START"_s;
+    QTest::newRow("1 send gets its closing quote") << 1 << u"HELLO"_s << u"S:'HELLO'"_s;
+    QTest::newRow("3 pause keeps its default") << 3 << QString() << u"W:30"_s;
+    QTest::newRow("4 jump") << 4 << u"START"_s << u"L:START"_s;
+    QTest::newRow("6 comment") << 6 << u"dial up"_s << u"'dial up"_s;
+    QTest::newRow("8 hang up") << 8 << QString() << u"O:"_s;
+    QTest::newRow("9 end with n") << 9 << u"1"_s << u"E:1"_s;
+    QTest::newRow("10 top-left is the registration name, not the label") << 10 << u"MENU"_s << u"#MENU"_s;
+}
+
+void tst_command_buttons::each_button_composes_its_command()
+{
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+
+    when_composer_shown([typed](frm_input *composer) {
+        QLineEdit *input = input_of(composer);
+        if (input->isEnabled() && !typed.isEmpty())
+            QTest::keyClicks(input, typed);
+        QTest::keyClick(composer, Qt::Key_E, Qt::AltModifier);
+    });
+    click_command(index);
+
+    QCOMPARE(box()->toPlainText(), line + u'\n');
+    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->focusWidget(), box());
+    QVERIFY(!window->composer()->isVisible());
+}
+
+void tst_command_buttons::cancelled_composition_changes_nothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << u"esc"_s;
+    QTest::newRow("cancel button") << u"button"_s;
+    QTest::newRow("title bar's close") << u"close"_s;
+}
+
+void tst_command_buttons::cancelled_composition_changes_nothing()
+{
+    QFETCH(QString, how);
+
+    // A line handed over earlier must not come back on a cancel.
+    when_composer_shown([](frm_input *composer) { QTest::keyClick(composer, Qt::Key_E, Qt::AltModifier); });
+    click_command(8);
+    box()->clear();
+    QTest::keyClicks(box(), u"abc"_s);
+    dialogs->file_answers = {QDir::temp().filePath(u"tst_command_buttons.TXT"_s)};
+    window->cmd_menu_open_Click(1);
+    QCOMPARE(window->saved_flag(), vb_true);
+    box()->moveCursor(QTextCursor::Start);
+
+    when_composer_shown([how](frm_input *composer) {
+        QTest::keyClicks(input_of(composer), u"60"_s);
+        if (how == u"esc")
+            QTest::keyClick(input_of(composer), Qt::Key_Escape);
+        else if (how == u"button")
+            QTest::mouseClick(composer->findChild<QPushButton *>(u"cmd_ok_1"_s), Qt::LeftButton);
+        else
+            composer->close();
+    });
+    click_command(2);
+
+    QCOMPARE(box()->toPlainText(), u"abc"_s);
+    QCOMPARE(window->saved_flag(), vb_true);
+    QCOMPARE(window->focusWidget(), box());
+    QCOMPARE(handoff->new_cmdline, QString());
+    QFile::remove(QDir::temp().filePath(u"tst_command_buttons.TXT"_s));
+}
+
+void tst_command_buttons::line_goes_in_at_the_caret_without_a_break_before_it()
+{
+    QTest::keyClicks(box(), u"abc"_s);
+    box()->moveCursor(QTextCursor::Left);
+    when_composer_shown([](frm_input *composer) { QTest::keyClick(composer, Qt::Key_E, Qt::AltModifier); });
+    click_command(8);
+
+    QCOMPARE(box()->toPlainText(), u"abO:\nc"_s);
+    QCOMPARE(box()->textCursor().position(), 5); // after the inserted break
+}
+
+void tst_command_buttons::line_replaces_a_selection_as_one_undo_step()
+{
+    QTest::keyClicks(box(), u"one two three"_s);
+    QTextCursor cursor = box()->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    box()->setTextCursor(cursor);
+
+    // R through its three steps by Enter, the last finishing it.
+    when_composer_shown([](frm_input *composer) {
+        QLineEdit *input = input_of(composer);
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::keyClicks(input, u"login:"_s);
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::keyClicks(input, u"FAIL"_s);
+        QTest::keyClick(input, Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    click_command(2);
+    QCOMPARE(box()->toPlainText(), u"one R:255,'login:',FAIL\n three"_s);
+
+    box()->undo();
+    QCOMPARE(box()->toPlainText(), u"one two three"_s);
+}
+
+void tst_command_buttons::composer_is_created_once_and_reused()
+{
+    QVERIFY(!window->composer());
+    for (int round = 0; round < 2; ++round) {
+        when_composer_shown([](frm_input *composer) { QTest::keyClick(composer, Qt::Key_Escape); });
+        click_command(round == 0 ? 1 : 5);
+    }
+    QPointer<frm_input> first = window->composer();
+    when_composer_shown([](frm_input *composer) { QTest::keyClick(composer, Qt::Key_Escape); });
+    click_command(7);
+    QCOMPARE(window->composer(), first.data());
+    QCOMPARE(window->findChildren<frm_input *>().size(), 1);
+}
+
+QTEST_MAIN(tst_command_buttons)
+#include "tst_command_buttons.moc"
