@@ -1,5 +1,7 @@
 #include "composer/frm_input.h"
 
+#include "common/ui/window_placement.h"
+
 #include "common/twips.h"
 #include "composer/special_characters.h"
 
@@ -8,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 
 using namespace Qt::StringLiterals;
@@ -70,7 +71,7 @@ bool frm_input::eventFilter(QObject *watched, QEvent *event)
 
 void frm_input::set_up()
 {
-    centre_on_screen();
+    centre_on_screen(this);
     ComposerView view = read_view();
     steps_.set_up(handoff_.sel_cmd, view);
     show_view(view);
@@ -81,16 +82,6 @@ void frm_input::set_up()
         ui_.txt_input->selectAll();
     } else
         ui_.cmd_ok[finish_index]->setFocus();
-}
-
-void frm_input::centre_on_screen()
-{
-    const QScreen *shown_on = screen();
-    if (!shown_on)
-        return;
-    const QRect area = shown_on->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
 void frm_input::enable_tokusyu(vb_integer flag)

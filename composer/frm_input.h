@@ -28,7 +28,6 @@ protected:
 
 private:
     void set_up();
-    void centre_on_screen();
     void enable_tokusyu(vb_integer flag);
     void next_step();
     void cmd_next_click();

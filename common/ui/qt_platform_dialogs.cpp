@@ -57,7 +57,7 @@ public:
         dialog_.setWindowTitle(application_title);
         dialog_.setCancelButton(nullptr);
         dialog_.setWindowModality(Qt::ApplicationModal);
-        dialog_.setMinimumDuration(0);
+        dialog_.setMinimumDuration(500);
         dialog_.setAutoClose(false);
         dialog_.setValue(0);
     }

@@ -1,6 +1,7 @@
 #include "editor/ui/frm_main.h"
 
 #include "common/twips.h"
+#include "common/ui/window_placement.h"
 #include "composer/frm_input.h"
 #include "common/cp932_twins.h"
 #include "editor/command_buttons.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -52,7 +52,7 @@ frm_main::frm_main(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent)
     set_tab_order();
 
     // Load: centred, nothing changed yet.
-    centre_on_screen();
+    centre_on_screen(this);
     saved_flag_ = vb_true;
     cmd_close_MM->setFocus();
 }
@@ -110,16 +110,6 @@ void frm_main::set_tab_order()
         setTabOrder(order[i], order[i + 1]);
 }
 
-void frm_main::centre_on_screen()
-{
-    const QScreen *on = screen();
-    if (!on)
-        return;
-    const QRect area = on->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-}
-
 void frm_main::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -127,7 +117,7 @@ void frm_main::showEvent(QShowEvent *event)
         return;
     centred_after_show_ = true;
     // The window manager's frame is known only once the window is on screen.
-    QTimer::singleShot(0, this, &frm_main::centre_on_screen);
+    QTimer::singleShot(0, this, [this] { centre_on_screen(this); });
 }
 
 void frm_main::cmd_clear_Click()
@@ -150,8 +140,9 @@ void frm_main::cmd_menu_open_Click(vb_integer index)
 
 namespace {
 
-// Above this, opening and saving show their progress.
-constexpr qint64 long_work_bytes = 20 * 1024 * 1024;
+// Above this, opening and saving report progress; the indicator itself
+// appears only once the work has taken a moment.
+constexpr qint64 long_work_bytes = 1024 * 1024;
 
 // Reports the phases of one long job as one bar: phase i of n spans its share.
 ByteProgress phase_of(ProgressIndicator *indicator, int phase, int phases)

@@ -41,7 +41,6 @@ protected:
 private:
     void build_controls();
     void set_tab_order();
-    void centre_on_screen();
     void open_script();
     SaveResult save_script();
     bool confirm_unstorable(const QList<UnstorableLine> &lines);

@@ -1,4 +1,5 @@
 #include "common/ui/qt_platform_dialogs.h"
+#include "tests/support/modal_wait.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -10,28 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Runs `answer` on the modal dialog as soon as it is shown.
-void when_modal_shown(std::function<void(QWidget *)> answer)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            answer(modal);
-        }
-    });
-    poll->start();
-}
-
-} // namespace
 
 // The real platform dialogs, driven by keys as a user would.
 class tst_qt_platform_dialogs : public QObject {

@@ -2,6 +2,7 @@
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/modal_wait.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,17 +19,7 @@ namespace {
 // Drives the composer while the editor's click waits in its modal showing.
 void when_composer_shown(std::function<void(frm_input *)> drive)
 {
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, drive] {
-        auto *composer = qobject_cast<frm_input *>(QApplication::activeModalWidget());
-        if (!composer || !composer->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        drive(composer);
-    });
-    poll->start();
+    when_modal_shown<frm_input>(std::move(drive));
 }
 
 QLineEdit *input_of(frm_input *composer) { return composer->findChild<QLineEdit *>(u"txt_input"_s); }
