@@ -9,6 +9,7 @@
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
 #include "editor/script_writer.h"
+#include "editor/ui/caption_after_picture_style.h"
 #include "editor/ui/editor_pictures.h"
 #include "editor/ui/picture_box.h"
 #include "editor/ui/script_text_edit.h"
@@ -62,6 +63,9 @@ void frm_main::build_controls()
     fm_mymenu = new QGroupBox(u"　 エディタコンソール"_s, this);
     fm_mymenu->setObjectName(u"fm_mymenu"_s);
     fm_mymenu->setGeometry(twips_rect(0, 0, 9435, 5715));
+    auto *caption_style = new CaptionAfterPictureStyle(px(435));
+    caption_style->setParent(fm_mymenu);
+    fm_mymenu->setStyle(caption_style);
 
     txt_cmd = new ScriptTextEdit(fm_mymenu);
     txt_cmd->setObjectName(u"txt_cmd"_s);

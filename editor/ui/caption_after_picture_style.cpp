@@ -1,0 +1,19 @@
+#include "editor/ui/caption_after_picture_style.h"
+
+#include <QStyleOptionGroupBox>
+
+QRect CaptionAfterPictureStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                               SubControl part, const QWidget *widget) const
+{
+    QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    if (control != CC_GroupBox || part != SC_GroupBoxLabel || !box)
+        return rect;
+    qsizetype blanks = 0;
+    while (blanks < box->text.size() && box->text[blanks].isSpace())
+        ++blanks;
+    const int text_left = rect.left() + box->fontMetrics.horizontalAdvance(box->text.left(blanks));
+    if (text_left < picture_right_)
+        rect.translate(picture_right_ - text_left, 0);
+    return rect;
+}
