@@ -1,5 +1,6 @@
 #include "editor/script_reader.h"
 #include "editor/script_writer.h"
+#include "tests/support/scratch_mounts.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,23 +78,6 @@ qint64 bytes_available(const QString &dir)
     return storage.bytesAvailable();
 }
 
-// Runs a command; empty when it succeeded, else why not.
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForStarted())
-        return program + u" could not be started: "_s + process.errorString();
-    if (!process.waitForFinished())
-        return program + u" did not finish: "_s + process.errorString();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        return program + u' ' + arguments.join(u' ') + u" failed (exit code "_s + QString::number(process.exitCode())
-            + u", euid "_s + QString::number(::geteuid()) + u"): "_s
-            + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-    }
-    return {};
-}
-
 } // namespace
 
 // Saving replaces the script file all or nothing, and reading gives back its
@@ -130,13 +114,12 @@ private slots:
     void reading_an_unreadable_file_fails_with_the_reason();
 
 private:
-    // Mounts a tmpfs on a new folder under the test's folder; empty when done,
-    // else why not. Unmounted in cleanup().
-    QString mount_tmpfs(const QString &name, const QString &size);
-    QString remount_read_only(const QString &mount_point);
+    QString mount_tmpfs(const QString &name, const QString &size) { return m_mounts->mount_tmpfs(name, size); }
+    QString remount_read_only(const QString &mount_point) { return m_mounts->remount_read_only(mount_point); }
+    static QString run(const QString &program, const QStringList &arguments) { return ScratchMounts::run(program, arguments); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_mounts;
+    std::unique_ptr<ScratchMounts> m_mounts;
 };
 
 #define MOUNT_OR_SKIP(dir, name, size)                                                                                 \
@@ -148,34 +131,13 @@ void tst_script_file_io::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
+    m_mounts = std::make_unique<ScratchMounts>(m_dir->path());
 }
 
 void tst_script_file_io::cleanup()
 {
-    while (!m_mounts.isEmpty()) {
-        const QString mount_point = m_mounts.takeLast();
-        if (const QString why = run(u"umount"_s, {mount_point}); !why.isEmpty()) {
-            qWarning("%s", qPrintable(why));
-            run(u"umount"_s, {u"-l"_s, mount_point});
-        }
-    }
+    m_mounts.reset(); // unmounts before the folder goes
     m_dir.reset();
-}
-
-QString tst_script_file_io::mount_tmpfs(const QString &name, const QString &size)
-{
-    const QString mount_point = m_dir->filePath(name);
-    if (!QDir().mkpath(mount_point))
-        return u"cannot create "_s + mount_point;
-    const QString why = run(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size="_s + size, u"tmpfs"_s, mount_point});
-    if (why.isEmpty())
-        m_mounts.append(mount_point);
-    return why;
-}
-
-QString tst_script_file_io::remount_read_only(const QString &mount_point)
-{
-    return run(u"mount"_s, {u"-o"_s, u"remount,ro"_s, mount_point});
 }
 
 // --- a full disk ---------------------------------------------------------------

@@ -5,7 +5,10 @@ std::optional<QString> FakeDialogs::file_dialog(const FileDialogRequest &request
     file_requests.append(request);
     if (file_answers.isEmpty())
         return std::nullopt;
-    return file_answers.takeFirst();
+    std::optional<QString> answer = file_answers.takeFirst();
+    if (answer && on_file_chosen)
+        on_file_chosen(*answer);
+    return answer;
 }
 
 QString FakeDialogs::input_box(const QString &prompt, const QString &title)

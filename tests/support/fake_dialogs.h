@@ -26,6 +26,8 @@ public:
 
     // Run when a message box is shown, before it answers (to check state at that moment).
     std::function<void(const Message &)> on_message;
+    // Run when a file dialog has been answered with a name, before the caller goes on.
+    std::function<void(const QString &)> on_file_chosen;
 
     QList<FileDialogRequest> file_requests;
     QList<Message> messages;

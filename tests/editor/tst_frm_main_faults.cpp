@@ -1,0 +1,177 @@
+#include "editor/ui/frm_main.h"
+#include "editor/ui/script_text_edit.h"
+#include "tests/support/fake_dialogs.h"
+#include "tests/support/scratch_mounts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray file_bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool put_file(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+const QByteArray old_content = "### PILOT START ### 3\r\nold\r\n### PILOT END ###\r\nCHCK_0000\r\n"_ba;
+
+} // namespace
+
+// The editor window under real file-system faults: nothing the user wrote is
+// lost, and each fault reaches the user as one clear message.
+class tst_frm_main_faults : public QObject {
+    Q_OBJECT
+public:
+    enum class Fault { FullDisk, ReadOnlyMount, TargetIsADirectory, MissingFolder };
+    Q_ENUM(Fault)
+
+private slots:
+    void init();
+    void cleanup();
+
+    void failed_save_keeps_the_old_file_and_the_script_data();
+    void failed_save_keeps_the_old_file_and_the_script();
+    void file_vanishing_before_the_open_is_reported();
+    void file_vanishing_before_the_save_is_written_anew();
+    void file_replaced_by_a_link_before_the_save_is_written_through_it();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ScratchMounts> mounts;
+    std::unique_ptr<FakeDialogs> dialogs;
+    std::unique_ptr<Handoff> handoff;
+    std::unique_ptr<frm_main> window;
+
+    ScriptTextEdit *box() const { return window->script_box(); }
+};
+
+void tst_frm_main_faults::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    mounts = std::make_unique<ScratchMounts>(dir->path());
+    dialogs = std::make_unique<FakeDialogs>();
+    handoff = std::make_unique<Handoff>();
+    window = std::make_unique<frm_main>(*handoff, *dialogs);
+    window->show();
+}
+
+void tst_frm_main_faults::cleanup()
+{
+    window.reset();
+    mounts.reset();
+    dir.reset();
+}
+
+void tst_frm_main_faults::failed_save_keeps_the_old_file_and_the_script_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("full disk") << Fault::FullDisk;
+    QTest::newRow("read-only mount") << Fault::ReadOnlyMount;
+    QTest::newRow("target is a directory") << Fault::TargetIsADirectory;
+    QTest::newRow("missing folder") << Fault::MissingFolder;
+}
+
+void tst_frm_main_faults::failed_save_keeps_the_old_file_and_the_script()
+{
+    QFETCH(Fault, fault);
+
+    QString target = dir->filePath(u"script.TXT"_s);
+    if (fault == Fault::FullDisk || fault == Fault::ReadOnlyMount) {
+        if (const QString why = mounts->mount_tmpfs(u"disk"_s, u"64k"_s); !why.isEmpty())
+            QSKIP(qPrintable(u"needs a tmpfs of its own, and mounting one was refused: "_s + why));
+        target = dir->filePath(u"disk/script.TXT"_s);
+    }
+    if (fault == Fault::TargetIsADirectory)
+        QVERIFY(QDir().mkpath(target));
+    else if (fault == Fault::MissingFolder)
+        target = dir->filePath(u"gone/script.TXT"_s);
+    else
+        QVERIFY(put_file(target, old_content));
+    if (fault == Fault::ReadOnlyMount)
+        QVERIFY(mounts->remount_read_only(dir->filePath(u"disk"_s)).isEmpty());
+
+    // Larger than the whole disk, in lines the user typed.
+    const QString line = u"S:'"_s + QString(200, u'x') + u"'\n"_s;
+    box()->setPlainText(line.repeated(fault == Fault::FullDisk ? 600 : 3));
+    box()->moveCursor(QTextCursor::Start);
+    const QString text = box()->toPlainText();
+    const QByteArray before = QFileInfo(target).isFile() ? file_bytes(target) : QByteArray();
+
+    dialogs->file_answers = {target};
+    window->cmd_menu_open_Click(1);
+
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages[0].text.contains(QDir::toNativeSeparators(target)), qPrintable(dialogs->messages[0].text));
+    QCOMPARE(dialogs->messages[0].type & 0x70, int(msgbox::icon_critical));
+    if (QFileInfo(target).isFile())
+        QCOMPARE(file_bytes(target), before);
+    QCOMPARE(box()->toPlainText(), text);
+    QCOMPARE(box()->textCursor().position(), 0);
+    QCOMPARE(window->saved_flag(), vb_false);
+    // The script is still there to be saved elsewhere.
+    dialogs->file_answers = {dir->filePath(u"elsewhere.TXT"_s)};
+    window->cmd_menu_open_Click(1);
+    QCOMPARE(window->saved_flag(), vb_true);
+}
+
+void tst_frm_main_faults::file_vanishing_before_the_open_is_reported()
+{
+    const QString name = dir->filePath(u"vanishing.TXT"_s);
+    QVERIFY(put_file(name, old_content));
+    box()->setPlainText(u"mine"_s);
+    dialogs->on_file_chosen = [](const QString &chosen) { QFile::remove(chosen); };
+    dialogs->file_answers = {name};
+    window->cmd_menu_open_Click(0);
+
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].text.contains(QDir::toNativeSeparators(name)));
+    QCOMPARE(box()->toPlainText(), u"mine"_s);
+    QCOMPARE(window->saved_flag(), vb_false);
+}
+
+void tst_frm_main_faults::file_vanishing_before_the_save_is_written_anew()
+{
+    const QString name = dir->filePath(u"vanishing.TXT"_s);
+    QVERIFY(put_file(name, old_content));
+    box()->setPlainText(u"O:\n"_s);
+    dialogs->on_file_chosen = [](const QString &chosen) { QFile::remove(chosen); };
+    dialogs->file_answers = {name};
+    window->cmd_menu_open_Click(1);
+
+    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(file_bytes(name), "### PILOT START ### 3\r\nO:\r\n### PILOT END ###\r\nCHCK_0096\r\n"_ba);
+    QCOMPARE(window->saved_flag(), vb_true);
+}
+
+void tst_frm_main_faults::file_replaced_by_a_link_before_the_save_is_written_through_it()
+{
+    const QString name = dir->filePath(u"script.TXT"_s);
+    const QString other = dir->filePath(u"other.TXT"_s);
+    QVERIFY(put_file(name, old_content));
+    QVERIFY(put_file(other, "other"_ba));
+    box()->setPlainText(u"O:\n"_s);
+    dialogs->on_file_chosen = [&](const QString &chosen) {
+        QFile::remove(chosen);
+        QVERIFY(QFile::link(u"other.TXT"_s, chosen));
+    };
+    dialogs->file_answers = {name};
+    window->cmd_menu_open_Click(1);
+
+    QVERIFY(dialogs->messages.isEmpty());
+    QVERIFY(QFileInfo(name).isSymLink());
+    QCOMPARE(file_bytes(other), "### PILOT START ### 3\r\nO:\r\n### PILOT END ###\r\nCHCK_0096\r\n"_ba);
+}
+
+QTEST_MAIN(tst_frm_main_faults)
+#include "tst_frm_main_faults.moc"
