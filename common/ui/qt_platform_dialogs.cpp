@@ -40,7 +40,10 @@ std::optional<QString> QtPlatformDialogs::file_dialog(const FileDialogRequest &r
     // An Open dialog that accepts a name that does not exist: the reader reports it.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(name_filters(request.filter_list));
-    dialog.setDefaultSuffix(request.default_extension);
+    // Qt would add the suffix even to an existing file without one; the caller
+    // decides that for Open.
+    if (request.kind == FileDialogKind::save_as)
+        dialog.setDefaultSuffix(request.default_extension);
     if (!request.initial_name.isEmpty())
         dialog.selectFile(request.initial_name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
