@@ -65,7 +65,31 @@ bool has_swapped_control(QByteArrayView bytes)
     return bytes.contains('\x1A') || bytes.contains('\x1C') || bytes.contains('\x7F');
 }
 
+// Bytes and characters below 80 are their own codes in CP932 (the swapped
+// controls included, once mended), so a line of them skips the codec, whose
+// per-call cost is many times that of copying a short line.
+bool is_ascii(QByteArrayView bytes)
+{
+    unsigned char any = 0;
+    for (char b : bytes)
+        any |= static_cast<unsigned char>(b);
+    return any < 0x80;
+}
+
+bool is_ascii(QStringView text)
+{
+    char16_t any = 0;
+    for (QChar c : text)
+        any |= c.unicode();
+    return any < 0x80;
+}
+
 bool is_trail_byte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// The one character of the BMP that the codec writes as another's bytes: the
+// private-use U+F86F becomes 87 82, which reads back as U+2116. Saved, it would
+// silently change, so it counts as having no code.
+constexpr QChar one_way_character(char16_t(0xF86F));
 
 // Decodes into out from index `from`; false when the codec met an invalid byte.
 bool decode_into(QString &out, qsizetype from, QByteArrayView bytes)
@@ -155,6 +179,10 @@ bool is_lead_byte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) ||
 
 qsizetype append_decoded(QString &out, QByteArrayView bytes)
 {
+    if (is_ascii(bytes)) {
+        out.append(QLatin1StringView(bytes.data(), bytes.size()));
+        return 0;
+    }
     const qsizetype from = out.size();
     if (!decode_into(out, from, bytes)) {
         out.resize(from);
@@ -167,6 +195,14 @@ qsizetype append_decoded(QString &out, QByteArrayView bytes)
 
 bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencodable)
 {
+    if (is_ascii(text)) {
+        const qsizetype from = out.size();
+        out.resize(from + text.size());
+        char *to = out.data() + from;
+        for (QChar c : text)
+            *to++ = static_cast<char>(c.unicode());
+        return true;
+    }
     QString codec_text;
     QStringView input = text;
     for (QChar c : text) {
@@ -184,7 +220,7 @@ bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencod
     out.resize(from + e.requiredSpace(input.size()));
     char *end = e.appendToBuffer(out.data() + from, input);
     out.resize(end - out.constData());
-    if (!e.hasError())
+    if (!e.hasError() && !input.contains(one_way_character))
         return true;
     out.resize(from);
 
@@ -198,7 +234,7 @@ bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencod
             QStringEncoder &one = encoder();
             scratch.resize(one.requiredSpace(width));
             (void)one.appendToBuffer(scratch.data(), input.sliced(i, width));
-            if (one.hasError())
+            if (one.hasError() || input[i] == one_way_character)
                 unencodable->append(i);
             i += width;
         }

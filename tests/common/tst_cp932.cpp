@@ -92,6 +92,7 @@ void tst_cp932::unencodable_characters_are_located_data()
     QTest::newRow("JIS wave dash") << u"a\u301Cb\u301C"_s << QList<qsizetype>{1, 3};
     QTest::newRow("emoji is one character") << u"x\U0001F600y"_s << QList<qsizetype>{1};
     QTest::newRow("replacement character") << u"\uFFFD"_s << QList<qsizetype>{0};
+    QTest::newRow("private-use character the codec writes as another's bytes") << u"a\uF86F"_s << QList<qsizetype>{1};
     QTest::newRow("lone high surrogate at the end") << (u"ab"_s + QChar(0xD83D)) << QList<qsizetype>{2};
 }
 

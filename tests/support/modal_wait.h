@@ -13,7 +13,8 @@ void when_modal_shown(Answer answer)
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
         auto *modal = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!modal || !modal->isVisible())
+        // Keys sent before the dialog is active can be lost.
+        if (!modal || !modal->isVisible() || !modal->isActiveWindow())
             return;
         poll->stop();
         poll->deleteLater();

@@ -1,0 +1,295 @@
+#include "pilot_bytes.h"
+#include "user_script.h"
+#include "x_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// A user's whole session with the built program in real windows: every step
+// is a key or a click, every verdict a window, a file or the process's end.
+class tst_e2e : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void start_up_shows_centred_fixed_window_and_closes_at_once_data();
+    void start_up_shows_centred_fixed_window_and_closes_at_once();
+    void typed_script_is_saved_with_txt_extension_byte_for_byte_data();
+    void typed_script_is_saved_with_txt_extension_byte_for_byte();
+    void reopened_and_changed_script_asks_before_closing_data();
+    void reopened_and_changed_script_asks_before_closing();
+    void every_command_button_composes_its_line();
+    void escape_in_composer_hands_back_nothing_data();
+    void escape_in_composer_hands_back_nothing();
+    void about_picture_shows_its_message();
+    void composer_stands_centred_during_r_and_is_pictured();
+
+private:
+    QString in_work_dir(const QString &name) const { return session_->work_dir() + u'/' + name; }
+    // Saves through the real Save As dialog under a name typed without extension.
+    void save_as(const QString &name);
+    QByteArray await_file(const QString &path);
+    // Closing must end the process at once, with no question on the way.
+    void expect_closes_without_question(const QString &how = u"click cmd_close_MM"_s);
+    void expect_ended();
+
+    std::unique_ptr<XSession> session_;
+    quint64 editor_ = 0;
+};
+
+#define PLAY(script)                                                                                        \
+    do {                                                                                                    \
+        const QString failure_ = play(*session_, script);                                                   \
+        QVERIFY2(failure_.isEmpty(), qPrintable(failure_ + u"\nprogram said: "_s + session_->app_log())); \
+    } while (false)
+
+void tst_e2e::init()
+{
+    session_ = std::make_unique<XSession>();
+    const QString failure = session_->start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    editor_ = session_->await_window(titles::editor, XSession::Focus::not_needed);
+    QVERIFY2(editor_, qPrintable(u"no window titled \"%1\"; shown: [%2]; program said: %3"_s.arg(
+                          titles::editor, session_->shown_titles().join(u", "_s), session_->app_log())));
+}
+
+void tst_e2e::cleanup()
+{
+    session_.reset();
+}
+
+void tst_e2e::save_as(const QString &name)
+{
+    PLAY(u"await EDITOR | key alt+s | await SAVE | key ctrl+a | type %1 | key Return | gone SAVE"_s.arg(in_work_dir(name)));
+}
+
+QByteArray tst_e2e::await_file(const QString &path)
+{
+    QFile file(path);
+    for (int tries = 0; tries < 200 && !file.exists(); ++tries)
+        QTest::qWait(25);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(no file " + path.toLocal8Bit() + " among: " + QDir(session_->work_dir()).entryList(QDir::Files).join(u' ').toLocal8Bit() + ")";
+    return file.readAll();
+}
+
+void tst_e2e::expect_ended()
+{
+    QVERIFY2(session_->await_exit(), qPrintable(u"still running; shown: [%1]"_s.arg(session_->shown_titles().join(u", "_s))));
+    QCOMPARE(session_->app_exit_code(), 0);
+}
+
+void tst_e2e::expect_closes_without_question(const QString &how)
+{
+    PLAY(how);
+    expect_ended();
+}
+
+void tst_e2e::start_up_shows_centred_fixed_window_and_closes_at_once_data()
+{
+    QTest::addColumn<QString>("close");
+    QTest::newRow("close button clicked") << u"click cmd_close_MM"_s;
+    QTest::newRow("Alt+C in the script box") << u"click txt_cmd | await EDITOR | key alt+c"_s;
+}
+
+void tst_e2e::start_up_shows_centred_fixed_window_and_closes_at_once()
+{
+    QFETCH(QString, close);
+    const QSize client(629, 381); // 9435 x 5715 twips
+    const QRect placed = session_->geometry(editor_);
+    QCOMPARE(placed.size(), client);
+    const QSize screen = session_->screen_size();
+    const QPoint centred((screen.width() - client.width()) / 2, (screen.height() - client.height()) / 2);
+    QVERIFY2((placed.topLeft() - centred).manhattanLength() <= 2,
+             qPrintable(u"at %1,%2, centred is %3,%4"_s.arg(placed.x()).arg(placed.y()).arg(centred.x()).arg(centred.y())));
+    const auto [smallest, largest] = session_->size_limits(editor_);
+    QCOMPARE(smallest, client);
+    QCOMPARE(largest, client);
+    expect_closes_without_question(close);
+}
+
+void tst_e2e::typed_script_is_saved_with_txt_extension_byte_for_byte_data()
+{
+    QTest::addColumn<QString>("typing");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("checksum_line");
+    QTest::newRow("three lines, each ended by Enter")
+        << u"type #MENU | key Return | type S:'ATDT\\n' | key Return | type R:60,'CONNECT',FAIL | key Return"_s
+        << QByteArray("#MENU\r\nS:'ATDT\\n'\r\nR:60,'CONNECT',FAIL\r\n") << QByteArray("CHCK_090F\r\n");
+    QTest::newRow("last line without Enter runs into the end marker")
+        << u"type E:"_s << QByteArray("E:") << QByteArray("CHCK_007F\r\n");
+    QTest::newRow("typed then cleared") << u"type W:30 | click cmd_clear"_s << QByteArray() << QByteArray("CHCK_0000\r\n");
+}
+
+void tst_e2e::typed_script_is_saved_with_txt_extension_byte_for_byte()
+{
+    QFETCH(QString, typing);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, checksum_line);
+    PLAY(u"click txt_cmd | await EDITOR | "_s + typing);
+    save_as(u"script"_s);
+
+    const QByteArray saved = await_file(in_work_dir(u"script.TXT"_s));
+    QCOMPARE(saved, pilot_bytes::file_for(body));
+    QVERIFY(saved.startsWith("### PILOT START ### 3\r\n"));
+    QVERIFY(saved.endsWith("### PILOT END ###\r\n" + checksum_line));
+    QVERIFY(!QFile::exists(in_work_dir(u"script"_s)));
+    // Saved: closing asks nothing.
+    expect_closes_without_question();
+}
+
+void tst_e2e::reopened_and_changed_script_asks_before_closing_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("window_stays");
+    QTest::addColumn<QByteArray>("body_after");
+    const QByteArray before("#MENU\r\nW:30\r\n");
+    const QByteArray changed = before + "E:\r\n";
+    QTest::newRow("Cancel keeps the window") << u"key Escape | gone QUESTION"_s << true << before;
+    QTest::newRow("No ends without saving") << u"key alt+n"_s << false << before;
+    // The Save As dialog offers the name opened last; Enter takes it.
+    QTest::newRow("Yes saves, then ends") << u"key Return | await SAVE | key Return | gone SAVE"_s << false << changed;
+}
+
+void tst_e2e::reopened_and_changed_script_asks_before_closing()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, window_stays);
+    QFETCH(QByteArray, body_after);
+    const QString path = in_work_dir(u"menu.TXT"_s);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pilot_bytes::file_for("#MENU\r\nW:30\r\n"));
+    }
+
+    // Opened under its name without extension; the caret waits at the end.
+    PLAY(u"click txt_cmd | await EDITOR | key alt+o | await OPEN | type %1 | key Return | gone OPEN"_s.arg(in_work_dir(u"menu"_s)));
+    PLAY(u"await EDITOR | type E: | key Return | key alt+c | await QUESTION"_s);
+    PLAY(answer);
+
+    if (window_stays) {
+        QVERIFY(session_->await_window(titles::editor, XSession::Focus::not_needed));
+        QVERIFY(session_->app_running());
+        // The next close asks again.
+        PLAY(u"click cmd_close_MM | await QUESTION | key alt+n"_s);
+    }
+    expect_ended();
+    QCOMPARE(await_file(path), pilot_bytes::file_for(body_after));
+}
+
+namespace {
+
+struct Composition {
+    int button; // cmd_cmd index
+    const char16_t *steps;
+    const char *line;
+};
+
+// Each command through its own button, driven the way its composer asks.
+const Composition compositions[] = {
+    {10, u"type MENU | key Return", "#MENU"},
+    {0, u"type START | key Return", ":START"},
+    // Every special character; a control code above 255 is refused, then 27 taken.
+    {1, u"type AT | click cmd_string_1 | click cmd_string_2 | click cmd_string_4 | click cmd_string_3 | await CODE "
+        u"| type 256 | key Return | await APP | key Return | await CODE | type 27 | key Return | gone CODE "
+        u"| click cmd_string_0 | key Return",
+     "S:'AT\\r\\m\\\\\\27\\n'"},
+    {2, u"type 60 | key Return | type login: | key Return | type FAIL | key Return", "R:60,'login:',FAIL"},
+    {3, u"key Return", "W:30"},
+    // "次のｽﾃｯﾌﾟ" does nothing in a one-step command.
+    {4, u"type START | click cmd_next | key Return", "L:START"},
+    // Enter never ends J: only 完了(&E).
+    {5, u"type 60 | click cmd_next | type YES | key Return | type OK | click cmd_next | type NO | key Return "
+        u"| type NG | key Return | key alt+e",
+     "J:60,'YES',OK,'NO',NG"},
+    {6, u"type dial up | key Return", "'dial up"},
+    {7, u"key Return | type WAIT | key Return", "P:30,'WAIT'"},
+    {8, u"click cmd_ok_0", "O:"},
+    {9, u"type 1 | key Return", "E:1"},
+};
+
+} // namespace
+
+void tst_e2e::every_command_button_composes_its_line()
+{
+    QByteArray body;
+    for (const Composition &c : compositions) {
+        PLAY(u"click cmd_cmd_%1 | await COMPOSER | %2 | gone COMPOSER"_s.arg(c.button).arg(QStringView(c.steps)));
+        body += QByteArray(c.line) + "\r\n";
+    }
+    save_as(u"commands"_s);
+    const QByteArray saved = await_file(in_work_dir(u"commands.TXT"_s));
+    // Line by line first, so that a failure names the command.
+    QCOMPARE(saved.split('\n'), pilot_bytes::file_for(body).split('\n'));
+    QCOMPARE(saved, pilot_bytes::file_for(body));
+    expect_closes_without_question();
+}
+
+void tst_e2e::escape_in_composer_hands_back_nothing_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("S cancelled with its text typed")
+        << u"click cmd_cmd_1 | await COMPOSER | type HELLO | key Escape | gone COMPOSER"_s << QByteArray();
+    QTest::newRow("R cancelled half-way after a W was inserted")
+        << u"click cmd_cmd_3 | await COMPOSER | key Return | gone COMPOSER "
+           u"| click cmd_cmd_2 | await COMPOSER | type 60 | key Return | type x | key Escape | gone COMPOSER"_s
+        << QByteArray("W:30\r\n");
+    QTest::newRow("J cancelled with the cancel button")
+        << u"click cmd_cmd_5 | await COMPOSER | type 60 | key Return | click cmd_ok_1 | gone COMPOSER"_s << QByteArray();
+}
+
+void tst_e2e::escape_in_composer_hands_back_nothing()
+{
+    QFETCH(QString, steps);
+    QFETCH(QByteArray, body);
+    PLAY(steps);
+    if (body.isEmpty()) {
+        // Nothing inserted, nothing changed: closing asks nothing.
+        expect_closes_without_question();
+        return;
+    }
+    save_as(u"cancelled"_s);
+    QCOMPARE(await_file(in_work_dir(u"cancelled.TXT"_s)), pilot_bytes::file_for(body));
+}
+
+void tst_e2e::about_picture_shows_its_message()
+{
+    PLAY(u"click Image1 | await APP | key Return | gone APP"_s);
+    QVERIFY(session_->app_running());
+    // The message changed nothing.
+    expect_closes_without_question();
+}
+
+void tst_e2e::composer_stands_centred_during_r_and_is_pictured()
+{
+    // Only on request, so that ordinary runs write nothing into the source tree.
+    const QString pictures = qEnvironmentVariable("PELMOMEN_SCREENSHOTS");
+    PLAY(u"click txt_cmd | await EDITOR | type #MENU | key Return | type :START | key Return "
+         u"| type S:'GO FZAURUS\\n' | key Return | type W:3 | key Return"_s);
+    if (!pictures.isEmpty())
+        QCOMPARE(session_->screenshot(editor_, pictures + u"/editor.png"_s), QString());
+
+    PLAY(u"click cmd_cmd_2 | await COMPOSER | type 60 | key Return | type login:"_s);
+    const quint64 composer = session_->await_window(titles::composer);
+    const QSize client(527, 365); // 7905 x 5475 twips
+    const QRect placed = session_->geometry(composer);
+    QCOMPARE(placed.size(), client);
+    const QSize screen = session_->screen_size();
+    const QPoint centred((screen.width() - client.width()) / 2, (screen.height() - client.height()) / 2);
+    QVERIFY((placed.topLeft() - centred).manhattanLength() <= 2);
+    if (!pictures.isEmpty())
+        QCOMPARE(session_->screenshot(composer, pictures + u"/composer-r.png"_s), QString());
+    PLAY(u"key Escape | gone COMPOSER"_s);
+    expect_closes_without_question();
+}
+
+QTEST_GUILESS_MAIN(tst_e2e)
+#include "tst_e2e.moc"

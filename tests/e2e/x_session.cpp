@@ -1,0 +1,228 @@
+#include "x_session.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Long enough for a loaded CI machine; the waits end as soon as the condition holds.
+constexpr int wait_ms = 15000;
+constexpr int poll_ms = 40;
+
+template <class Condition>
+bool poll_until(Condition condition)
+{
+    const QDeadlineTimer deadline(wait_ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(poll_ms);
+    }
+    return true;
+}
+
+void stop(QProcess *process)
+{
+    if (!process || process->state() == QProcess::NotRunning)
+        return;
+    process->terminate();
+    if (!process->waitForFinished(3000)) {
+        process->kill();
+        process->waitForFinished(3000);
+    }
+}
+
+} // namespace
+
+XSession::XSession()
+{
+    // Nothing of the machine's desktop may leak in: no display, no settings.
+    environment_ = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s, u"XAUTHORITY"_s,
+                                u"SESSION_MANAGER"_s, u"QT_SCALE_FACTOR"_s, u"QT_SCREEN_SCALE_FACTORS"_s})
+        environment_.remove(name);
+    environment_.insert(u"HOME"_s, home_.path());
+    environment_.insert(u"XDG_CONFIG_HOME"_s, home_.path() + u"/.config"_s);
+    environment_.insert(u"XDG_RUNTIME_DIR"_s, home_.path());
+    environment_.insert(u"LANG"_s, u"ja_JP.UTF-8"_s);
+    environment_.insert(u"LC_ALL"_s, u"ja_JP.UTF-8"_s);
+    environment_.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+}
+
+XSession::~XSession()
+{
+    stop(app_.get());
+    stop(server_.get());
+}
+
+QString XSession::start()
+{
+    if (!home_.isValid())
+        return u"no temporary directory"_s;
+
+    // -displayfd lets the server pick a free display itself: no clash with
+    // other tests or other servers on the machine.
+    server_ = std::make_unique<QProcess>();
+    server_->setProcessEnvironment(environment_);
+    server_->start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s,
+                               u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
+    if (!server_->waitForStarted(wait_ms))
+        return u"Xvfb did not start (tools/dev installs it): "_s + server_->errorString();
+    QByteArray number;
+    const bool told = poll_until([&] {
+        server_->waitForReadyRead(poll_ms);
+        number += server_->readAllStandardOutput();
+        return number.contains('\n') || server_->state() == QProcess::NotRunning;
+    });
+    number = number.trimmed();
+    if (!told || number.isEmpty())
+        return u"Xvfb told no display number: "_s + QString::fromLocal8Bit(server_->readAllStandardError());
+    environment_.insert(u"DISPLAY"_s, u":"_s + QString::fromLatin1(number));
+
+    app_ = std::make_unique<QProcess>();
+    app_->setProcessEnvironment(environment_);
+    app_->setWorkingDirectory(home_.path());
+    app_->setProcessChannelMode(QProcess::SeparateChannels);
+    app_->start(QStringLiteral(PELMOMEN_BINARY), {});
+    if (!app_->waitForStarted(wait_ms))
+        return u"pelmomen did not start: "_s + app_->errorString();
+    return {};
+}
+
+QByteArray XSession::run(const QString &program, const QStringList &arguments, bool *ok)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment_);
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(wait_ms);
+    if (!finished)
+        process.kill();
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.readAllStandardOutput();
+}
+
+QList<std::pair<quint64, QString>> XSession::windows()
+{
+    // xdotool's own name search cannot match Japanese: list them all and compare here.
+    QList<std::pair<quint64, QString>> found;
+    const QList<QByteArray> ids = run(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s}).split('\n');
+    for (const QByteArray &id : ids) {
+        if (id.trimmed().isEmpty())
+            continue;
+        QByteArray name = run(u"xdotool"_s, {u"getwindowname"_s, QString::fromLatin1(id.trimmed())});
+        if (name.endsWith('\n'))
+            name.chop(1);
+        found.append({id.trimmed().toULongLong(), QString::fromUtf8(name)});
+    }
+    return found;
+}
+
+QStringList XSession::shown_titles()
+{
+    QStringList titles;
+    for (const auto &window : windows())
+        titles.append(window.second);
+    return titles;
+}
+
+bool XSession::is_shown(const QString &title)
+{
+    return shown_titles().contains(title);
+}
+
+quint64 XSession::focused_window()
+{
+    bool ok = false;
+    const QByteArray id = run(u"xdotool"_s, {u"getwindowfocus"_s}, &ok).trimmed();
+    return ok ? id.toULongLong() : 0;
+}
+
+quint64 XSession::await_window(const QString &title, Focus focus)
+{
+    quint64 found = 0;
+    poll_until([&] {
+        for (const auto &[id, name] : windows()) {
+            // Keys typed before the window has the focus would go elsewhere.
+            if (name == title && (focus == Focus::not_needed || focused_window() == id))
+                found = id;
+        }
+        return found != 0;
+    });
+    return found;
+}
+
+bool XSession::await_gone(const QString &title)
+{
+    return poll_until([&] { return !is_shown(title); });
+}
+
+QRect XSession::geometry(quint64 window)
+{
+    // Position: 325,321 (screen: 0) / Geometry: 629x381
+    const QString text = QString::fromUtf8(run(u"xdotool"_s, {u"getwindowgeometry"_s, QString::number(window)}));
+    const QRegularExpressionMatch m =
+        QRegularExpression(u"Position: (-?\\d+),(-?\\d+).*Geometry: (\\d+)x(\\d+)"_s,
+                           QRegularExpression::DotMatchesEverythingOption).match(text);
+    if (!m.hasMatch())
+        return {};
+    return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+}
+
+std::pair<QSize, QSize> XSession::size_limits(quint64 window)
+{
+    const QString text =
+        QString::fromUtf8(run(u"xprop"_s, {u"-id"_s, QString::number(window), u"WM_NORMAL_HINTS"_s}));
+    const auto size = [&](const QString &which) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(u"program specified "_s + which + u" size: (\\d+) by (\\d+)"_s).match(text);
+        return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+    };
+    return {size(u"minimum"_s), size(u"maximum"_s)};
+}
+
+void XSession::click(quint64 window, QPoint at)
+{
+    run(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, u"--window"_s, QString::number(window), QString::number(at.x()),
+                       QString::number(at.y()), u"click"_s, u"1"_s});
+}
+
+void XSession::type(const QString &text)
+{
+    run(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"15"_s, text});
+}
+
+void XSession::key(const QString &keys)
+{
+    run(u"xdotool"_s, QStringList{u"key"_s, u"--delay"_s, u"15"_s} + keys.split(u' ', Qt::SkipEmptyParts));
+}
+
+QString XSession::screenshot(quint64 window, const QString &file)
+{
+    bool ok = false;
+    run(u"import"_s, {u"-window"_s, QString::number(window), file}, &ok);
+    return ok ? QString() : u"import could not take "_s + file;
+}
+
+bool XSession::await_exit()
+{
+    return app_->waitForFinished(wait_ms);
+}
+
+bool XSession::app_running() const
+{
+    return app_ && app_->state() != QProcess::NotRunning;
+}
+
+int XSession::app_exit_code() const
+{
+    return app_->exitStatus() == QProcess::NormalExit ? app_->exitCode() : -1;
+}
+
+QString XSession::app_log()
+{
+    return QString::fromLocal8Bit(app_->readAllStandardError());
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+// One user's desktop: a private virtual X server with the built program on it,
+// reached only through synthetic input (xdotool) and what X tells about windows.
+class XSession {
+public:
+    XSession();
+    ~XSession();
+
+    // Empty when ready, else what went wrong.
+    QString start();
+
+    QString work_dir() const { return home_.path(); }
+    QSize screen_size() const { return {1280, 1024}; }
+
+    enum class Focus { needed, not_needed };
+    // The visible top-level window with exactly this title, waiting for it to
+    // appear (and take the keyboard focus); 0 on time-out.
+    quint64 await_window(const QString &title, Focus focus = Focus::needed);
+    // True once no visible window has this title.
+    bool await_gone(const QString &title);
+    bool is_shown(const QString &title);
+    QStringList shown_titles();
+
+    QRect geometry(quint64 window);
+    // The smallest and largest size the window lets itself be given.
+    std::pair<QSize, QSize> size_limits(quint64 window);
+
+    void click(quint64 window, QPoint at);
+    void type(const QString &text);
+    void key(const QString &keys);
+
+    // Saves a picture of the window as PNG; empty when it worked.
+    QString screenshot(quint64 window, const QString &file);
+
+    bool await_exit();
+    bool app_running() const;
+    int app_exit_code() const;
+    // The program's own error output, to explain a failure.
+    QString app_log();
+
+private:
+    QByteArray run(const QString &program, const QStringList &arguments, bool *ok = nullptr);
+    quint64 focused_window();
+    QList<std::pair<quint64, QString>> windows();
+
+    QTemporaryDir home_;
+    QProcessEnvironment environment_;
+    std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> app_;
+};
