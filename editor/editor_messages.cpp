@@ -26,6 +26,15 @@ QString cannot_save(const QString &path, const QString &reason)
     return u"ファイル「%1」に保存できません。\n%2\n\nスクリプトは変更されていません。"_s.arg(QDir::toNativeSeparators(path), reason);
 }
 
+QString line_too_long(const QString &path, qsizetype line, qsizetype bytes)
+{
+    return u"ファイル「%1」はスクリプトとして開けません。\n%2 行目が %3 バイトもあり、長すぎます。"
+             "画像やプログラムなど、テキストではないファイルかもしれません。\n\nスクリプトは変更されていません。"_s
+        .arg(QDir::toNativeSeparators(path))
+        .arg(line + 1)
+        .arg(bytes);
+}
+
 QString opening(const QString &path)
 {
     return u"ファイル「%1」を開いています…"_s.arg(QDir::toNativeSeparators(path));

@@ -12,6 +12,7 @@ QString close_question();
 QString about();
 QString cannot_open(const QString &path, const QString &reason);
 QString cannot_save(const QString &path, const QString &reason);
+QString line_too_long(const QString &path, qsizetype line, qsizetype bytes);
 QString opening(const QString &path);
 QString saving(const QString &path);
 QString invalid_bytes(const QString &path, qsizetype count, qsizetype first_line);

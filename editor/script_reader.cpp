@@ -82,6 +82,8 @@ ReadScript parse_script(QByteArray bytes, const ByteProgress &progress)
             if (invalid > 0 && script.first_invalid_line < 0)
                 script.first_invalid_line = script.lines.size();
             script.invalid_bytes += invalid;
+            if (script.longest_line < 0 || end - start > script.lines[script.longest_line].length)
+                script.longest_line = script.lines.size();
             script.text.append(u'\n');
             script.lines.append({start, end - start});
         }

@@ -23,6 +23,7 @@ struct ReadScript {
     QString text;           // each kept line followed by '\n'
     qsizetype invalid_bytes = 0;
     qsizetype first_invalid_line = -1; // index into lines
+    qsizetype longest_line = -1;       // index into lines of the longest in bytes
 
     QByteArrayView line_bytes(qsizetype line) const { return QByteArrayView(source).sliced(lines[line].offset, lines[line].length); }
 

@@ -144,6 +144,11 @@ void frm_main::cmd_menu_open_Click(vb_integer index)
 
 namespace {
 
+// A line longer than this is no script's: the text box would take minutes to
+// lay it out (wrapping a line costs more than its length), so the file is
+// not opened. Images and programs have such lines.
+constexpr qsizetype longest_line_bytes = 64 * 1024;
+
 // Above this, opening and saving report progress; the indicator itself
 // appears only once the work has taken a moment.
 constexpr qint64 long_work_bytes = 1024 * 1024;
@@ -174,6 +179,13 @@ void frm_main::open_script()
     if (!read.ok) {
         indicator.reset();
         dialogs_.message_box(editor_messages::cannot_open(*name, read.error), msgbox::icon_critical);
+        return;
+    }
+    if (const qsizetype longest = read.script.longest_line;
+        longest >= 0 && read.script.lines[longest].length > longest_line_bytes) {
+        indicator.reset();
+        dialogs_.message_box(editor_messages::line_too_long(*name, longest, read.script.lines[longest].length),
+                             msgbox::icon_exclamation);
         return;
     }
     const qsizetype invalid = read.script.invalid_bytes;

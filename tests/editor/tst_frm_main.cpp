@@ -80,6 +80,7 @@ private slots:
     void long_work_shows_its_progress();
     void file_too_large_is_refused_with_a_message();
     void binary_file_opens_and_saves_back();
+    void file_with_a_line_too_long_for_a_script_is_refused();
 
     void close_confirmation_data();
     void close_confirmation();
@@ -519,12 +520,33 @@ void tst_frm_main::file_too_large_is_refused_with_a_message()
 
 void tst_frm_main::binary_file_opens_and_saves_back()
 {
-    const QString binary = QCoreApplication::applicationFilePath();
+    // Bytes of every kind, in lines of an image's or a program's lengths.
+    QByteArray noise(256 * 1024, Qt::Uninitialized);
+    quint32 state = 7;
+    for (char &c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 24);
+    }
+    const QString binary = path(u"picture.png"_s);
+    write_file(binary, noise);
     dialogs->file_answers = {binary, path(u"copy.TXT"_s)};
     window->cmd_menu_open_Click(0);
     QCOMPARE(dialogs->messages.size(), 1); // the notice of bytes that are not text
     window->cmd_menu_open_Click(1);
     QCOMPARE(file_bytes(path(u"copy.TXT"_s)), pilot(parse_script(file_bytes(binary)).editor_bytes()));
+}
+
+void tst_frm_main::file_with_a_line_too_long_for_a_script_is_refused()
+{
+    write_file(path(u"long.bin"_s), "O:\r\n"_ba + QByteArray(64 * 1024 + 1, '\x80') + "\r\nE:\r\n"_ba);
+    type_text(u"kept"_s);
+    dialogs->file_answers = {path(u"long.bin"_s)};
+    window->cmd_menu_open_Click(0);
+
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages[0].text.contains(u"2 行目"_s), qPrintable(dialogs->messages[0].text));
+    QCOMPARE(box()->toPlainText(), u"kept"_s);
+    QCOMPARE(window->saved_flag(), vb_false);
 }
 
 void tst_frm_main::close_confirmation_data()
