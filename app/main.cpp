@@ -1,3 +1,4 @@
+#include "app/application_identity.h"
 #include "app/translations.h"
 #include "common/cp932.h"
 #include "common/handoff.h"
@@ -12,8 +13,7 @@ using namespace Qt::StringLiterals;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(u"PELMOMEN"_s);
-    QApplication::setApplicationDisplayName(u"PELMOMEN"_s);
+    set_application_identity();
     QApplication::setWindowIcon(editor_pictures::app_icon());
     install_qt_translations(app, QLocale::system());
 

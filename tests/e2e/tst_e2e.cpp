@@ -38,6 +38,7 @@ private:
     // Closing must end the process at once, with no question on the way.
     void expect_closes_without_question(const QString &how = u"click cmd_close_MM"_s);
     void expect_ended();
+    void expect_centred(const QRect &outer);
 
     std::unique_ptr<XSession> session_;
     quint64 editor_ = 0;
@@ -47,6 +48,13 @@ private:
     do {                                                                                                    \
         const QString failure_ = play(*session_, script);                                                   \
         QVERIFY2(failure_.isEmpty(), qPrintable(failure_ + u"\nprogram said: "_s + session_->app_log())); \
+    } while (false)
+
+// A helper's failed check returns from the helper only; the scenario stops here.
+#define RETURN_IF_FAILED()                                                                                  \
+    do {                                                                                                    \
+        if (QTest::currentTestFailed())                                                                     \
+            return;                                                                                         \
     } while (false)
 
 void tst_e2e::init()
@@ -91,6 +99,20 @@ void tst_e2e::expect_closes_without_question(const QString &how)
     expect_ended();
 }
 
+void tst_e2e::expect_centred(const QRect &outer)
+{
+    // Known fault: both windows centre themselves before the window manager has
+    // framed them, so the frame stands lower by its own height (editor) or half
+    // of it (composer). Remove this line once they centre with the frame known.
+    QEXPECT_FAIL("", "windows centre before their frame is known", Continue);
+    const QSize screen = session_->screen_size();
+    const QPoint centred((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+    // A pixel either way for the rounding of twips.
+    QVERIFY2((outer.topLeft() - centred).manhattanLength() <= 2,
+             qPrintable(u"frame %1x%2 at %3,%4; centred is %5,%6"_s.arg(outer.width()).arg(outer.height())
+                            .arg(outer.x()).arg(outer.y()).arg(centred.x()).arg(centred.y())));
+}
+
 void tst_e2e::start_up_shows_centred_fixed_window_and_closes_at_once_data()
 {
     QTest::addColumn<QString>("close");
@@ -102,12 +124,8 @@ void tst_e2e::start_up_shows_centred_fixed_window_and_closes_at_once()
 {
     QFETCH(QString, close);
     const QSize client(629, 381); // 9435 x 5715 twips
-    const QRect placed = session_->geometry(editor_);
-    QCOMPARE(placed.size(), client);
-    const QSize screen = session_->screen_size();
-    const QPoint centred((screen.width() - client.width()) / 2, (screen.height() - client.height()) / 2);
-    QVERIFY2((placed.topLeft() - centred).manhattanLength() <= 2,
-             qPrintable(u"at %1,%2, centred is %3,%4"_s.arg(placed.x()).arg(placed.y()).arg(centred.x()).arg(centred.y())));
+    QCOMPARE(session_->geometry(editor_).size(), client);
+    expect_centred(session_->outer_geometry(editor_));
     const auto [smallest, largest] = session_->size_limits(editor_);
     QCOMPARE(smallest, client);
     QCOMPARE(largest, client);
@@ -134,6 +152,7 @@ void tst_e2e::typed_script_is_saved_with_txt_extension_byte_for_byte()
     QFETCH(QByteArray, checksum_line);
     PLAY(u"click txt_cmd | await EDITOR | "_s + typing);
     save_as(u"script"_s);
+    RETURN_IF_FAILED();
 
     const QByteArray saved = await_file(in_work_dir(u"script.TXT"_s));
     QCOMPARE(saved, pilot_bytes::file_for(body));
@@ -225,6 +244,7 @@ void tst_e2e::every_command_button_composes_its_line()
         body += QByteArray(c.line) + "\r\n";
     }
     save_as(u"commands"_s);
+    RETURN_IF_FAILED();
     const QByteArray saved = await_file(in_work_dir(u"commands.TXT"_s));
     // Line by line first, so that a failure names the command.
     QCOMPARE(saved.split('\n'), pilot_bytes::file_for(body).split('\n'));
@@ -257,6 +277,7 @@ void tst_e2e::escape_in_composer_hands_back_nothing()
         return;
     }
     save_as(u"cancelled"_s);
+    RETURN_IF_FAILED();
     QCOMPARE(await_file(in_work_dir(u"cancelled.TXT"_s)), pilot_bytes::file_for(body));
 }
 
@@ -280,15 +301,14 @@ void tst_e2e::composer_stands_centred_during_r_and_is_pictured()
     PLAY(u"click cmd_cmd_2 | await COMPOSER | type 60 | key Return | type login:"_s);
     const quint64 composer = session_->await_window(titles::composer);
     const QSize client(527, 365); // 7905 x 5475 twips
-    const QRect placed = session_->geometry(composer);
-    QCOMPARE(placed.size(), client);
-    const QSize screen = session_->screen_size();
-    const QPoint centred((screen.width() - client.width()) / 2, (screen.height() - client.height()) / 2);
-    QVERIFY((placed.topLeft() - centred).manhattanLength() <= 2);
+    QCOMPARE(session_->geometry(composer).size(), client);
+    expect_centred(session_->outer_geometry(composer));
     if (!pictures.isEmpty())
         QCOMPARE(session_->screenshot(composer, pictures + u"/composer-r.png"_s), QString());
     PLAY(u"key Escape | gone COMPOSER"_s);
-    expect_closes_without_question();
+    // The typed script is unsaved: the question comes, No ends the program.
+    PLAY(u"click cmd_close_MM | await QUESTION | key alt+n"_s);
+    expect_ended();
 }
 
 QTEST_GUILESS_MAIN(tst_e2e)

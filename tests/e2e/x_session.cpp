@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Long enough for a loaded CI machine; the waits end as soon as the condition holds.
-constexpr int wait_ms = 15000;
+constexpr int wait_ms = 30000;
 constexpr int poll_ms = 40;
 
 template <class Condition>
@@ -55,6 +55,7 @@ XSession::XSession()
 XSession::~XSession()
 {
     stop(app_.get());
+    stop(manager_.get());
     stop(server_.get());
 }
 
@@ -81,6 +82,19 @@ QString XSession::start()
     if (!told || number.isEmpty())
         return u"Xvfb told no display number: "_s + QString::fromLocal8Bit(server_->readAllStandardError());
     environment_.insert(u"DISPLAY"_s, u":"_s + QString::fromLatin1(number));
+
+    // Without a window manager nobody gives the focus back to a window when
+    // the dialog above it closes; a desktop user always has one.
+    manager_ = std::make_unique<QProcess>();
+    manager_->setProcessEnvironment(environment_);
+    manager_->start(u"openbox"_s, {u"--sm-disable"_s});
+    if (!manager_->waitForStarted(wait_ms))
+        return u"openbox did not start (tools/dev installs it): "_s + manager_->errorString();
+    const bool managing = poll_until([&] {
+        return run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains("window id");
+    });
+    if (!managing)
+        return u"openbox did not take over the screen: "_s + QString::fromLocal8Bit(manager_->readAllStandardError());
 
     app_ = std::make_unique<QProcess>();
     app_->setProcessEnvironment(environment_);
@@ -172,6 +186,18 @@ QRect XSession::geometry(quint64 window)
     return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
 }
 
+QRect XSession::outer_geometry(quint64 window)
+{
+    // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+    const QString text =
+        QString::fromUtf8(run(u"xprop"_s, {u"-id"_s, QString::number(window), u"_NET_FRAME_EXTENTS"_s}));
+    const QRegularExpressionMatch m = QRegularExpression(u"= (\\d+), (\\d+), (\\d+), (\\d+)"_s).match(text);
+    const QRect client = geometry(window);
+    if (!m.hasMatch())
+        return client;
+    return client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt());
+}
+
 std::pair<QSize, QSize> XSession::size_limits(quint64 window)
 {
     const QString text =
@@ -186,7 +212,9 @@ std::pair<QSize, QSize> XSession::size_limits(quint64 window)
 
 void XSession::click(quint64 window, QPoint at)
 {
-    run(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, u"--window"_s, QString::number(window), QString::number(at.x()),
+    // No --sync: it waits for ever when the pointer already stands there.
+    // The server takes the motion and the press in order anyway.
+    run(u"xdotool"_s, {u"mousemove"_s, u"--window"_s, QString::number(window), QString::number(at.x()),
                        QString::number(at.y()), u"click"_s, u"1"_s});
 }
 
@@ -224,5 +252,8 @@ int XSession::app_exit_code() const
 
 QString XSession::app_log()
 {
-    return QString::fromLocal8Bit(app_->readAllStandardError());
+    QString log = QString::fromLocal8Bit(app_->readAllStandardError());
+    if (app_->state() == QProcess::NotRunning)
+        log += u"[ended with status %1, code %2]"_s.arg(int(app_->exitStatus())).arg(app_->exitCode());
+    return log + u" [display %1]"_s.arg(environment_.value(u"DISPLAY"_s));
 }

@@ -33,7 +33,9 @@ public:
     bool is_shown(const QString &title);
     QStringList shown_titles();
 
+    // The client area, and the window with the frame the window manager draws.
     QRect geometry(quint64 window);
+    QRect outer_geometry(quint64 window);
     // The smallest and largest size the window lets itself be given.
     std::pair<QSize, QSize> size_limits(quint64 window);
 
@@ -58,5 +60,6 @@ private:
     QTemporaryDir home_;
     QProcessEnvironment environment_;
     std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> manager_;
     std::unique_ptr<QProcess> app_;
 };

@@ -1,0 +1,6 @@
+#pragma once
+
+// The program's name as the desktop knows it. No display name is set: Qt would
+// append one to every window title ("... Ver1.0 — PELMOMEN"), and the windows'
+// titles must read exactly as they are set.
+void set_application_identity();
