@@ -71,7 +71,7 @@ bool frm_input::eventFilter(QObject *watched, QEvent *event)
 
 void frm_input::set_up()
 {
-    centre_on_screen(this);
+    centre_on_screen_once_framed(this);
     ComposerView view = read_view();
     steps_.set_up(handoff_.sel_cmd, view);
     show_view(view);

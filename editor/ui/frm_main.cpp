@@ -121,7 +121,7 @@ void frm_main::showEvent(QShowEvent *event)
         return;
     centred_after_show_ = true;
     // The window manager's frame is known only once the window is on screen.
-    QTimer::singleShot(0, this, [this] { centre_on_screen(this); });
+    centre_on_screen_once_framed(this);
 }
 
 void frm_main::cmd_clear_Click()

@@ -101,10 +101,6 @@ void tst_e2e::expect_closes_without_question(const QString &how)
 
 void tst_e2e::expect_centred(const QRect &outer)
 {
-    // Known fault: both windows centre themselves before the window manager has
-    // framed them, so the frame stands lower by its own height (editor) or half
-    // of it (composer). Remove this line once they centre with the frame known.
-    QEXPECT_FAIL("", "windows centre before their frame is known", Continue);
     const QSize screen = session_->screen_size();
     const QPoint centred((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
     // A pixel either way for the rounding of twips.

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -176,14 +178,18 @@ bool XSession::await_gone(const QString &title)
 
 QRect XSession::geometry(quint64 window)
 {
-    // Position: 325,321 (screen: 0) / Geometry: 629x381
-    const QString text = QString::fromUtf8(run(u"xdotool"_s, {u"getwindowgeometry"_s, QString::number(window)}));
-    const QRegularExpressionMatch m =
-        QRegularExpression(u"Position: (-?\\d+),(-?\\d+).*Geometry: (\\d+)x(\\d+)"_s,
-                           QRegularExpression::DotMatchesEverythingOption).match(text);
-    if (!m.hasMatch())
+    // xdotool's getwindowgeometry adds the frame's offset once more under a
+    // reparenting window manager; xwininfo gives the client area's own place.
+    const QString text = QString::fromUtf8(run(u"xwininfo"_s, {u"-id"_s, QString::number(window)}));
+    const auto field = [&](const QString &name) {
+        const QRegularExpressionMatch m = QRegularExpression(name + u":\\s+(-?\\d+)"_s).match(text);
+        return m.hasMatch() ? std::optional<int>(m.captured(1).toInt()) : std::nullopt;
+    };
+    const auto x = field(u"Absolute upper-left X"_s), y = field(u"Absolute upper-left Y"_s);
+    const auto width = field(u"Width"_s), height = field(u"Height"_s);
+    if (!x || !y || !width || !height)
         return {};
-    return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    return QRect(*x, *y, *width, *height);
 }
 
 QRect XSession::outer_geometry(quint64 window)
