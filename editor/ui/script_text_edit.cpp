@@ -2,6 +2,7 @@
 
 #include "common/cp932_twins.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -69,25 +70,34 @@ ScriptBodyBuilder ScriptTextEdit::body() const
     // A block that an edit touched (or that Qt made anew when lines were split,
     // joined or restored by undo) keeps its line's bytes if its text is still
     // that of the line it was tied to, or of the line after the previous one.
+    //
+    // The blocks' texts are cut from the document's raw text, one pass over it:
+    // asking each block for its text costs several searches of the document.
+    const QString raw = document()->toRawText();
+    qsizetype block_start = 0;
+    QStringView text;
     qsizetype next_line = 0;
-    const auto same_text = [this](const QTextBlock &block, qsizetype line) {
-        return line >= 0 && line < original_.lines.size() && block.text() == original_.line_text(line);
+    const auto same_text = [this, &text](qsizetype line) {
+        return line >= 0 && line < original_.lines.size() && text == original_.line_text(line);
     };
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        // Each block's length counts the separator after it.
+        text = QStringView(raw).sliced(block_start, std::min<qsizetype>(block.length() - 1, raw.size() - block_start));
+        block_start += block.length();
         const int state = block.userState();
         qsizetype line = -1;
         if (state >= 0 && state < original_.lines.size())
             line = state;
-        else if (state != new_line && same_text(block, original_line(state)))
+        else if (state != new_line && same_text(original_line(state)))
             line = original_line(state);
-        else if (same_text(block, next_line))
+        else if (same_text(next_line))
             line = next_line;
 
         if (line >= 0) {
             builder.add_kept_line(original_.line_bytes(line));
             next_line = line + 1;
         } else {
-            builder.add_edited_line(block.text());
+            builder.add_edited_line(text);
             ++next_line; // an edited line most often stands in for the one it was
         }
     }
@@ -123,4 +133,17 @@ void ScriptTextEdit::replace_twins(const QList<UnstorableLine> &lines)
         cursor.insertText(mended);
     }
     cursor.endEditBlock();
+}
+
+bool ScriptTextEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && source->hasText();
+}
+
+void ScriptTextEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText())
+        return;
+    insert_at_caret(source->text());
+    ensureCursorVisible();
 }

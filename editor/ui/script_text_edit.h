@@ -28,6 +28,12 @@ public:
     // Replaces, in each listed line, the well-known twins by their CP932 forms.
     void replace_twins(const QList<UnstorableLine> &lines);
 
+protected:
+    // Pastes only plain text, taken from the clipboard's data here: Qt's own
+    // paste crashed after a copy from a message box.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
 private:
     void forget_original_bytes(int position, int removed, int added);
 
