@@ -4,44 +4,28 @@
 #include "common/text_cleanup.h"
 
 #include <bit>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-constexpr quint64 repeat(quint8 byte) { return 0x0101010101010101ULL * byte; }
+// The sum is that of every byte, plus 255 times each lead byte that starts a
+// character (lead * 256 + trail = lead + trail + 255 * lead), less each LF
+// that starts one. A lead that is the last byte counts as a single byte.
 
-// Sum of eight bytes that are all below 0x80, LF bytes left out.
-quint32 sum_ascii_word(quint64 word)
+// The scalar rule, for what the blocks leave; trail_first when the first byte
+// is the trail of a lead before it.
+quint32 sum_scalar(const unsigned char *bytes, qsizetype size, bool trail_first)
 {
-    const quint64 pairs = (word & 0x00FF00FF00FF00FFULL) + ((word >> 8) & 0x00FF00FF00FF00FFULL);
-    const auto sum = static_cast<quint32>((pairs * 0x0001000100010001ULL) >> 48);
-    // A byte of word ^ LF is zero exactly where word holds an LF; with the high
-    // bits clear, adding 0x7F sets a byte's high bit exactly when it is not zero.
-    const quint64 flipped = word ^ repeat('\n');
-    const quint64 nonzero = (flipped + repeat(0x7F)) & repeat(0x80);
-    const auto line_feeds = static_cast<quint32>(8 - std::popcount(nonzero));
-    return sum - line_feeds * '\n';
-}
-
-} // namespace
-
-quint16 script_checksum(QByteArrayView body)
-{
-    const auto *bytes = reinterpret_cast<const unsigned char *>(body.data());
-    const qsizetype size = body.size();
     quint32 sum = 0;
     qsizetype i = 0;
+    if (trail_first && size > 0) {
+        sum += bytes[0];
+        i = 1;
+    }
     while (i < size) {
-        // Eight plain ASCII bytes at a time: the common case of a script.
-        if (i + 8 <= size) {
-            quint64 word;
-            std::memcpy(&word, bytes + i, sizeof word);
-            if ((word & repeat(0x80)) == 0) {
-                sum += sum_ascii_word(word);
-                i += 8;
-                continue;
-            }
-        }
         const unsigned char b = bytes[i];
         if (cp932::is_lead_byte(b) && i + 1 < size) {
             sum += b * 256u + bytes[i + 1];
@@ -52,7 +36,89 @@ quint16 script_checksum(QByteArrayView body)
             i += 1;
         }
     }
+    return sum;
+}
+
+#if defined(__SSE2__)
+
+constexpr qsizetype block_size = 64;
+
+__m128i in_range(__m128i v, char low, char high)
+{
+    const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(low));
+    return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(static_cast<char>(high - low))), offset);
+}
+
+// The bytes whose bits are set in bits, as a mask of 0xFF bytes.
+__m128i byte_mask(quint16 bits)
+{
+    const __m128i select = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    const __m128i spread = _mm_unpacklo_epi64(_mm_set1_epi8(static_cast<char>(bits)), _mm_set1_epi8(static_cast<char>(bits >> 8)));
+    return _mm_cmpeq_epi8(_mm_and_si128(spread, select), select);
+}
+
+// Which lead-range bytes of a block start a character. A run of lead-range
+// bytes always starts a character (what precedes it is a single byte or a
+// trail), and within it leads and trails alternate; carry_in marks the
+// block's first byte as the trail of the previous block's last lead.
+quint64 starting_leads(quint64 lead_range, quint64 carry_in)
+{
+    constexpr quint64 even_bits = 0x5555555555555555ULL;
+    const quint64 runs = lead_range & ~carry_in;
+    const quint64 run_starts = runs & ~(runs << 1);
+    // Adding a run's start bit carries through the run and clears it.
+    const quint64 runs_from_even = runs & ~(runs + (run_starts & even_bits));
+    const quint64 runs_from_odd = runs & ~runs_from_even;
+    return (runs_from_even & even_bits) | (runs_from_odd & ~even_bits);
+}
+
+quint16 checksum(const unsigned char *bytes, qsizetype size)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i all_bytes = zero;
+    __m128i lead_bytes = zero;
+    quint64 line_feeds = 0;
+    quint64 carry = 0;
+    qsizetype i = 0;
+    // Only blocks with a byte after them: a lead at the very end is the scalar rule's.
+    for (; i + block_size < size; i += block_size) {
+        __m128i v[4];
+        quint64 lead_range = 0, lf = 0;
+        for (int k = 0; k < 4; ++k) {
+            v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i + 16 * k));
+            all_bytes = _mm_add_epi64(all_bytes, _mm_sad_epu8(v[k], zero));
+            const __m128i lead = _mm_or_si128(in_range(v[k], char(0x81), char(0x9F)), in_range(v[k], char(0xE0), char(0xFC)));
+            lead_range |= quint64(quint16(_mm_movemask_epi8(lead))) << (16 * k);
+            lf |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(v[k], _mm_set1_epi8('\n'))))) << (16 * k);
+        }
+        const quint64 leads = starting_leads(lead_range, carry);
+        const quint64 trails = (leads << 1) | carry;
+        line_feeds += std::popcount(lf & ~trails);
+        carry = leads >> 63;
+        if (leads == 0)
+            continue;
+        for (int k = 0; k < 4; ++k)
+            lead_bytes = _mm_add_epi64(lead_bytes, _mm_sad_epu8(_mm_and_si128(v[k], byte_mask(quint16(leads >> (16 * k)))), zero));
+    }
+    alignas(16) quint64 sums[2][2];
+    _mm_store_si128(reinterpret_cast<__m128i *>(sums[0]), all_bytes);
+    _mm_store_si128(reinterpret_cast<__m128i *>(sums[1]), lead_bytes);
+    const quint64 sum = sums[0][0] + sums[0][1] + 255 * (sums[1][0] + sums[1][1]) - '\n' * line_feeds
+                        + sum_scalar(bytes + i, size - i, carry != 0);
     return static_cast<quint16>(sum);
+}
+
+#else
+
+quint16 checksum(const unsigned char *bytes, qsizetype size) { return static_cast<quint16>(sum_scalar(bytes, size, false)); }
+
+#endif
+
+} // namespace
+
+quint16 script_checksum(QByteArrayView body)
+{
+    return checksum(reinterpret_cast<const unsigned char *>(body.data()), body.size());
 }
 
 QByteArray make_pilot_text(QByteArrayView editor_text)
