@@ -1,0 +1,77 @@
+// Inserting a composed line at the caret (the editor's step after the
+// composer returns: insert_at_caret of "O:" and a line break), into a long
+// script against the same insertion into an empty one. Each insertion is
+// undone outside the timed part, so every one meets the same script.
+#include "bench/on_screen.h"
+#include "bench/script_data.h"
+#include "common/handoff.h"
+#include "editor/script_format.h"
+#include "editor/script_reader.h"
+#include "editor/ui/frm_main.h"
+#include "editor/ui/script_text_edit.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTextBlock>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void insert(benchmark::State &state, qsizetype lines, bool paint)
+{
+    Handoff handoff;
+    FakeDialogs dialogs;
+    frm_main window(handoff, dialogs);
+    ScriptTextEdit &edit = *window.script_box();
+    if (lines > 0)
+        edit.load(parse_script(make_pilot_text(script_data::body_of_lines(lines))));
+    if (!on_screen::show(window)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    // The caret at the start of the middle line, shown as after a click there.
+    QTextCursor caret(edit.document()->findBlockByNumber(static_cast<int>(lines / 2)));
+    const QString line = u"O:\n"_s;
+    for (auto _ : state) {
+        edit.setTextCursor(caret);
+        on_screen::paint(*edit.viewport());
+        const auto start = std::chrono::steady_clock::now();
+        edit.insert_at_caret(line);
+        if (paint)
+            on_screen::paint(*edit.viewport());
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        edit.document()->undo();
+    }
+    if (edit.document()->blockCount() != std::max<qsizetype>(lines, 0) + 1)
+        state.SkipWithError("the undo did not restore the script");
+}
+
+void insert_product(benchmark::State &state) { insert(state, state.range(0), false); }
+void insert_floor(benchmark::State &state) { insert(state, 0, false); }
+void insert_shown_product(benchmark::State &state) { insert(state, state.range(0), true); }
+void insert_shown_floor(benchmark::State &state) { insert(state, 0, true); }
+
+void line_counts(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("lines");
+    for (int64_t lines : {100, 1000, 10000, 100000, 1000000})
+        b->Arg(lines);
+    b->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.05)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+void empty_script(benchmark::internal::Benchmark *b)
+{
+    b->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.05)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+BENCHMARK(insert_product)->Name("insert/product")->Apply(line_counts);
+BENCHMARK(insert_floor)->Name("insert/floor")->Apply(empty_script);
+BENCHMARK(insert_shown_product)->Name("insert_shown/product")->Apply(line_counts);
+BENCHMARK(insert_shown_floor)->Name("insert_shown/floor")->Apply(empty_script);

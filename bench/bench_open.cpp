@@ -1,0 +1,58 @@
+// Opening a script in the editor window up to its text on screen, against a
+// bare QPlainTextEdit of the same size given the same decoded text.
+#include "bench/on_screen.h"
+#include "bench/script_data.h"
+#include "bench/sizes.h"
+#include "common/handoff.h"
+#include "editor/script_reader.h"
+#include "editor/ui/frm_main.h"
+#include "editor/ui/script_text_edit.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void open_product(benchmark::State &state)
+{
+    const QString path = script_data::write_temporary(u"open.txt"_s, script_data::file_of_size(state.range(0)));
+    Handoff handoff;
+    FakeDialogs dialogs;
+    frm_main window(handoff, dialogs);
+    if (!on_screen::show(window)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    for (auto _ : state) {
+        dialogs.file_answers.append(path);
+        window.cmd_menu_open_Click(0);
+        on_screen::paint(*window.script_box()->viewport());
+    }
+    if (!dialogs.messages.isEmpty())
+        state.SkipWithError("opening showed a message");
+}
+
+void open_floor(benchmark::State &state)
+{
+    const QString text = parse_script(script_data::file_of_size(state.range(0))).text;
+    QPlainTextEdit edit;
+    // The size of the editor's script box.
+    Handoff handoff;
+    FakeDialogs dialogs;
+    edit.resize(frm_main(handoff, dialogs).script_box()->size());
+    if (!on_screen::show(edit)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    for (auto _ : state) {
+        edit.setPlainText(text);
+        on_screen::paint(*edit.viewport());
+    }
+}
+
+} // namespace
+
+PELMOMEN_BENCHMARK_SIZES(open_product, "open/product");
+PELMOMEN_BENCHMARK_SIZES(open_floor, "open/floor");

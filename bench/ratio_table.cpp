@@ -1,0 +1,139 @@
+#include "bench/ratio_table.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+struct Target {
+    const char *figure;
+    long long size; // the size at which the target is set
+    double ratio;
+};
+
+// The targets of the issue, as medians' ratios to the floor.
+constexpr Target targets[] = {
+    {"checksum", 10 << 20, 2.0},
+    {"read", 10 << 20, 1.3},
+    {"save", 10 << 20, 1.3},
+    {"open", 10 << 20, 1.2},
+    {"insert", 100000, 1.5},
+    {"startup", -1, 1.2},
+};
+
+const Target *target_for(const std::string &figure, long long size)
+{
+    for (const Target &t : targets) {
+        if (figure == t.figure && size == t.size)
+            return &t;
+    }
+    return nullptr;
+}
+
+std::string size_text(const std::string &unit, long long size)
+{
+    if (size < 0)
+        return "-";
+    char text[32];
+    if (unit == "bytes") {
+        if (size >= 1 << 20)
+            std::snprintf(text, sizeof text, "%lld MB", size >> 20);
+        else
+            std::snprintf(text, sizeof text, "%lld KB", size >> 10);
+    } else {
+        std::snprintf(text, sizeof text, "%lld %s", size, unit.c_str());
+    }
+    return text;
+}
+
+std::string time_text(double seconds)
+{
+    char text[32];
+    if (seconds >= 1)
+        std::snprintf(text, sizeof text, "%.2f s", seconds);
+    else if (seconds >= 1e-3)
+        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+    else if (seconds >= 1e-6)
+        std::snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
+    return text;
+}
+
+} // namespace
+
+void RatioTable::ReportRuns(const std::vector<Run> &runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+        if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
+            continue;
+        Row row;
+        const std::string &name = run.run_name.function_name;
+        const auto slash = name.find('/');
+        row.figure = name.substr(0, slash);
+        row.role = slash == std::string::npos ? "product" : name.substr(slash + 1);
+        const auto colon = run.run_name.args.find(':');
+        if (colon != std::string::npos) {
+            row.unit = run.run_name.args.substr(0, colon);
+            row.size = std::stoll(run.run_name.args.substr(colon + 1));
+        }
+        row.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        rows_.push_back(row);
+    }
+}
+
+const RatioTable::Row *RatioTable::floor_for(const Row &row) const
+{
+    const Row *unsized = nullptr;
+    for (const Row &other : rows_) {
+        if (other.figure != row.figure || other.role != "floor")
+            continue;
+        if (other.size == row.size)
+            return &other;
+        if (other.size < 0)
+            unsized = &other;
+    }
+    return unsized;
+}
+
+void RatioTable::Finalize()
+{
+    ConsoleReporter::Finalize();
+    std::printf("\nMedians; ratio = figure / floor, measured side by side in this run.\n\n");
+    std::printf("| %-12s | %-16s | %-13s | %10s | %10s | %6s | %-13s |\n", "figure", "measured", "size", "time",
+                "floor", "ratio", "target");
+    std::printf("|--------------|------------------|---------------|-----------:|-----------:|-------:|---------------|\n");
+    for (const Row &row : rows_) {
+        if (row.role == "floor")
+            continue;
+        const Row *floor = floor_for(row);
+        std::string target;
+        if (const Target *t = target_for(row.figure, row.size); t && row.role == "product" && floor) {
+            char text[32];
+            std::snprintf(text, sizeof text, "<= %.1f: %s", t->ratio, row.seconds / floor->seconds <= t->ratio ? "met" : "missed");
+            target = text;
+        }
+        std::printf("| %-12s | %-16s | %-13s | %10s | %10s | %6.2f | %-13s |\n", row.figure.c_str(), row.role.c_str(),
+                    size_text(row.unit, row.size).c_str(), time_text(row.seconds).c_str(),
+                    floor ? time_text(floor->seconds).c_str() : "-", floor ? row.seconds / floor->seconds : 0.0,
+                    target.c_str());
+    }
+    write_plot_data();
+}
+
+// One line a figure and size: the data that bench/plot.gp draws.
+void RatioTable::write_plot_data() const
+{
+    if (plot_data_path_.empty())
+        return;
+    std::ofstream out(plot_data_path_);
+    out << "# figure role unit size seconds floor_seconds\n";
+    for (const Row &row : rows_) {
+        if (row.role == "floor" || row.size < 0)
+            continue;
+        const Row *floor = floor_for(row);
+        out << row.figure << ' ' << row.role << ' ' << row.unit << ' ' << row.size << ' ' << row.seconds << ' '
+            << (floor ? floor->seconds : 0.0) << '\n';
+    }
+}
