@@ -58,6 +58,57 @@ QString too_large()
 }
 } // namespace
 
+namespace {
+
+constexpr qsizetype longest_run_bytes = 1 << 20;
+
+// Decodes the kept lines [first, first + count), which stand next to each
+// other in the file, in one call of the codec: its cost per call is far more
+// than a short line's. The breaks between them come out as CR or CR LF and
+// are turned into '\n'; an LF inside a line into its symbol. A run with
+// invalid bytes is decoded line by line, to find where they are.
+void decode_run(ReadScript &script, qsizetype first, qsizetype count)
+{
+    if (count == 0)
+        return;
+    const ReadScript::Span &last = script.lines[first + count - 1];
+    const qsizetype begin = script.lines[first].offset;
+    const QByteArrayView run = QByteArrayView(script.source).sliced(begin, last.offset + last.length - begin);
+    QString &text = script.text;
+    const qsizetype from = text.size();
+
+    if (cp932::append_decoded(text, run) > 0) {
+        text.resize(from);
+        for (qsizetype line = first; line < first + count; ++line) {
+            const qsizetype invalid = append_line_text(text, script.line_bytes(line));
+            if (invalid > 0 && script.first_invalid_line < 0)
+                script.first_invalid_line = line;
+            script.invalid_bytes += invalid;
+            text.append(u'\n');
+        }
+        return;
+    }
+    if (run.contains('\r') || run.contains('\n')) {
+        QChar *const data = text.data();
+        const qsizetype size = text.size();
+        qsizetype to = from;
+        for (qsizetype at = from; at < size; ++at) {
+            const char16_t c = data[at].unicode();
+            if (c == u'\r') {
+                data[to++] = QChar(u'\n');
+                if (at + 1 < size && data[at + 1] == u'\n')
+                    ++at;
+            } else {
+                data[to++] = QChar(c == u'\n' ? lone_line_feed_symbol : c);
+            }
+        }
+        text.resize(to);
+    }
+    text.append(u'\n');
+}
+
+} // namespace
+
 ReadScript parse_script(QByteArray bytes, const ByteProgress &progress)
 {
     ReadScript script;
@@ -65,6 +116,8 @@ ReadScript parse_script(QByteArray bytes, const ByteProgress &progress)
     const QByteArrayView all(script.source);
     script.text.reserve(all.size());
 
+    qsizetype run_first = 0;      // first kept line of the run not yet decoded
+    qsizetype run_continues = -1; // where the next line must start to join the run
     qsizetype start = 0;
     qsizetype next_report = progress_step;
     while (start < all.size()) {
@@ -78,17 +131,19 @@ ReadScript parse_script(QByteArray bytes, const ByteProgress &progress)
             end = all.size();
         const QByteArrayView line = all.sliced(start, end - start);
         if (!is_dropped(line)) {
-            const qsizetype invalid = append_line_text(script.text, line);
-            if (invalid > 0 && script.first_invalid_line < 0)
-                script.first_invalid_line = script.lines.size();
-            script.invalid_bytes += invalid;
+            const qsizetype index = script.lines.size();
+            if (start != run_continues || start - script.lines[run_first].offset > longest_run_bytes) {
+                decode_run(script, run_first, index - run_first);
+                run_first = index;
+            }
             if (script.longest_line < 0 || end - start > script.lines[script.longest_line].length)
-                script.longest_line = script.lines.size();
-            script.text.append(u'\n');
+                script.longest_line = index;
             script.lines.append({start, end - start});
+            run_continues = next;
         }
         start = next;
     }
+    decode_run(script, run_first, script.lines.size() - run_first);
     return script;
 }
 
@@ -101,7 +156,7 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
         return outcome;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         outcome.error = file.errorString();
         return outcome;
     }
@@ -110,9 +165,24 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
         outcome.error = too_large();
         return outcome;
     }
-    QByteArray bytes;
-    bytes.reserve(size);
-    while (!file.atEnd() || bytes.size() < size) {
+    // Straight into one buffer, a piece at a time for the progress.
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(bytes.data() + done, std::min<qint64>(read_piece, size - done));
+        if (got < 0) {
+            outcome.error = file.errorString();
+            return outcome;
+        }
+        if (got == 0)
+            break; // it shrank while being read
+        done += got;
+        if (progress)
+            progress(done, 2 * size);
+    }
+    bytes.resize(done);
+    // A file that grew, or one that tells no size (a pipe), is read to its end.
+    while (!file.atEnd()) {
         const QByteArray piece = file.read(read_piece);
         if (file.error() != QFileDevice::NoError) {
             outcome.error = file.errorString();
@@ -121,12 +191,10 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
         if (piece.isEmpty())
             break;
         bytes.append(piece);
-        if (bytes.size() > largest_script_bytes) { // it grew while being read
+        if (bytes.size() > largest_script_bytes) {
             outcome.error = too_large();
             return outcome;
         }
-        if (progress)
-            progress(bytes.size(), 2 * size);
     }
     const qint64 read = bytes.size();
     outcome.script = parse_script(std::move(bytes), [&](qint64 done, qint64) {
