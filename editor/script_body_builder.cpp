@@ -37,31 +37,3 @@ void ScriptBodyBuilder::add_edited_line(QStringView text)
     }
     unstorable_.append(problem);
 }
-
-void ScriptBodyBuilder::add_edited_lines(QStringView lines, QChar separator)
-{
-    // The codec's cost per call is far more than a short line's encoding.
-    qsizetype separators = 0;
-    QString joined(lines.size() + lines.count(separator), Qt::Uninitialized);
-    QChar *out = joined.data();
-    for (QChar c : lines) {
-        if (c == separator) {
-            *out++ = QChar(u'\r');
-            *out++ = QChar(u'\n');
-            ++separators;
-        } else {
-            *out++ = c == QChar(lone_line_feed_symbol) ? QChar(u'\n') : c;
-        }
-    }
-    const qsizetype mark = bytes_.size();
-    start_line();
-    if (cp932::append_encoded(bytes_, joined)) {
-        lines_ += separators;
-        return;
-    }
-    // Line by line, to say which lines hold what cannot be stored.
-    bytes_.resize(mark);
-    --lines_;
-    for (QStringView line : lines.tokenize(separator))
-        add_edited_line(line);
-}

@@ -18,8 +18,6 @@ class ScriptBodyBuilder {
 public:
     void add_kept_line(QByteArrayView original);
     void add_edited_line(QStringView text);
-    // Several edited lines, joined by separator, encoded in one codec call.
-    void add_edited_lines(QStringView lines, QChar separator);
 
     const QByteArray &bytes() const { return bytes_; }
     QByteArray take_bytes() { return std::move(bytes_); }

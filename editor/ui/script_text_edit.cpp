@@ -77,20 +77,11 @@ ScriptBodyBuilder ScriptTextEdit::body() const
     qsizetype block_start = 0;
     QStringView text;
     qsizetype next_line = 0;
-    // Edited blocks that follow each other go to the builder as one run.
-    qsizetype run_start = -1;
-    qsizetype run_end = 0;
-    const auto flush_run = [&] {
-        if (run_start >= 0)
-            builder.add_edited_lines(QStringView(raw).sliced(run_start, run_end - run_start), QChar::ParagraphSeparator);
-        run_start = -1;
-    };
     const auto same_text = [this, &text](qsizetype line) {
         return line >= 0 && line < original_.lines.size() && text == original_.line_text(line);
     };
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
         // Each block's length counts the separator after it.
-        const qsizetype this_start = block_start;
         text = QStringView(raw).sliced(block_start, std::min<qsizetype>(block.length() - 1, raw.size() - block_start));
         block_start += block.length();
         const int state = block.userState();
@@ -103,17 +94,13 @@ ScriptBodyBuilder ScriptTextEdit::body() const
             line = next_line;
 
         if (line >= 0) {
-            flush_run();
             builder.add_kept_line(original_.line_bytes(line));
             next_line = line + 1;
         } else {
-            if (run_start < 0)
-                run_start = this_start;
-            run_end = this_start + text.size();
+            builder.add_edited_line(text);
             ++next_line; // an edited line most often stands in for the one it was
         }
     }
-    flush_run();
     return builder;
 }
 
