@@ -84,11 +84,11 @@ void frm_main::build_controls()
     fm = new QGroupBox(u"ｺﾏﾝﾄﾞ及び特殊文字"_s, fm_mymenu);
     fm->setObjectName(u"fm"_s);
     fm->setGeometry(twips_rect(240, 3720, 7695, 1575));
-    for (const CommandButton &spec : command_buttons) {
-        QPushButton *button = make_button(fm, QString::fromUtf16(spec.caption),
-                                          twips_rect(spec.left, spec.top, spec.width, command_button_height),
-                                          u"cmd_cmd_%1"_s.arg(spec.index));
-        const vb_integer index = spec.index;
+    for (const CommandButton &place : command_buttons) {
+        QPushButton *button = make_button(fm, QString::fromUtf16(place.caption),
+                                          twips_rect(place.left, place.top, place.width, command_button_height),
+                                          u"cmd_cmd_%1"_s.arg(place.index));
+        const vb_integer index = place.index;
         connect(button, &QPushButton::clicked, this, [this, index] { cmd_cmd_Click(index); });
         cmd_cmd[index] = button;
     }
@@ -106,8 +106,8 @@ void frm_main::build_controls()
 void frm_main::set_tab_order()
 {
     QList<QWidget *> order{cmd_close_MM, cmd_clear, cmd_menu_open[0], txt_cmd};
-    for (const CommandButton &spec : command_buttons)
-        order.append(cmd_cmd[spec.index]);
+    for (const CommandButton &place : command_buttons)
+        order.append(cmd_cmd[place.index]);
     order.append(cmd_menu_open[1]);
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
