@@ -227,6 +227,11 @@ frm_main::SaveResult frm_main::save_script()
         if (!confirm_unstorable(body.unstorable()))
             return SaveResult::failed;
         body = txt_cmd->body();
+        // A line that still cannot be stored would be left out of the file.
+        if (!body.unstorable().isEmpty()) {
+            dialogs_.message_box(editor_messages::unstorable(body.unstorable(), false), msgbox::icon_exclamation);
+            return SaveResult::failed;
+        }
     }
     const QByteArray content = make_pilot_text(body.bytes());
     std::unique_ptr<ProgressIndicator> indicator;
