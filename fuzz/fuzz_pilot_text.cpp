@@ -2,27 +2,11 @@
 // the plain byte-wise sum, computed here without the word-at-a-time shortcut.
 #include "editor/script_format.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/support/reference_checksum.h"
 
 #include <cstdint>
 
 namespace {
-
-// A lead byte takes the byte after it as its second byte, whatever it is; a lead
-// byte at the very end counts alone. LF counts nothing when it stands alone.
-quint16 reference_sum(QByteArrayView body)
-{
-    unsigned sum = 0;
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const auto b = static_cast<unsigned char>(body[i]);
-        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        if (lead && i + 1 < body.size()) {
-            sum += b * 256u + static_cast<unsigned char>(body[++i]);
-        } else if (b != '\n') {
-            sum += b;
-        }
-    }
-    return static_cast<quint16>(sum % 65536);
-}
 
 bool is_upper_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
@@ -48,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_REQUIRE(is_upper_hex(c));
         value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'A' + 10);
     }
-    FUZZ_REQUIRE(value == reference_sum(text));
+    FUZZ_REQUIRE(value == reference_checksum(text));
     FUZZ_REQUIRE(script_checksum(text) == value);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "editor/script_format.h"
+#include "tests/support/reference_checksum.h"
 
 #include <QTest>
 
@@ -9,22 +10,6 @@ namespace {
 QByteArray file_of(const QByteArray &body, const QByteArray &digits)
 {
     return "### PILOT START ### 3\r\n"_ba + body + "### PILOT END ###\r\nCHCK_"_ba + digits + "\r\n"_ba;
-}
-
-// The plain definition: every byte's value, a lead byte with its trail as one code, LF nothing.
-quint16 reference_checksum(QByteArrayView body)
-{
-    quint32 sum = 0;
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const auto b = static_cast<unsigned char>(body[i]);
-        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        if (lead && i + 1 < body.size()) {
-            sum += b * 256u + static_cast<unsigned char>(body[++i]);
-        } else if (b != '\n') {
-            sum += b;
-        }
-    }
-    return static_cast<quint16>(sum);
 }
 
 } // namespace
