@@ -243,7 +243,8 @@ QString XSession::screenshot(quint64 window, const QString &file)
 
 bool XSession::await_exit()
 {
-    return app_->waitForFinished(wait_ms);
+    // waitForFinished() says false for a process whose end was already seen.
+    return app_->state() == QProcess::NotRunning || app_->waitForFinished(wait_ms);
 }
 
 bool XSession::app_running() const
@@ -258,6 +259,10 @@ int XSession::app_exit_code() const
 
 QString XSession::app_log()
 {
+    // QProcess takes in the output, and notices the end, only when asked to
+    // wait; without this a program that died early said nothing here.
+    if (app_->state() != QProcess::NotRunning)
+        app_->waitForFinished(0);
     QString log = QString::fromLocal8Bit(app_->readAllStandardError());
     if (app_->state() == QProcess::NotRunning)
         log += u"[ended with status %1, code %2]"_s.arg(int(app_->exitStatus())).arg(app_->exitCode());
