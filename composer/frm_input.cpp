@@ -1,8 +1,7 @@
 #include "composer/frm_input.h"
 
-#include "common/ui/window_placement.h"
-
 #include "common/twips.h"
+#include "common/ui/window_placement.h"
 #include "composer/special_characters.h"
 
 #include <QGroupBox>
