@@ -1,6 +1,7 @@
 #include "common/cp932.h"
 #include "common/cp932_twins.h"
 
+#include <QStringDecoder>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +19,7 @@ private slots:
     void unencodable_characters_are_located();
     void every_valid_code_decodes_to_a_character_that_encodes_back_to_it_or_its_twin();
     void every_single_byte_is_its_own_control_character();
+    void codec_maps_ascii_as_the_shortcut_assumes();
     void twins_have_cp932_forms();
 };
 
@@ -138,6 +140,20 @@ void tst_cp932::every_single_byte_is_its_own_control_character()
         QCOMPARE(decoded.invalid_bytes, 0);
         QCOMPARE(decoded.text, QString(QChar(byte)));
         QCOMPARE(cp932::encode(decoded.text).bytes, QByteArray(1, one));
+    }
+}
+
+// ASCII lines skip the codec, taken as their own codes; that holds only while
+// the codec's table maps them so (with its three swapped controls).
+void tst_cp932::codec_maps_ascii_as_the_shortcut_assumes()
+{
+    for (int byte = 0; byte < 0x80; ++byte) {
+        const char one = static_cast<char>(byte);
+        QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+        const QString text = decoder.decode(QByteArrayView(&one, 1));
+        QVERIFY(!decoder.hasError());
+        const char16_t swapped = byte == 0x1A ? 0x1C : byte == 0x1C ? 0x7F : byte == 0x7F ? 0x1A : char16_t(byte);
+        QCOMPARE(text, QString(QChar(swapped)));
     }
 }
 
