@@ -1,32 +1,42 @@
-#include "app/application_identity.h"
-#include "app/translations.h"
-#include "common/cp932.h"
-#include "common/handoff.h"
-#include "common/ui/qt_platform_dialogs.h"
-#include "editor/ui/editor_pictures.h"
-#include "editor/ui/frm_main.h"
+#include "app/command_line.h"
+#include "app/editor_start.h"
 
-#include <QApplication>
+#include <QFile>
 
-using namespace Qt::StringLiterals;
+#include <cstdio>
+
+namespace {
+
+QStringList arguments_of(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
+    return arguments;
+}
+
+void print(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    set_application_identity();
-    QApplication::setWindowIcon(editor_pictures::app_icon());
-    install_qt_translations(app, QLocale::system());
-
-    QtPlatformDialogs dialogs;
-    // Without the codec every file would be read or written wrongly.
-    if (!cp932::available()) {
-        dialogs.message_box(u"この環境には Shift-JIS (CP932) の変換表がないため、PELMOMEN を起動できません。"_s,
-                            msgbox::icon_critical);
-        return 1;
+    // Read before any window system is reached: --help needs no display.
+    const CommandLine command = parse_command_line(arguments_of(argc, argv));
+    switch (command.mode) {
+    case CommandLine::Mode::edit:
+        return start_editor(argc, argv, command.file());
+    case CommandLine::Mode::help:
+    case CommandLine::Mode::version:
+        print(stdout, command.text);
+        break;
+    case CommandLine::Mode::usage_error:
+        print(stderr, command.text + u'\n');
+        break;
     }
-
-    Handoff handoff;
-    frm_main window(handoff, dialogs);
-    window.show();
-    return app.exec();
+    return exit_status(command.mode);
 }

@@ -22,6 +22,8 @@ public:
     std::optional<QString> choose(FileDialogKind kind);
 
     const QString &file_name() const { return file_name_; }
+    // Offers name at the next showing, as if it had been chosen.
+    void remember(const QString &name) { file_name_ = name; }
 
 private:
     PlatformDialogs &dialogs_;

@@ -168,22 +168,33 @@ ByteProgress phase_of(ProgressIndicator *indicator, int phase, int phases)
 
 void frm_main::open_script()
 {
-    const std::optional<QString> name = CMDialog1.choose(FileDialogKind::open);
-    if (!name)
-        return;
+    if (const std::optional<QString> name = CMDialog1.choose(FileDialogKind::open))
+        read_script(*name);
+}
+
+void frm_main::open_file(const QString &name)
+{
+    // The dialogs deal in full names.
+    const QString full_name = QFileInfo(name).absoluteFilePath();
+    CMDialog1.remember(full_name);
+    read_script(full_name);
+}
+
+void frm_main::read_script(const QString &name)
+{
     std::unique_ptr<ProgressIndicator> indicator;
-    if (QFileInfo(*name).size() > long_work_bytes)
-        indicator = dialogs_.show_progress(editor_messages::opening(*name));
-    ReadOutcome read = read_script_file(*name, phase_of(indicator.get(), 0, 2));
+    if (QFileInfo(name).size() > long_work_bytes)
+        indicator = dialogs_.show_progress(editor_messages::opening(name));
+    ReadOutcome read = read_script_file(name, phase_of(indicator.get(), 0, 2));
     if (!read.ok) {
         indicator.reset();
-        dialogs_.message_box(editor_messages::cannot_open(*name, read.error), msgbox::icon_critical);
+        dialogs_.message_box(editor_messages::cannot_open(name, read.error), msgbox::icon_critical);
         return;
     }
     if (const qsizetype longest = read.script.longest_line;
         longest >= 0 && read.script.lines[longest].length > longest_line_bytes) {
         indicator.reset();
-        dialogs_.message_box(editor_messages::line_too_long(*name, longest, read.script.lines[longest].length),
+        dialogs_.message_box(editor_messages::line_too_long(name, longest, read.script.lines[longest].length),
                              msgbox::icon_exclamation);
         return;
     }
@@ -195,7 +206,7 @@ void frm_main::open_script()
     txt_cmd->moveCursor(QTextCursor::End);
     txt_cmd->setFocus();
     if (invalid > 0)
-        dialogs_.message_box(editor_messages::invalid_bytes(*name, invalid, first_invalid), msgbox::icon_exclamation);
+        dialogs_.message_box(editor_messages::invalid_bytes(name, invalid, first_invalid), msgbox::icon_exclamation);
 }
 
 bool frm_main::confirm_unstorable(const QList<UnstorableLine> &lines)

@@ -30,6 +30,10 @@ public:
     void cmd_clear_Click();
     void Image1_Click();
 
+    // Opens the named file as the Open button opens the file chosen, and
+    // offers its name in the next file dialog.
+    void open_file(const QString &name);
+
     vb_integer saved_flag() const { return saved_flag_; }
     ScriptTextEdit *script_box() const { return txt_cmd; }
     frm_input *composer() const { return composer_; }
@@ -42,6 +46,7 @@ private:
     void build_controls();
     void set_tab_order();
     void open_script();
+    void read_script(const QString &name);
     SaveResult save_script();
     bool confirm_unstorable(const QList<UnstorableLine> &lines);
 

@@ -29,8 +29,12 @@ private slots:
     void escape_in_composer_hands_back_nothing();
     void about_picture_shows_its_message();
     void composer_stands_centred_during_r_and_is_pictured();
+    void file_named_on_the_command_line_is_opened_data();
+    void file_named_on_the_command_line_is_opened();
 
 private:
+    // A new session whose program gets these arguments.
+    void launch(const QStringList &arguments);
     QString in_work_dir(const QString &name) const { return session_->work_dir() + u'/' + name; }
     // Saves through the real Save As dialog under a name typed without extension.
     void save_as(const QString &name);
@@ -59,8 +63,13 @@ private:
 
 void tst_e2e::init()
 {
+    launch({});
+}
+
+void tst_e2e::launch(const QStringList &arguments)
+{
     session_ = std::make_unique<XSession>();
-    const QString failure = session_->start();
+    const QString failure = session_->start(arguments);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     editor_ = session_->await_window(titles::editor, XSession::Focus::not_needed);
     QVERIFY2(editor_, qPrintable(u"no window titled \"%1\"; shown: [%2]; program said: %3"_s.arg(
@@ -305,6 +314,36 @@ void tst_e2e::composer_stands_centred_during_r_and_is_pictured()
     // The typed script is unsaved: the question comes, No ends the program.
     PLAY(u"click cmd_close_MM | await QUESTION | key alt+n"_s);
     expect_ended();
+}
+
+void tst_e2e::file_named_on_the_command_line_is_opened_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QByteArray>("body_after");
+    const QByteArray body("#MENU\r\nW:30\r\n");
+    QTest::newRow("closed unedited: no question") << u"click cmd_close_MM"_s << body;
+    // Typing goes to the end of the script; Save As offers the file's own name.
+    QTest::newRow("typed at the end, saved under its name")
+        << u"type E: | key alt+s | await SAVE | key Return | gone SAVE | await EDITOR | key alt+c"_s << body + "E:";
+    QTest::newRow("changed: the question comes") << u"type E: | key alt+c | await QUESTION | key alt+n"_s << body;
+}
+
+void tst_e2e::file_named_on_the_command_line_is_opened()
+{
+    QFETCH(QString, steps);
+    QFETCH(QByteArray, body_after);
+    QTemporaryDir scripts;
+    const QString path = scripts.filePath(u"menu.TXT"_s);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pilot_bytes::file_for("#MENU\r\nW:30\r\n"));
+    }
+    launch({path});
+    RETURN_IF_FAILED();
+    PLAY(u"await EDITOR | "_s + steps);
+    expect_ended();
+    QCOMPARE(await_file(path), pilot_bytes::file_for(body_after));
 }
 
 QTEST_GUILESS_MAIN(tst_e2e)

@@ -61,7 +61,7 @@ XSession::~XSession()
     stop(server_.get());
 }
 
-QString XSession::start()
+QString XSession::start(const QStringList &arguments)
 {
     if (!home_.isValid())
         return u"no temporary directory"_s;
@@ -102,7 +102,7 @@ QString XSession::start()
     app_->setProcessEnvironment(environment_);
     app_->setWorkingDirectory(home_.path());
     app_->setProcessChannelMode(QProcess::SeparateChannels);
-    app_->start(QStringLiteral(PELMOMEN_BINARY), {});
+    app_->start(QStringLiteral(PELMOMEN_BINARY), arguments);
     if (!app_->waitForStarted(wait_ms))
         return u"pelmomen did not start: "_s + app_->errorString();
     return {};

@@ -18,8 +18,8 @@ public:
     XSession();
     ~XSession();
 
-    // Empty when ready, else what went wrong.
-    QString start();
+    // Starts the program with these arguments; empty when ready, else what went wrong.
+    QString start(const QStringList &arguments = {});
 
     QString work_dir() const { return home_.path(); }
     QSize screen_size() const { return {1280, 1024}; }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks the program to do. Decided before any window
+// system is touched, so that --help works without a display.
+//
+// A new mode gets its option in command_line.cpp, a value here and a case in
+// main.cpp; its operands arrive in `operands`.
+struct CommandLine {
+    enum class Mode { edit, help, version, usage_error };
+
+    Mode mode = Mode::edit;
+    // The arguments that are not options. For edit: none, or the one file to open.
+    QStringList operands;
+    // help and version: the text for standard output; usage_error: the one
+    // line for standard error.
+    QString text;
+
+    // The file to open at start, empty for none.
+    QString file() const { return operands.isEmpty() ? QString() : operands.constFirst(); }
+};
+
+// arguments as the program got them, its own name first.
+CommandLine parse_command_line(const QStringList &arguments);
+
+// 0 for edit, help and version; 2, as for any misuse of a command, for a usage error.
+int exit_status(CommandLine::Mode mode);

@@ -1,0 +1,107 @@
+#include "app/command_line.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(CommandLine::Mode)
+
+// What each command line asks for, decided without any window system.
+class tst_command_line : public QObject {
+    Q_OBJECT
+private slots:
+    void chooses_the_mode_and_the_file_data();
+    void chooses_the_mode_and_the_file();
+    void misuse_is_one_line_naming_the_fault_data();
+    void misuse_is_one_line_naming_the_fault();
+    void help_lists_the_options_and_the_file();
+    void version_names_the_program_and_its_version();
+};
+
+namespace {
+
+CommandLine parse(const QStringList &operands)
+{
+    return parse_command_line(QStringList{u"/usr/bin/pelmomen"_s} + operands);
+}
+
+} // namespace
+
+void tst_command_line::chooses_the_mode_and_the_file_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLine::Mode>("mode");
+    QTest::addColumn<QString>("file");
+    using Mode = CommandLine::Mode;
+    QTest::newRow("nothing: the empty editor") << QStringList{} << Mode::edit << QString();
+    QTest::newRow("one file") << QStringList{u"menu.TXT"_s} << Mode::edit << u"menu.TXT"_s;
+    QTest::newRow("a name with blanks and kana") << QStringList{u"ﾒﾆｭｰ 1.TXT"_s} << Mode::edit << u"ﾒﾆｭｰ 1.TXT"_s;
+    QTest::newRow("a name like an option after --") << QStringList{u"--"_s, u"-x.TXT"_s} << Mode::edit << u"-x.TXT"_s;
+    QTest::newRow("Qt's own options pass") << QStringList{u"-style"_s, u"fusion"_s, u"menu.TXT"_s, u"-reverse"_s}
+                                           << Mode::edit << u"menu.TXT"_s;
+    QTest::newRow("Qt's platform option") << QStringList{u"-platform"_s, u"offscreen"_s} << Mode::edit << QString();
+    QTest::newRow("--help") << QStringList{u"--help"_s} << Mode::help << QString();
+    QTest::newRow("-h") << QStringList{u"-h"_s} << Mode::help << QString();
+    QTest::newRow("help wins over a file") << QStringList{u"menu.TXT"_s, u"--help"_s} << Mode::help << QString();
+    QTest::newRow("help wins over two files") << QStringList{u"a"_s, u"b"_s, u"-h"_s} << Mode::help << QString();
+    QTest::newRow("--version") << QStringList{u"--version"_s} << Mode::version << QString();
+    QTest::newRow("-v") << QStringList{u"-v"_s} << Mode::version << QString();
+}
+
+void tst_command_line::chooses_the_mode_and_the_file()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Mode, mode);
+    QFETCH(QString, file);
+    const CommandLine command = parse(arguments);
+    QCOMPARE(command.mode, mode);
+    QCOMPARE(command.file(), file);
+    QCOMPARE(exit_status(command.mode), 0);
+}
+
+void tst_command_line::misuse_is_one_line_naming_the_fault_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("unknown long option") << QStringList{u"--bogus"_s}
+                                         << u"pelmomen: Unknown option 'bogus'. Try 'pelmomen --help'."_s;
+    QTest::newRow("unknown short option") << QStringList{u"-x"_s, u"menu.TXT"_s}
+                                          << u"pelmomen: Unknown option 'x'. Try 'pelmomen --help'."_s;
+    QTest::newRow("Qt's option without its value") << QStringList{u"-style"_s}
+                                                   << u"pelmomen: Missing value after '-style'. Try 'pelmomen --help'."_s;
+    QTest::newRow("a value for --version") << QStringList{u"--version=2"_s}
+                                           << u"pelmomen: Unexpected value after '--version'. Try 'pelmomen --help'."_s;
+    QTest::newRow("two files") << QStringList{u"a.TXT"_s, u"b.TXT"_s}
+                               << u"pelmomen: one file at most can be opened; 2 were given. Try 'pelmomen --help'."_s;
+    QTest::newRow("three files") << QStringList{u"a"_s, u"b"_s, u"c"_s}
+                                 << u"pelmomen: one file at most can be opened; 3 were given. Try 'pelmomen --help'."_s;
+}
+
+void tst_command_line::misuse_is_one_line_naming_the_fault()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    const CommandLine command = parse(arguments);
+    QCOMPARE(command.mode, CommandLine::Mode::usage_error);
+    QCOMPARE(command.text, line);
+    QCOMPARE(exit_status(command.mode), 2);
+}
+
+void tst_command_line::help_lists_the_options_and_the_file()
+{
+    const QString text = parse({u"--help"_s}).text;
+    QVERIFY2(text.contains(u"[options] [FILE]"_s), qPrintable(text));
+    for (const QString &option : {u"-h, --help"_s, u"-v, --version"_s, u"FILE"_s})
+        QVERIFY2(text.contains(option), qPrintable(option));
+    // Qt's own options work but are not this program's to explain.
+    QVERIFY2(!text.contains(u"platform"_s) && !text.contains(u"--help-all"_s), qPrintable(text));
+    QVERIFY(text.endsWith(u'\n'));
+}
+
+void tst_command_line::version_names_the_program_and_its_version()
+{
+    QCOMPARE(parse({u"--version"_s}).text, u"PELMOMEN " PROJECT_VERSION "\n"_s);
+}
+
+QTEST_GUILESS_MAIN(tst_command_line)
+#include "tst_command_line.moc"

@@ -1,0 +1,55 @@
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The built program's options, as a shell sees them: standard output,
+// standard error and the exit status, with no display to reach.
+class tst_command_line_program : public QObject {
+    Q_OBJECT
+private slots:
+    void answers_without_a_display_data();
+    void answers_without_a_display();
+};
+
+void tst_command_line_program::answers_without_a_display_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out_starts");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << QByteArray("Usage: pelmomen [options] [FILE]\n") << QByteArray();
+    QTest::newRow("-h with a file") << QStringList{u"-h"_s, u"menu.TXT"_s} << 0 << QByteArray("Usage: pelmomen ") << QByteArray();
+    QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << QByteArray("PELMOMEN " PROJECT_VERSION "\n") << QByteArray();
+    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 2 << QByteArray()
+                                    << QByteArray("pelmomen: Unknown option 'bogus'. Try 'pelmomen --help'.\n");
+    QTest::newRow("two files") << QStringList{u"a.TXT"_s, u"b.TXT"_s} << 2 << QByteArray()
+                               << QByteArray("pelmomen: one file at most can be opened; 2 were given. Try 'pelmomen --help'.\n");
+}
+
+void tst_command_line_program::answers_without_a_display()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out_starts);
+    QFETCH(QByteArray, err);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Had the program reached for a window system, it would abort without one.
+    for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        environment.remove(name);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PELMOMEN_BINARY), arguments);
+    QVERIFY2(program.waitForFinished(60000), "the program did not end");
+    const QByteArray out = program.readAllStandardOutput();
+    QCOMPARE(program.readAllStandardError(), err);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), status);
+    QVERIFY2(out.startsWith(out_starts), out.constData());
+    if (out_starts.isEmpty())
+        QCOMPARE(out, QByteArray());
+}
+
+QTEST_GUILESS_MAIN(tst_command_line_program)
+#include "tst_command_line_program.moc"
