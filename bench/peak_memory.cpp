@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-double megabytes(long long bytes) { return bytes / 1048576.0; }
+double megabytes(long long bytes) { return static_cast<double>(bytes) / 1048576.0; }
 
 long long resident_now()
 {
@@ -83,6 +83,6 @@ int main(int argc, char *argv[])
     std::printf("%-6s file %.1f MB | resident before opening %.1f MB, after %.1f MB | peak %.1f MB (%.1fx the file) | "
                 "peak above the empty window %.1f MB (%.1fx the file)\n",
                 argv[1], megabytes(file_size), megabytes(before), megabytes(after), megabytes(peak),
-                double(peak) / file_size, megabytes(peak - before), double(peak - before) / file_size);
+                double(peak) / double(file_size), megabytes(peak - before), double(peak - before) / double(file_size));
     return 0;
 }

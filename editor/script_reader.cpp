@@ -35,9 +35,9 @@ qsizetype append_line_text(QString &text, QByteArrayView line)
 
 QString ReadScript::line_text(qsizetype line) const
 {
-    QString text;
-    append_line_text(text, line_bytes(line));
-    return text;
+    QString shown;
+    append_line_text(shown, line_bytes(line));
+    return shown;
 }
 
 QByteArray ReadScript::editor_bytes() const
@@ -197,9 +197,9 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
         }
     }
     const qint64 read = bytes.size();
-    outcome.script = parse_script(std::move(bytes), [&](qint64 done, qint64) {
+    outcome.script = parse_script(std::move(bytes), [&](qint64 decoded, qint64) {
         if (progress)
-            progress(read + done, 2 * read);
+            progress(read + decoded, 2 * read);
     });
     outcome.ok = true;
     return outcome;

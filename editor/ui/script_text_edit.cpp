@@ -129,7 +129,7 @@ void ScriptTextEdit::replace_twins(const QList<UnstorableLine> &lines)
         if (mended == text)
             continue;
         cursor.setPosition(block.position());
-        cursor.setPosition(block.position() + text.size(), QTextCursor::KeepAnchor);
+        cursor.setPosition(block.position() + static_cast<int>(text.size()), QTextCursor::KeepAnchor);
         cursor.insertText(mended);
     }
     cursor.endEditBlock();
