@@ -11,8 +11,10 @@ char16_t twin_of(char16_t c)
     case u'\u00A2': return u'\uFFE0'; // ¢ -> ￠
     case u'\u00A3': return u'\uFFE1'; // £ -> ￡
     case u'\u00AC': return u'\uFFE2'; // ¬ -> ￢
-    case u'\u00A5': return u'\uFFE5'; // ¥ -> ￥
+    // 5C, the yen sign of Japanese fonts and the script's escape character.
+    case u'\u00A5': return u'\\'; // ¥ -> 5C
     case u'\u2014': return u'\u2015'; // — -> ―
+    case u'\u00A0': return u' ';      // no-break space, left over from a paste
     default: return 0;
     }
 }

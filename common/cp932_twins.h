@@ -3,7 +3,8 @@
 #include <QString>
 
 // Characters that text from elsewhere often carries in place of their CP932
-// look-alikes (a JIS-style wave dash for the full-width tilde, and so on).
+// look-alikes (a JIS-style wave dash for the full-width tilde, a no-break
+// space for the space, and so on).
 namespace cp932 {
 
 // The CP932 form of c, or 0 when c has no well-known twin.

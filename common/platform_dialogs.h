@@ -35,7 +35,7 @@ struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::open;
     QString title;
     QString filter_list;       // description|pattern pairs, ending with |
-    QString default_extension; // without the dot
+    QString default_extension; // without the dot; the caller adds it to the name chosen
     QString initial_name;      // full name offered at first
 };
 

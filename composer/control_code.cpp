@@ -16,7 +16,7 @@ bool is_blank(QChar c)
 QString number_prefix(QStringView answer)
 {
     QString kept;
-    for (QChar c : answer) {
+    for (QChar c : with_ascii_digits(answer)) {
         if (!is_blank(c))
             kept.append(c);
     }
@@ -53,6 +53,16 @@ QString number_prefix(QStringView answer)
 
 } // namespace
 
+QString with_ascii_digits(QStringView answer)
+{
+    QString text = answer.toString();
+    for (QChar &c : text) {
+        if (c >= u'\uFF10' && c <= u'\uFF19')
+            c = QChar(c.unicode() - 0xFF10 + u'0');
+    }
+    return text;
+}
+
 double control_code_value(QStringView answer)
 {
     const QString number = number_prefix(answer);
@@ -71,6 +81,6 @@ std::optional<QString> ask_control_code(PlatformDialogs &dialogs)
             dialogs.message_box(u"入力されたｺｰﾄﾞが大きすぎます"_s, msgbox::ok_only);
             continue;
         }
-        return u'\\' + clean_up(answer);
+        return u'\\' + clean_up(with_ascii_digits(answer));
     }
 }

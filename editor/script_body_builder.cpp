@@ -28,12 +28,19 @@ void ScriptBodyBuilder::add_edited_line(QStringView text)
     QList<qsizetype> positions;
     if (cp932::append_encoded(bytes_, text, &positions))
         return;
-    UnstorableLine problem{lines_ - 1, {}};
+    UnstorableLine problem{lines_ - 1, {}, {}};
+    qsizetype counted = 0;
+    qsizetype column = 0;
     for (qsizetype at : positions) {
+        // A pair of surrogates is one character.
+        for (; counted < at; ++counted)
+            column += text[counted].isLowSurrogate() && counted > 0 && text[counted - 1].isHighSurrogate() ? 0 : 1;
         const qsizetype width = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
         const QStringView character = text.sliced(at, width);
-        if (!problem.characters.contains(character))
+        if (!problem.characters.contains(character)) {
             problem.characters.append(character);
+            problem.columns.append(column);
+        }
     }
     unstorable_.append(problem);
 }

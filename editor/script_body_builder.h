@@ -10,6 +10,7 @@
 struct UnstorableLine {
     qsizetype line;     // 0-based
     QString characters; // each distinct character once, in order of appearance
+    QList<qsizetype> columns; // 0-based, in characters, where each of them first stands
 };
 
 // Builds the editor text's CP932 bytes line by line: a line the user did not

@@ -21,6 +21,11 @@ public:
     // extension; nothing when the user cancelled.
     std::optional<QString> choose(FileDialogKind kind);
 
+    // name as the file to use: ".TXT" added to a name without an extension (or
+    // after its final dot), unless Open names an existing file. Where that
+    // file does not exist, the one file whose extension differs only in case.
+    static QString with_default_extension(const QString &name, FileDialogKind kind);
+
     const QString &file_name() const { return file_name_; }
     // Offers name at the next showing, as if it had been chosen.
     void remember(const QString &name) { file_name_ = name; }

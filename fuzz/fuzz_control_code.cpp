@@ -1,5 +1,6 @@
 // The value of a control-code answer against a plain reference: the answer
-// without blanks, matched by a regular expression and converted by strtod.
+// without blanks, its full-width digits ASCII, matched by a regular expression
+// and converted by strtod.
 #include "composer/control_code.h"
 #include "fuzz/fuzz_check.h"
 
@@ -14,7 +15,7 @@ namespace {
 // near the rules' edges, so that short inputs reach them.
 constexpr char16_t unusual[16] = {
     u'\u3000', // full-width blank: skipped
-    u'\uFF10', // full-width digit zero: not a digit here
+    u'\uFF10', // full-width digit zero: the digit 0
     u'\u0660', // Arabic-Indic digit zero: a digit to Unicode, not here
     u'\u00A0', // no-break space: not one of the blanks
     u'\uFF0B', // full-width plus
@@ -39,8 +40,11 @@ double reference_value(const QString &answer)
 {
     std::string kept;
     for (QChar c : answer) {
-        if (!is_blank(c.unicode()))
-            kept += c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?';
+        const char16_t code = c.unicode();
+        if (code >= u'\uFF10' && code <= u'\uFF19')
+            kept += static_cast<char>('0' + (code - 0xFF10));
+        else if (!is_blank(code))
+            kept += code < 0x80 ? static_cast<char>(code) : '?';
     }
     static const std::regex number(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
     std::smatch found;

@@ -1,7 +1,8 @@
 #include "common/ui/qt_platform_dialogs.h"
 
+#include "common/ui/filtering_file_dialog.h"
+
 #include <QApplication>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -14,6 +15,23 @@ QWidget *QtPlatformDialogs::dialog_parent()
     return QApplication::activeWindow();
 }
 
+namespace {
+
+// Patterns as Qt matches them: separated by blanks, and "*.*" for every name,
+// also one without a dot.
+QString qt_patterns(const QString &pattern)
+{
+    QStringList patterns = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString &one : patterns) {
+        one = one.trimmed();
+        if (one == QLatin1String("*.*"))
+            one = QLatin1String("*");
+    }
+    return patterns.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 QStringList QtPlatformDialogs::name_filters(const QString &filter_list)
 {
     const QStringList parts = filter_list.split(QLatin1Char('|'));
@@ -23,27 +41,29 @@ QStringList QtPlatformDialogs::name_filters(const QString &filter_list)
         const QString pattern = parts[i + 1];
         if (description.isEmpty() && pattern.isEmpty())
             continue;
-        // Qt reads the patterns from the parentheses; add them when the description lacks them.
-        const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
-        filters.append(description.endsWith(shown) ? description : description + QLatin1Char(' ') + shown);
+        // Qt reads the patterns from the last parentheses and, with the details
+        // hidden, shows what stands before them: the description, with its
+        // pattern where it lacks one.
+        const QString in_parentheses = QLatin1Char('(') + pattern + QLatin1Char(')');
+        const QString shown = description.endsWith(in_parentheses) ? description : description + QLatin1Char(' ') + in_parentheses;
+        filters.append(shown + QLatin1String(" (") + qt_patterns(pattern) + QLatin1Char(')'));
     }
     return filters;
 }
 
 std::optional<QString> QtPlatformDialogs::file_dialog(const FileDialogRequest &request)
 {
-    QFileDialog dialog(dialog_parent(), request.title);
+    FilteringFileDialog dialog(dialog_parent(), request.title);
     // Qt's own dialog behaves the same on every desktop and can be driven by keys.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(request.kind == FileDialogKind::open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // An Open dialog that accepts a name that does not exist: the reader reports it.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(name_filters(request.filter_list));
-    // Qt would add the suffix even to an existing file without one; the caller
-    // decides that for Open.
-    if (request.kind == FileDialogKind::save_as)
-        dialog.setDefaultSuffix(request.default_extension);
+    // No default suffix: Qt would add ".TXT" to "lower" where "lower.txt"
+    // exists. The caller adds it where it belongs.
     if (!request.initial_name.isEmpty())
         dialog.selectFile(request.initial_name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

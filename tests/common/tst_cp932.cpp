@@ -20,6 +20,7 @@ private slots:
     void every_valid_code_decodes_to_a_character_that_encodes_back_to_it_or_its_twin();
     void every_single_byte_is_its_own_control_character();
     void codec_maps_ascii_as_the_shortcut_assumes();
+    void twins_have_cp932_forms_data();
     void twins_have_cp932_forms();
 };
 
@@ -157,13 +158,35 @@ void tst_cp932::codec_maps_ascii_as_the_shortcut_assumes()
     }
 }
 
+void tst_cp932::twins_have_cp932_forms_data()
+{
+    QTest::addColumn<QString>("twin");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("wave dash") << u"\u301C"_s << "\x81\x60"_ba;
+    QTest::newRow("minus sign") << u"\u2212"_s << "\x81\x7C"_ba;
+    QTest::newRow("double vertical line") << u"\u2016"_s << "\x81\x61"_ba;
+    QTest::newRow("cent") << u"\u00A2"_s << "\x81\x91"_ba;
+    QTest::newRow("pound") << u"\u00A3"_s << "\x81\x92"_ba;
+    QTest::newRow("not sign") << u"\u00AC"_s << "\x81\xCA"_ba;
+    QTest::newRow("em dash") << u"\u2014"_s << "\x81\x5C"_ba;
+    // A pasted "¥n" is the escape it was meant to be, not a full-width yen.
+    QTest::newRow("yen before n is the escape") << u"\u00A5n"_s << "\x5C" "n"_ba;
+    QTest::newRow("no-break space") << u"a\u00A0b"_s << "a b"_ba;
+}
+
 void tst_cp932::twins_have_cp932_forms()
 {
-    const QString twins = u"\u301C\u2212\u2016\u00A2\u00A3\u00AC\u00A5\u2014"_s;
-    QVERIFY(!cp932::encode(twins).ok());
-    const QString replaced = cp932::replace_twins(twins + u"abc"_s);
-    QCOMPARE(replaced, u"～－∥￠￡￢￥―abc"_s);
-    QVERIFY(cp932::encode(replaced).ok());
+    QFETCH(QString, twin);
+    QFETCH(QByteArray, bytes);
+
+    QVERIFY(!cp932::encode(twin).ok());
+    const QString replaced = cp932::replace_twins(twin);
+    const cp932::Encoded encoded = cp932::encode(replaced);
+    QVERIFY(encoded.ok());
+    QCOMPARE(encoded.bytes, bytes);
+    // What is saved reads back as the text the editor showed after the replacement.
+    QCOMPARE(cp932::decode(bytes).text, replaced);
 }
 
 QTEST_GUILESS_MAIN(tst_cp932)

@@ -2,7 +2,10 @@
 #include "tests/support/modal_wait.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,9 +27,12 @@ private slots:
     void message_box_without_title_carries_the_short_name();
     void input_box_answer_data();
     void input_box_answer();
-    void file_dialog_adds_the_default_extension_and_offers_the_last_name();
+    void file_dialog_returns_the_typed_name_and_offers_the_last_name();
     void file_dialog_cancel_is_its_own_outcome();
     void filter_list_becomes_qt_name_filters();
+    void all_files_lists_names_without_a_dot();
+    void typed_pattern_filters_the_list_data();
+    void typed_pattern_filters_the_list();
 };
 
 void tst_qt_platform_dialogs::message_box_buttons_data()
@@ -109,7 +115,7 @@ void tst_qt_platform_dialogs::input_box_answer()
     QCOMPARE(title, u"ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力"_s);
 }
 
-void tst_qt_platform_dialogs::file_dialog_adds_the_default_extension_and_offers_the_last_name()
+void tst_qt_platform_dialogs::file_dialog_returns_the_typed_name_and_offers_the_last_name()
 {
     QTemporaryDir dir;
     QtPlatformDialogs dialogs;
@@ -131,7 +137,8 @@ void tst_qt_platform_dialogs::file_dialog_adds_the_default_extension_and_offers_
     QCOMPARE(title, u"保存"_s);
     QCOMPARE(offered, u"earlier.TXT"_s);
     QVERIFY(chosen);
-    QCOMPARE(*chosen, dir.filePath(u"script.TXT"_s));
+    // The extension is the editor's to add, where it belongs.
+    QCOMPARE(*chosen, dir.filePath(u"script"_s));
 }
 
 void tst_qt_platform_dialogs::file_dialog_cancel_is_its_own_outcome()
@@ -145,8 +152,102 @@ void tst_qt_platform_dialogs::file_dialog_cancel_is_its_own_outcome()
 void tst_qt_platform_dialogs::filter_list_becomes_qt_name_filters()
 {
     QCOMPARE(QtPlatformDialogs::name_filters(u"Text File (*.TXT)|*.TXT|All Files (*.*)|*.*|"_s),
-             (QStringList{u"Text File (*.TXT)"_s, u"All Files (*.*)"_s}));
-    QCOMPARE(QtPlatformDialogs::name_filters(u"Scripts|*.TXT|"_s), QStringList{u"Scripts (*.TXT)"_s});
+             (QStringList{u"Text File (*.TXT) (*.TXT)"_s, u"All Files (*.*) (*)"_s}));
+    QCOMPARE(QtPlatformDialogs::name_filters(u"Scripts|*.TXT;*.scr|"_s), QStringList{u"Scripts (*.TXT;*.scr) (*.TXT *.scr)"_s});
+}
+
+namespace {
+
+void make_files(const QString &folder, const QStringList &names)
+{
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString &name : names) {
+        QFile file(QDir(folder).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+}
+
+// The files that the dialog's list shows, by name, once its folder is read.
+QStringList listed_files(QFileDialog *dialog)
+{
+    auto *list = dialog->findChild<QListView *>(u"listView"_s);
+    auto *model = list ? qobject_cast<QFileSystemModel *>(list->model()) : nullptr;
+    if (!model)
+        return {u"<no list>"_s};
+    QStringList names;
+    const QModelIndex root = list->rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        const QModelIndex index = model->index(row, 0, root);
+        if (!model->isDir(index) && (model->flags(index) & Qt::ItemIsEnabled))
+            names.append(model->fileName(index));
+    }
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+void tst_qt_platform_dialogs::all_files_lists_names_without_a_dot()
+{
+    QTemporaryDir dir;
+    make_files(dir.path(), {u"a.TXT"_s, u"b.dat"_s, u"noext"_s});
+    QtPlatformDialogs dialogs;
+    QStringList filters, text_files, all_files;
+    when_modal_shown([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
+        QVERIFY(types);
+        for (int i = 0; i < types->count(); ++i)
+            filters.append(types->itemText(i));
+        QTRY_COMPARE(listed_files(dialog).size(), 1);
+        text_files = listed_files(dialog);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        QTRY_COMPARE(listed_files(dialog).size(), 3);
+        all_files = listed_files(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    dialogs.file_dialog({FileDialogKind::open, u"開く"_s, u"Text File (*.TXT)|*.TXT|All Files (*.*)|*.*|"_s, u"TXT"_s,
+                         dir.filePath(u"a.TXT"_s)});
+    QCOMPARE(filters, (QStringList{u"Text File (*.TXT)"_s, u"All Files (*.*)"_s}));
+    QCOMPARE(text_files, QStringList{u"a.TXT"_s});
+    QCOMPARE(all_files, (QStringList{u"a.TXT"_s, u"b.dat"_s, u"noext"_s}));
+}
+
+void tst_qt_platform_dialogs::typed_pattern_filters_the_list_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("open") << int(FileDialogKind::open);
+    QTest::newRow("save") << int(FileDialogKind::save_as);
+}
+
+void tst_qt_platform_dialogs::typed_pattern_filters_the_list()
+{
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    make_files(dir.filePath(u"sub"_s), {u"x.TXT"_s, u"y.dat"_s, u"noext"_s});
+    QtPlatformDialogs dialogs;
+    QStringList listed;
+    QString folder;
+    when_modal_shown([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        name->selectAll();
+        QTest::keyClicks(name, u"sub/*"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QTRY_COMPARE(listed_files(dialog).size(), 3);
+        listed = listed_files(dialog);
+        folder = dialog->directory().path();
+        QCOMPARE(name->text(), u"*"_s);
+        QTest::keyClicks(name, u"noext"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const std::optional<QString> chosen = dialogs.file_dialog(
+        {FileDialogKind(kind), u"開く"_s, u"Text File (*.TXT)|*.TXT|All Files (*.*)|*.*|"_s, u"TXT"_s, dir.filePath(u"a.TXT"_s)});
+    QCOMPARE(folder, dir.filePath(u"sub"_s));
+    QCOMPARE(listed, (QStringList{u"noext"_s, u"x.TXT"_s, u"y.dat"_s}));
+    QCOMPARE(chosen, std::optional<QString>(dir.filePath(u"sub/noext"_s)));
 }
 
 QTEST_MAIN(tst_qt_platform_dialogs)

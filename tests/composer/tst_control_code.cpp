@@ -52,7 +52,10 @@ void tst_control_code::value_data()
     QTest::newRow("point only") << u"."_s << 0.0;
     QTest::newRow("two signs") << u"--1"_s << 0.0;
     QTest::newRow("exponent without mantissa") << u"e5"_s << 0.0;
-    QTest::newRow("full-width digits are not a number") << u"２５６"_s << 0.0;
+    // As a Japanese input method types them.
+    QTest::newRow("full-width digits") << u"２５６"_s << 256.0;
+    QTest::newRow("full-width digits among ASCII ones") << u"2５5"_s << 255.0;
+    QTest::newRow("full-width digits after a point") << u"1.５"_s << 1.5;
 }
 
 void tst_control_code::value()

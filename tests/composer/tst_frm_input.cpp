@@ -387,6 +387,8 @@ void tst_frm_input::control_code_answers_data()
     QTest::newRow("too large, then a good code") << QStringList{u"256"_s, u"12"_s} << u"A\\12"_s << 1;
     QTest::newRow("too large twice, then the highest")
         << QStringList{u"1e3"_s, u"255.5"_s, u"255"_s} << u"A\\255"_s << 2;
+    QTest::newRow("full-width digits go in as ASCII") << QStringList{u"２７"_s} << u"A\\27"_s << 0;
+    QTest::newRow("full-width digits too large") << QStringList{u"３００"_s} << u"A"_s << 1;
     QTest::newRow("cancel") << QStringList{} << u"A"_s << 0;
     QTest::newRow("too large, then cancel") << QStringList{u"300"_s} << u"A"_s << 1;
 }

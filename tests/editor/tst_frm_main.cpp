@@ -73,6 +73,7 @@ private slots:
     void unchanged_lines_are_written_back_byte_for_byte();
     void only_changed_lines_are_encoded_again();
     void invalid_bytes_are_reported_once_on_open();
+    void unstorable_characters_stop_the_save_data();
     void unstorable_characters_stop_the_save();
     void twins_are_replaced_with_consent_data();
     void twins_are_replaced_with_consent();
@@ -435,12 +436,29 @@ void tst_frm_main::invalid_bytes_are_reported_once_on_open()
     QCOMPARE(window->saved_flag(), vb_true);
 }
 
+void tst_frm_main::unstorable_characters_stop_the_save_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("seen and named by code point")
+        << u"'caf\u00E9 \U0001F600 \u301C"_s
+        << u"2 行目: 「\u00E9」U+00E9 (5 文字目)、「\U0001F600」U+1F600 (7 文字目)、「\u301C」U+301C (9 文字目)\n"_s;
+    // Invisible: named, as nothing would show between brackets.
+    QTest::newRow("zero-width space") << u"S:'a\u200Bb'"_s << u"2 行目: U+200B (5 文字目)\n"_s;
+    QTest::newRow("a look-alike beside an unstorable one")
+        << u"'a\u00A0\u200B\u00A0"_s << u"2 行目: U+00A0 (3 文字目)、U+200B (4 文字目)\n"_s;
+}
+
 void tst_frm_main::unstorable_characters_stop_the_save()
 {
+    QFETCH(QString, pasted);
+    QFETCH(QString, named);
+
     write_file(path(u"old.TXT"_s), "old"_ba);
     type_text(u"O:"_s);
     QTest::keyClick(box(), Qt::Key_Return);
-    box()->insertPlainText(u"'caf\u00E9 \U0001F600 \u301C"_s); // pasted from elsewhere
+    box()->insertPlainText(pasted); // pasted from elsewhere
     dialogs->file_answers = {path(u"old.TXT"_s)};
     window->cmd_menu_open_Click(1);
 
@@ -448,28 +466,34 @@ void tst_frm_main::unstorable_characters_stop_the_save()
     QCOMPARE(window->saved_flag(), vb_false);
     QCOMPARE(dialogs->messages.size(), 1);
     const QString &text = dialogs->messages[0].text;
-    QVERIFY2(text.contains(u"2 行目: \u00E9\U0001F600\u301C"_s), qPrintable(text));
+    QVERIFY2(text.contains(named), qPrintable(text));
     QVERIFY(!text.contains(u"1 行目"_s));
 }
 
 void tst_frm_main::twins_are_replaced_with_consent_data()
 {
+    QTest::addColumn<QString>("pasted");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("text_after");
     QTest::addColumn<QByteArray>("file_after");
 
-    QTest::newRow("yes replaces and saves") << int(msgbox::result_yes) << u"1\uFF5E2\uFF0D3"_s << pilot("1\x81\x60" "2\x81\x7C" "3");
-    QTest::newRow("no writes nothing") << int(msgbox::result_no) << u"1\u301C2\u22123"_s << "old"_ba;
+    QTest::newRow("yes replaces and saves")
+        << u"1\u301C2\u22123"_s << int(msgbox::result_yes) << u"1\uFF5E2\uFF0D3"_s << pilot("1\x81\x60" "2\x81\x7C" "3");
+    QTest::newRow("no writes nothing") << u"1\u301C2\u22123"_s << int(msgbox::result_no) << u"1\u301C2\u22123"_s << "old"_ba;
+    // A pasted "¥n" is the escape it was meant to be; a no-break space a space.
+    QTest::newRow("yen and no-break space")
+        << u"S:'a\u00A0b\u00A5n'"_s << int(msgbox::result_yes) << u"S:'a b\\n'"_s << pilot("S:'a b\x5Cn'");
 }
 
 void tst_frm_main::twins_are_replaced_with_consent()
 {
+    QFETCH(QString, pasted);
     QFETCH(int, answer);
     QFETCH(QString, text_after);
     QFETCH(QByteArray, file_after);
 
     write_file(path(u"old.TXT"_s), "old"_ba);
-    box()->insertPlainText(u"1\u301C2\u22123"_s);
+    box()->insertPlainText(pasted);
     dialogs->file_answers = {path(u"old.TXT"_s)};
     dialogs->message_answers = {vb_integer(answer)};
     window->cmd_menu_open_Click(1);

@@ -47,6 +47,19 @@ void tst_script_file_dialog::chosen_name_data()
     QTest::newRow("open: no extension gets .TXT") << int(FileDialogKind::open) << u"menu"_s << u"menu.TXT"_s;
     QTest::newRow("an extension is kept") << int(FileDialogKind::save_as) << u"menu.scr"_s << u"menu.scr"_s;
     QTest::newRow("open: an existing file without extension") << int(FileDialogKind::open) << u"plain"_s << u"plain"_s;
+
+    // A file system that tells case apart still finds the file a user means.
+    QTest::newRow("open: extension in another case") << int(FileDialogKind::open) << u"lower"_s << u"lower.txt"_s;
+    QTest::newRow("save: extension in another case") << int(FileDialogKind::save_as) << u"lower"_s << u"lower.txt"_s;
+    QTest::newRow("the exact extension comes first") << int(FileDialogKind::open) << u"both"_s << u"both.TXT"_s;
+    QTest::newRow("two in other cases: none is chosen") << int(FileDialogKind::open) << u"two"_s << u"two.TXT"_s;
+    QTest::newRow("the name itself must match in case") << int(FileDialogKind::open) << u"upper"_s << u"upper.TXT"_s;
+    QTest::newRow("another extension is not taken") << int(FileDialogKind::open) << u"other"_s << u"other.TXT"_s;
+
+    QTest::newRow("save: a final dot is the separator") << int(FileDialogKind::save_as) << u"dot_end."_s << u"dot_end.TXT"_s;
+    QTest::newRow("open: a final dot is the separator") << int(FileDialogKind::open) << u"dot_end."_s << u"dot_end.TXT"_s;
+    QTest::newRow("open: an existing name ending in a dot") << int(FileDialogKind::open) << u"kept."_s << u"kept."_s;
+    QTest::newRow("final dot, extension in another case") << int(FileDialogKind::open) << u"lower."_s << u"lower.txt"_s;
 }
 
 void tst_script_file_dialog::chosen_name()
@@ -56,9 +69,11 @@ void tst_script_file_dialog::chosen_name()
     QFETCH(QString, used);
 
     QTemporaryDir dir;
-    QFile plain(dir.filePath(u"plain"_s));
-    QVERIFY(plain.open(QIODevice::WriteOnly));
-    plain.close();
+    for (const QString &name : {u"plain"_s, u"lower.txt"_s, u"both.TXT"_s, u"both.txt"_s, u"two.txt"_s, u"two.Txt"_s,
+                                u"Upper.txt"_s, u"other.dat"_s, u"kept."_s}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
 
     FakeDialogs dialogs;
     dialogs.file_answers = {dir.filePath(typed)};
