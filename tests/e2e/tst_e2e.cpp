@@ -72,8 +72,9 @@ void tst_e2e::launch(const QStringList &arguments)
     const QString failure = session_->start(arguments);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     editor_ = session_->await_window(titles::editor, XSession::Focus::not_needed);
-    QVERIFY2(editor_, qPrintable(u"no window titled \"%1\"; shown: [%2]; program said: %3"_s.arg(
-                          titles::editor, session_->shown_titles().join(u", "_s), session_->app_log())));
+    if (!editor_)
+        QFAIL(qPrintable(u"no window titled \"%1\"; %2\nprogram said: %3"_s.arg(
+            titles::editor, session_->report_windows(), session_->app_log())));
 }
 
 void tst_e2e::cleanup()
@@ -98,7 +99,8 @@ QByteArray tst_e2e::await_file(const QString &path)
 
 void tst_e2e::expect_ended()
 {
-    QVERIFY2(session_->await_exit(), qPrintable(u"still running; shown: [%1]"_s.arg(session_->shown_titles().join(u", "_s))));
+    if (!session_->await_exit())
+        QFAIL(qPrintable(u"still running; "_s + session_->report_windows()));
     QCOMPARE(session_->app_exit_code(), 0);
 }
 

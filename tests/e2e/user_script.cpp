@@ -63,7 +63,7 @@ QString play(XSession &session, const QString &script)
         const QString argument = space < 0 ? QString() : step.mid(space + 1).trimmed();
         const QString failure = play_step(session, verb, argument);
         if (!failure.isEmpty())
-            return u"step \"%1\": %2; windows shown: [%3]"_s.arg(step, failure, session.shown_titles().join(u", "_s));
+            return u"step \"%1\": %2; %3"_s.arg(step, failure, session.report_windows());
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "x_session.h"
 
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -143,6 +144,17 @@ QStringList XSession::shown_titles()
     for (const auto &window : windows())
         titles.append(window.second);
     return titles;
+}
+
+QString XSession::report_windows()
+{
+    bool ok = false;
+    // In a UTF-8 locale that every machine has, or the titles come out as
+    // conversion failures.
+    const QByteArray tree = run(u"env"_s, {u"LC_ALL=C.UTF-8"_s, u"xwininfo"_s, u"-root"_s, u"-tree"_s}, &ok);
+    qInfo().noquote() << u"The X server's windows (%1):\n"_s.arg(environment_.value(u"DISPLAY"_s))
+                      << (ok ? QString::fromUtf8(tree).trimmed() : u"(xwininfo -root -tree failed)"_s);
+    return u"shown: [%1] (window tree above)"_s.arg(shown_titles().join(u", "_s));
 }
 
 bool XSession::is_shown(const QString &title)

@@ -32,6 +32,10 @@ public:
     bool await_gone(const QString &title);
     bool is_shown(const QString &title);
     QStringList shown_titles();
+    // Prints every window the X server holds, mapped or not (xwininfo -root
+    // -tree), and returns the titles shown, for a failure message: a window
+    // that never showed explains itself. The tree is too long for one.
+    QString report_windows();
 
     // The client area, and the window with the frame the window manager draws.
     QRect geometry(quint64 window);
