@@ -88,16 +88,22 @@ QString XSession::start(const QStringList &arguments)
 
     // Without a window manager nobody gives the focus back to a window when
     // the dialog above it closes; a desktop user always has one.
+    // openbox claims the screen (_NET_SUPPORTING_WM_CHECK) before its event
+    // loop runs, and a window mapped in between stays unmapped until some
+    // later event wakes openbox: a program that starts fast (no D-Bus session
+    // bus to wait for) never showed. The --startup command runs as the loop
+    // starts, and the property it sets is such an event.
     manager_ = std::make_unique<QProcess>();
     manager_->setProcessEnvironment(environment_);
-    manager_->start(u"openbox"_s, {u"--sm-disable"_s});
+    manager_->start(u"openbox"_s, {u"--sm-disable"_s, u"--startup"_s,
+                                   u"xprop -root -f PELMOMEN_E2E_WM_RUNNING 32c -set PELMOMEN_E2E_WM_RUNNING 1"_s});
     if (!manager_->waitForStarted(wait_ms))
         return u"openbox did not start (tools/dev installs it): "_s + manager_->errorString();
     const bool managing = poll_until([&] {
-        return run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains("window id");
+        return run(u"xprop"_s, {u"-root"_s, u"PELMOMEN_E2E_WM_RUNNING"_s}).contains("= 1");
     });
     if (!managing)
-        return u"openbox did not take over the screen: "_s + QString::fromLocal8Bit(manager_->readAllStandardError());
+        return u"openbox did not start running: "_s + QString::fromLocal8Bit(manager_->readAllStandardError());
 
     app_ = std::make_unique<QProcess>();
     app_->setProcessEnvironment(environment_);
