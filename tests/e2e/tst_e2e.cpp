@@ -42,7 +42,7 @@ private:
     // Closing must end the process at once, with no question on the way.
     void expect_closes_without_question(const QString &how = u"click cmd_close_MM"_s);
     void expect_ended();
-    void expect_centred(const QRect &outer);
+    void expect_centred(quint64 window);
 
     std::unique_ptr<XSession> session_;
     quint64 editor_ = 0;
@@ -110,14 +110,21 @@ void tst_e2e::expect_closes_without_question(const QString &how)
     expect_ended();
 }
 
-void tst_e2e::expect_centred(const QRect &outer)
+void tst_e2e::expect_centred(quint64 window)
 {
     const QSize screen = session_->screen_size();
-    const QPoint centred((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
-    // A pixel either way for the rounding of twips.
-    QVERIFY2((outer.topLeft() - centred).manhattanLength() <= 2,
-             qPrintable(u"frame %1x%2 at %3,%4; centred is %5,%6"_s.arg(outer.width()).arg(outer.height())
-                            .arg(outer.x()).arg(outer.y()).arg(centred.x()).arg(centred.y())));
+    QRect outer;
+    QPoint centred;
+    // The window centres itself again once its frame is known, which on a
+    // busy machine comes a while after the window shows.
+    const bool is_centred = session_->await_true([&] {
+        outer = session_->outer_geometry(window);
+        centred = QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+        // A pixel either way for the rounding of twips.
+        return (outer.topLeft() - centred).manhattanLength() <= 2;
+    });
+    QVERIFY2(is_centred, qPrintable(u"frame %1x%2 at %3,%4; centred is %5,%6"_s.arg(outer.width()).arg(outer.height())
+                                        .arg(outer.x()).arg(outer.y()).arg(centred.x()).arg(centred.y())));
 }
 
 void tst_e2e::start_up_shows_centred_fixed_window_and_closes_at_once_data()
@@ -132,7 +139,7 @@ void tst_e2e::start_up_shows_centred_fixed_window_and_closes_at_once()
     QFETCH(QString, close);
     const QSize client(629, 381); // 9435 x 5715 twips
     QCOMPARE(session_->geometry(editor_).size(), client);
-    expect_centred(session_->outer_geometry(editor_));
+    expect_centred(editor_);
     const auto [smallest, largest] = session_->size_limits(editor_);
     QCOMPARE(smallest, client);
     QCOMPARE(largest, client);
@@ -309,7 +316,7 @@ void tst_e2e::composer_stands_centred_during_r_and_is_pictured()
     const quint64 composer = session_->await_window(titles::composer);
     const QSize client(527, 365); // 7905 x 5475 twips
     QCOMPARE(session_->geometry(composer).size(), client);
-    expect_centred(session_->outer_geometry(composer));
+    expect_centred(composer);
     if (!pictures.isEmpty())
         QCOMPARE(session_->screenshot(composer, pictures + u"/composer-r.png"_s), QString());
     PLAY(u"key Escape | gone COMPOSER"_s);

@@ -259,6 +259,11 @@ QString XSession::screenshot(quint64 window, const QString &file)
     return ok ? QString() : u"import could not take "_s + file;
 }
 
+bool XSession::await_true(const std::function<bool()> &condition)
+{
+    return poll_until(condition);
+}
+
 bool XSession::await_exit()
 {
     // waitForFinished() says false for a process whose end was already seen.

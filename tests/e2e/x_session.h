@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,9 @@ public:
 
     // Saves a picture of the window as PNG; empty when it worked.
     QString screenshot(quint64 window, const QString &file);
+
+    // True once the condition holds, asked again until the usual deadline.
+    bool await_true(const std::function<bool()> &condition);
 
     bool await_exit();
     bool app_running() const;
