@@ -143,6 +143,8 @@ void tst_e2e::start_up_shows_centred_fixed_window_and_closes_at_once()
     const auto [smallest, largest] = session_->size_limits(editor_);
     QCOMPARE(smallest, client);
     QCOMPARE(largest, client);
+    // The desktop entry's StartupWMClass.
+    QCOMPARE(session_->window_class(editor_), u"PELMOMEN"_s);
     expect_closes_without_question(close);
 }
 

@@ -210,6 +210,14 @@ QRect XSession::geometry(quint64 window)
     return QRect(*x, *y, *width, *height);
 }
 
+QString XSession::window_class(quint64 window)
+{
+    // WM_CLASS(STRING) = "pelmomen", "PELMOMEN"
+    const QString text = QString::fromUtf8(run(u"xprop"_s, {u"-id"_s, QString::number(window), u"WM_CLASS"_s}));
+    const QRegularExpressionMatch m = QRegularExpression(u"= \"[^\"]*\", \"([^\"]*)\""_s).match(text);
+    return m.hasMatch() ? m.captured(1) : text;
+}
+
 QRect XSession::outer_geometry(quint64 window)
 {
     // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom

@@ -41,6 +41,8 @@ public:
     // The client area, and the window with the frame the window manager draws.
     QRect geometry(quint64 window);
     QRect outer_geometry(quint64 window);
+    // The class part of the window's WM_CLASS, by which docks and menus tie it to its desktop entry.
+    QString window_class(quint64 window);
     // The smallest and largest size the window lets itself be given.
     std::pair<QSize, QSize> size_limits(quint64 window);
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every file that installing puts in place, relative to the prefix.
+inline QStringList installed_files(const QString &app_id)
+{
+    QStringList files{
+        QStringLiteral("bin/pelmomen"),
+        QStringLiteral("share/applications/") + app_id + QStringLiteral(".desktop"),
+        QStringLiteral("share/metainfo/") + app_id + QStringLiteral(".metainfo.xml"),
+        QStringLiteral("share/man/man1/pelmomen.1.gz"),
+        QStringLiteral("share/doc/pelmomen/copyright"),
+    };
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        files.append(QStringLiteral("share/icons/hicolor/%1x%1/apps/").arg(size) + app_id + QStringLiteral(".png"));
+    files.sort();
+    return files;
+}

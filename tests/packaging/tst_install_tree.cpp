@@ -1,0 +1,235 @@
+#include "tests/packaging/installed_files.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString app_id = QStringLiteral(PELMOMEN_APP_ID);
+
+struct Run {
+    int status = -1;
+    QString output;
+};
+
+Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = {})
+{
+    QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, program + u" did not end"_s};
+    }
+    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {status, QString::fromUtf8(process.readAll())};
+}
+
+} // namespace
+
+// `cmake --install` into a temporary prefix, and what the desktop makes of
+// the files there.
+class tst_install_tree : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void installs_exactly_its_files();
+    void desktop_entry_and_metainfo_pass_their_validators_data();
+    void desktop_entry_and_metainfo_pass_their_validators();
+    void desktop_entry_holds_its_keys_data();
+    void desktop_entry_holds_its_keys();
+    void icons_are_the_picture_scaled_by_whole_factors_data();
+    void icons_are_the_picture_scaled_by_whole_factors();
+    void icons_below_the_picture_size_keep_its_colours_data();
+    void icons_below_the_picture_size_keep_its_colours();
+    void manual_page_reads_without_warnings();
+
+private:
+    QString installed(const QString &relative) const { return prefix.filePath(relative); }
+    QImage icon(int size) const;
+
+    QTemporaryDir prefix;
+    QImage picture;
+};
+
+void tst_install_tree::initTestCase()
+{
+    QVERIFY(prefix.isValid());
+    const Run install = run(QStringLiteral(CMAKE_COMMAND),
+                            {u"--install"_s, QStringLiteral(BUILD_DIR), u"--prefix"_s, prefix.path()});
+    QVERIFY2(install.status == 0, qPrintable(install.output));
+    picture = QImage(QStringLiteral(ICON_PICTURE)).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(picture.size(), QSize(32, 32));
+}
+
+void tst_install_tree::installs_exactly_its_files()
+{
+    QStringList found;
+    QDirIterator it(prefix.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(it.next().mid(prefix.path().size() + 1));
+    found.sort();
+    QCOMPARE(found, installed_files(app_id));
+    QVERIFY(QFileInfo(installed(u"bin/pelmomen"_s)).isExecutable());
+}
+
+void tst_install_tree::desktop_entry_and_metainfo_pass_their_validators_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("desktop-file-validate") << u"desktop-file-validate"_s
+                                           << QStringList{u"share/applications/"_s + app_id + u".desktop"_s};
+    QTest::newRow("appstreamcli validate")
+        << u"appstreamcli"_s
+        << QStringList{u"validate"_s, u"--no-net"_s, u"share/metainfo/"_s + app_id + u".metainfo.xml"_s};
+}
+
+void tst_install_tree::desktop_entry_and_metainfo_pass_their_validators()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    arguments.last() = installed(arguments.last());
+    const Run check = run(program, arguments);
+    QVERIFY2(check.status == 0, qPrintable(u"%1 said (status %2):\n%3"_s.arg(program).arg(check.status).arg(check.output)));
+    // Its hints are advice; a warning or an error is a fault.
+    QVERIFY2(!check.output.contains(u"error"_s) && !check.output.contains(u"warning"_s), qPrintable(check.output));
+}
+
+void tst_install_tree::desktop_entry_holds_its_keys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("Exec") << u"Exec"_s << u"pelmomen %f"_s;
+    QTest::newRow("Icon") << u"Icon"_s << app_id;
+    QTest::newRow("Categories") << u"Categories"_s << u"Development;TextEditor;"_s;
+    QTest::newRow("MimeType") << u"MimeType"_s << u"text/plain;"_s;
+    QTest::newRow("Terminal") << u"Terminal"_s << u"false"_s;
+    // The class Qt gives the window on X: the application name, first letter upper case.
+    QTest::newRow("StartupWMClass") << u"StartupWMClass"_s << u"PELMOMEN"_s;
+    QTest::newRow("Name[ja]: the short name") << u"Name[ja]"_s << u"PELMOMEN"_s;
+    QTest::newRow("GenericName[ja]: the one-line description") << u"GenericName[ja]"_s << u"Pelmora Myｵﾘｼﾞﾅﾙﾒﾆｭｰｴﾃﾞｨﾀ"_s;
+    QTest::newRow("Comment[ja]: the window's name") << u"Comment[ja]"_s << u"Pelmora ＭＹオリジナルメニュー作成支援エディタ"_s;
+}
+
+void tst_install_tree::desktop_entry_holds_its_keys()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFile file(installed(u"share/applications/"_s + app_id + u".desktop"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList values;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        if (text.startsWith(key + u'='))
+            values.append(text.mid(key.size() + 1));
+    }
+    QCOMPARE(values, QStringList{value});
+}
+
+QImage tst_install_tree::icon(int size) const
+{
+    return QImage(installed(u"share/icons/hicolor/%1x%1/apps/"_s.arg(size) + app_id + u".png"_s))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+void tst_install_tree::icons_are_the_picture_scaled_by_whole_factors_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("factor");
+    QTest::newRow("32: as drawn") << 32 << 1;
+    QTest::newRow("48: as drawn, centred") << 48 << 1;
+    QTest::newRow("64: doubled") << 64 << 2;
+    QTest::newRow("128: four times") << 128 << 4;
+    QTest::newRow("256: eight times") << 256 << 8;
+}
+
+void tst_install_tree::icons_are_the_picture_scaled_by_whole_factors()
+{
+    QFETCH(int, size);
+    QFETCH(int, factor);
+    const QImage image = icon(size);
+    QCOMPARE(image.size(), QSize(size, size));
+    const int margin = (size - 32 * factor) / 2;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int px = (x - margin) / factor, py = (y - margin) / factor;
+            const bool inside = x >= margin && y >= margin && px < 32 && py < 32;
+            const QRgb want = inside ? picture.pixel(px, py) : 0;
+            const QRgb got = image.pixel(x, y);
+            // Transparent is transparent, whatever colour it carries.
+            if (qAlpha(want) == 0 && qAlpha(got) == 0)
+                continue;
+            QVERIFY2(got == want, qPrintable(u"pixel %1,%2: %3, wanted %4"_s.arg(x).arg(y).arg(got, 8, 16).arg(want, 8, 16)));
+        }
+    }
+}
+
+void tst_install_tree::icons_below_the_picture_size_keep_its_colours_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("16") << 16;
+    QTest::newRow("22: 16 centred") << 22;
+    QTest::newRow("24: 16 centred") << 24;
+}
+
+void tst_install_tree::icons_below_the_picture_size_keep_its_colours()
+{
+    QFETCH(int, size);
+    const QImage image = icon(size);
+    QCOMPARE(image.size(), QSize(size, size));
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x)
+            colours.insert(picture.pixel(x, y));
+    }
+    const int margin = (size - 16) / 2;
+    int opaque = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const QRgb got = image.pixel(x, y);
+            const bool inside = x >= margin && y >= margin && x < margin + 16 && y < margin + 16;
+            if (!inside) {
+                QVERIFY2(qAlpha(got) == 0, qPrintable(u"pixel %1,%2 outside the picture is drawn"_s.arg(x).arg(y)));
+                continue;
+            }
+            // No smoothing: nothing but the picture's own colours.
+            QVERIFY2(qAlpha(got) == 0 || colours.contains(got), qPrintable(u"pixel %1,%2: %3 is a blend"_s.arg(x).arg(y).arg(got, 8, 16)));
+            // A block of one colour stays that colour.
+            const int sx = (x - margin) * 2, sy = (y - margin) * 2;
+            const QRgb block = picture.pixel(sx, sy);
+            if (picture.pixel(sx + 1, sy) == block && picture.pixel(sx, sy + 1) == block && picture.pixel(sx + 1, sy + 1) == block
+                && qAlpha(block) != 0)
+                QCOMPARE(got, block);
+            opaque += qAlpha(got) != 0;
+        }
+    }
+    QVERIFY(opaque > 16 * 16 / 2);
+}
+
+void tst_install_tree::manual_page_reads_without_warnings()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"MANWIDTH"_s, u"80"_s);
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    const Run page = run(u"man"_s, {u"--warnings"_s, u"-P"_s, u"cat"_s, u"-l"_s, installed(u"share/man/man1/pelmomen.1.gz"_s)},
+                         environment);
+    QVERIFY2(page.status == 0, qPrintable(page.output));
+    QVERIFY2(page.output.contains(u"pelmomen - editor of My Original Menu auto-pilot scripts"_s), qPrintable(page.output));
+    for (const QString &option : {u"--help"_s, u"--version"_s, u"EXIT STATUS"_s})
+        QVERIFY2(page.output.contains(option), qPrintable(option));
+    QVERIFY2(!page.output.contains(u"warning"_s), qPrintable(page.output));
+}
+
+QTEST_GUILESS_MAIN(tst_install_tree)
+#include "tst_install_tree.moc"
