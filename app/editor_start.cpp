@@ -19,7 +19,8 @@ int start_editor(int argc, char *argv[], const QString &file)
     set_application_identity();
     QGuiApplication::setDesktopFileName(QString::fromLatin1(PELMOMEN_DESKTOP_ID));
     QApplication::setWindowIcon(editor_pictures::app_icon());
-    install_qt_translations(app, QLocale::system());
+    // The windows only: the command line keeps to the desktop's locale.
+    install_qt_translations(app, program_locale());
 
     QtPlatformDialogs dialogs;
     // Without the codec every file would be read or written wrongly.

@@ -6,6 +6,11 @@
 
 using namespace Qt::StringLiterals;
 
+QLocale program_locale()
+{
+    return QLocale(QLocale::Japanese, QLocale::Japan);
+}
+
 bool install_qt_translations(QCoreApplication &app, const QLocale &locale)
 {
     auto *translator = new QTranslator(&app);

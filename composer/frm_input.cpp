@@ -1,6 +1,7 @@
 #include "composer/frm_input.h"
 
 #include "common/twips.h"
+#include "common/ui/alt_letter_guard.h"
 #include "common/ui/window_placement.h"
 #include "composer/special_characters.h"
 
@@ -35,6 +36,8 @@ frm_input::frm_input(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent
         connect(ui_.cmd_string[i], &QPushButton::clicked, this, [this, i] { cmd_string_click(i); });
     connect(ui_.cmd_next, &QPushButton::clicked, this, &frm_input::cmd_next_click);
     ui_.txt_input->installEventFilter(this);
+    AltLetterGuard::install(ui_.txt_input);
+    AltLetterGuard::install(ui_.lbl_cmd);
 
     // The button's own access key clicks only after a delay; Alt+E clicks at once.
     ui_.cmd_ok[finish_index]->setShortcut({});

@@ -111,4 +111,19 @@ QString unstorable(const QList<UnstorableLine> &lines, bool twins_only)
     return text;
 }
 
+QString find_prompt()
+{
+    return u"検索する文字列を入力してください。"_s;
+}
+
+QString find_title()
+{
+    return u"検索"_s;
+}
+
+QString not_found(const QString &wanted)
+{
+    return u"「%1」は見つかりませんでした。"_s.arg(wanted);
+}
+
 } // namespace editor_messages

@@ -18,5 +18,9 @@ QString saving(const QString &path);
 QString invalid_bytes(const QString &path, qsizetype count, qsizetype first_line);
 // Lines that cannot be stored; twins_only adds the offer to replace them.
 QString unstorable(const QList<UnstorableLine> &lines, bool twins_only);
+// The find box, and its answer when the text is nowhere in the script.
+QString find_prompt();
+QString find_title();
+QString not_found(const QString &wanted);
 
 } // namespace editor_messages

@@ -1,6 +1,7 @@
 #include "editor/ui/frm_main.h"
 
 #include "common/twips.h"
+#include "common/ui/alt_letter_guard.h"
 #include "common/ui/window_placement.h"
 #include "composer/frm_input.h"
 #include "common/cp932_twins.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +52,7 @@ frm_main::frm_main(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent)
     setFixedSize(px(9435), px(5715));
     build_controls();
     set_tab_order();
+    add_shortcuts();
 
     // Load: centred, nothing changed yet.
     centre_on_screen(this);
@@ -70,6 +73,7 @@ void frm_main::build_controls()
     txt_cmd->setObjectName(u"txt_cmd"_s);
     txt_cmd->setGeometry(twips_rect(240, 420, 7695, 3255));
     connect(txt_cmd, &ScriptTextEdit::textChanged, this, [this] { saved_flag_ = vb_false; });
+    AltLetterGuard::install(txt_cmd);
 
     cmd_menu_open[0] = make_button(fm_mymenu, u"開く(&O)"_s, twips_rect(7980, 420, 1395, 375), u"cmd_menu_open_0"_s);
     cmd_menu_open[1] = make_button(fm_mymenu, u"保存(&S)"_s, twips_rect(7980, 840, 1395, 375), u"cmd_menu_open_1"_s);
@@ -111,6 +115,25 @@ void frm_main::set_tab_order()
     order.append(cmd_menu_open[1]);
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
+}
+
+void frm_main::add_shortcuts()
+{
+    finder_ = std::make_unique<ScriptFinder>(*txt_cmd, dialogs_);
+    const auto on_keys = [this](QKeySequence keys, auto action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    };
+    // Synonyms of Alt+O and Alt+S, dialog included.
+    on_keys(Qt::CTRL | Qt::Key_O, [this] { cmd_menu_open_Click(0); });
+    on_keys(Qt::CTRL | Qt::Key_S, [this] { cmd_menu_open_Click(1); });
+    // The script's own undo, from anywhere in the window: the script box
+    // takes these keys itself while it has the focus.
+    on_keys(Qt::CTRL | Qt::Key_Z, [this] { txt_cmd->undo(); });
+    on_keys(Qt::CTRL | Qt::Key_Y, [this] { txt_cmd->redo(); });
+    on_keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z, [this] { txt_cmd->redo(); });
+    on_keys(Qt::CTRL | Qt::Key_F, [this] { finder_->ask_and_find(); });
+    on_keys(Qt::Key_F3, [this] { finder_->find_again(SearchDirection::next); });
+    on_keys(Qt::SHIFT | Qt::Key_F3, [this] { finder_->find_again(SearchDirection::previous); });
 }
 
 void frm_main::showEvent(QShowEvent *event)

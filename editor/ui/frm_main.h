@@ -5,10 +5,12 @@
 #include "common/vb_boolean.h"
 #include "editor/script_body_builder.h"
 #include "editor/script_file_dialog.h"
+#include "editor/ui/script_finder.h"
 
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QGroupBox;
 class QPushButton;
@@ -45,6 +47,7 @@ protected:
 private:
     void build_controls();
     void set_tab_order();
+    void add_shortcuts();
     void open_script();
     void read_script(const QString &name);
     SaveResult save_script();
@@ -65,4 +68,5 @@ private:
     QPushButton *cmd_close_MM = nullptr;
     std::array<QPushButton *, 11> cmd_cmd{};
     frm_input *composer_ = nullptr;
+    std::unique_ptr<ScriptFinder> finder_;
 };

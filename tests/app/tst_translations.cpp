@@ -9,16 +9,18 @@
 
 using namespace Qt::StringLiterals;
 
-// The dialogs' own buttons speak the user's language.
+// The dialogs' own buttons speak the program's language, Japanese.
 class tst_translations : public QObject {
     Q_OBJECT
 private slots:
-    void japanese_desktop_shows_japanese_buttons();
+    void buttons_are_japanese_on_any_desktop();
 };
 
-void tst_translations::japanese_desktop_shows_japanese_buttons()
+void tst_translations::buttons_are_japanese_on_any_desktop()
 {
-    QVERIFY(install_qt_translations(*qApp, QLocale(QLocale::Japanese, QLocale::Japan)));
+    // The test runs in the C locale, an English desktop's.
+    QCOMPARE(QLocale::system().language(), QLocale::C);
+    QVERIFY(install_qt_translations(*qApp, program_locale()));
 
     QStringList captions;
     QTimer::singleShot(0, [&] {

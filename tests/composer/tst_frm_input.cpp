@@ -33,6 +33,8 @@ private slots:
     void esc_clicks_cancel_from_anywhere();
     void alt_e_clicks_finish_from_anywhere_data();
     void alt_e_clicks_finish_from_anywhere();
+    void alt_with_another_letter_types_nothing_data();
+    void alt_with_another_letter_types_nothing();
     void enter_never_clicks_a_button_data();
     void enter_never_clicks_a_button();
 
@@ -283,6 +285,27 @@ void tst_frm_input::alt_e_clicks_finish_from_anywhere()
     QCOMPARE(finish.size(), 1);
     QVERIFY(!h->dialog.isVisible());
     QCOMPARE(h->handoff.new_cmdline, u"S:'HELLO'"_s);
+}
+
+void tst_frm_input::alt_with_another_letter_types_nothing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("input box") << u"txt_input"_s;
+    QTest::newRow("command line box") << u"lbl_cmd"_s;
+}
+
+void tst_frm_input::alt_with_another_letter_types_nothing()
+{
+    QFETCH(QString, box);
+    h->show(u"S"_s);
+    h->act(u"type HELLO"_s);
+    auto *edit = h->child<QLineEdit>(box);
+    const QString before = edit->text();
+    edit->setFocus();
+    for (Qt::Key key : {Qt::Key_X, Qt::Key_Q, Qt::Key_S})
+        h->press(key, Qt::AltModifier);
+    QCOMPARE(edit->text(), before);
+    QVERIFY(h->dialog.isVisible());
 }
 
 void tst_frm_input::enter_never_clicks_a_button_data()
