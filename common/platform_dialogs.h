@@ -45,6 +45,8 @@ public:
     virtual ~ProgressIndicator() = default;
     // Also lets the window repaint, so that it does not freeze meanwhile.
     virtual void set_progress(qint64 done, qint64 total) = 0;
+    // True once the user asked to stop the work (where it can be stopped).
+    virtual bool cancelled() const = 0;
 };
 
 // The platform's modal dialogs, behind one seam so that tests can answer them.
@@ -61,7 +63,8 @@ public:
     // The answer typed, or the empty string on Cancel.
     virtual QString input_box(const QString &prompt, const QString &title) = 0;
 
-    virtual std::unique_ptr<ProgressIndicator> show_progress(const QString &label) = 0;
+    // With cancellable, the indicator offers Cancel.
+    virtual std::unique_ptr<ProgressIndicator> show_progress(const QString &label, bool cancellable = false) = 0;
 
 protected:
     virtual vb_integer show_message_box(const QString &text, vb_integer type, const QString &title) = 0;

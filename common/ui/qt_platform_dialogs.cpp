@@ -75,13 +75,21 @@ namespace {
 
 class DialogProgress : public ProgressIndicator {
 public:
-    DialogProgress(QWidget *parent, const QString &label) : dialog_(label, QString(), 0, 1000, parent)
+    DialogProgress(QWidget *parent, const QString &label, bool cancellable) : dialog_(parent)
     {
         dialog_.setWindowTitle(application_title);
-        dialog_.setCancelButton(nullptr);
+        dialog_.setLabelText(label);
+        // Qt's own Cancel button, in the program's language.
+        if (!cancellable)
+            dialog_.setCancelButton(nullptr);
+        dialog_.setRange(0, 1000);
         dialog_.setWindowModality(Qt::ApplicationModal);
         dialog_.setMinimumDuration(500);
         dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        // Laid out whole at its size, with no border to drag.
+        dialog_.ensurePolished();
+        dialog_.setFixedSize(dialog_.sizeHint());
         dialog_.setValue(0);
     }
 
@@ -90,8 +98,12 @@ public:
         const int value = total > 0 ? static_cast<int>(std::min<qint64>(done, total) * 1000 / total) : 0;
         if (value != dialog_.value())
             dialog_.setValue(value);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Input only once the modal dialog stands: before, a key would reach
+        // the script box in the middle of the work.
+        QApplication::processEvents(dialog_.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     }
+
+    bool cancelled() const override { return dialog_.wasCanceled(); }
 
 private:
     QProgressDialog dialog_;
@@ -99,9 +111,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<ProgressIndicator> QtPlatformDialogs::show_progress(const QString &label)
+std::unique_ptr<ProgressIndicator> QtPlatformDialogs::show_progress(const QString &label, bool cancellable)
 {
-    return std::make_unique<DialogProgress>(dialog_parent(), label);
+    return std::make_unique<DialogProgress>(dialog_parent(), label, cancellable);
 }
 
 QString QtPlatformDialogs::input_box(const QString &prompt, const QString &title)

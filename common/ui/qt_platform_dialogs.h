@@ -12,7 +12,7 @@ class QtPlatformDialogs : public PlatformDialogs {
 public:
     std::optional<QString> file_dialog(const FileDialogRequest &request) override;
     QString input_box(const QString &prompt, const QString &title) override;
-    std::unique_ptr<ProgressIndicator> show_progress(const QString &label) override;
+    std::unique_ptr<ProgressIndicator> show_progress(const QString &label, bool cancellable = false) override;
 
     // "desc|pattern|desc|pattern|" as Qt name filters, one per pair.
     static QStringList name_filters(const QString &filter_list);

@@ -207,8 +207,13 @@ void frm_main::read_script(const QString &name)
 {
     std::unique_ptr<ProgressIndicator> indicator;
     if (QFileInfo(name).size() > long_work_bytes)
-        indicator = dialogs_.show_progress(editor_messages::opening(name));
+        indicator = dialogs_.show_progress(editor_messages::opening(name), true);
+    const auto cancelled = [&indicator] { return indicator && indicator->cancelled(); };
+    // Reading takes a small part of the time: a Cancel meanwhile stops the
+    // open once the file is read.
     ReadOutcome read = read_script_file(name, phase_of(indicator.get(), 0, 2));
+    if (cancelled())
+        return;
     if (!read.ok) {
         indicator.reset();
         dialogs_.message_box(editor_messages::cannot_open(name, read.error), msgbox::icon_critical);
@@ -223,8 +228,10 @@ void frm_main::read_script(const QString &name)
     }
     const qsizetype invalid = read.script.invalid_bytes;
     const qsizetype first_invalid = read.script.first_invalid_line;
-    txt_cmd->load(std::move(read.script), phase_of(indicator.get(), 1, 2));
+    const bool loaded = txt_cmd->load(std::move(read.script), phase_of(indicator.get(), 1, 2), cancelled);
     indicator.reset();
+    if (!loaded)
+        return; // cancelled: the script is as it was
     saved_flag_ = vb_true;
     txt_cmd->moveCursor(QTextCursor::End);
     txt_cmd->setFocus();

@@ -3,6 +3,8 @@
 #include "common/cp932_twins.h"
 
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -39,29 +41,46 @@ void ScriptTextEdit::forget_original_bytes(int position, int removed, int added)
     }
 }
 
-void ScriptTextEdit::load(ReadScript script, const ByteProgress &progress)
+bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const std::function<bool()> &cancelled)
 {
-    original_ = std::move(script);
     constexpr qsizetype piece = 1 << 20;
-    if (!progress || original_.text.size() <= piece) {
-        setPlainText(original_.text);
+    if (!progress || script.text.size() <= piece) {
+        setPlainText(script.text);
     } else {
-        setPlainText(QString());
-        document()->setUndoRedoEnabled(false);
-        QTextCursor cursor(document());
-        const QStringView text(original_.text);
+        // Into a document of its own, which takes the old one's place only
+        // when complete: a cancelled open leaves the script, its undo included.
+        auto *loaded = new QTextDocument(this);
+        loaded->setDocumentLayout(new QPlainTextDocumentLayout(loaded));
+        loaded->setDefaultFont(document()->defaultFont());
+        loaded->setDefaultTextOption(document()->defaultTextOption());
+        loaded->setDocumentMargin(document()->documentMargin());
+        loaded->setUndoRedoEnabled(false);
+        QTextCursor cursor(loaded);
+        const QStringView text(script.text);
         for (qsizetype at = 0; at < text.size(); at += piece) {
             cursor.insertText(text.sliced(at, std::min(piece, text.size() - at)).toString());
             progress(at, text.size());
+            if (cancelled && cancelled()) {
+                delete loaded;
+                return false;
+            }
         }
-        document()->setUndoRedoEnabled(true);
+        loaded->setUndoRedoEnabled(true);
+        // The first document belongs to Qt's text control, which deletes it
+        // itself; one of ours is deleted here.
+        const QPointer<QTextDocument> previous = document();
+        setDocument(loaded);
+        delete previous.data();
+        connect(loaded, &QTextDocument::contentsChange, this, &ScriptTextEdit::forget_original_bytes);
         moveCursor(QTextCursor::Start);
     }
+    original_ = std::move(script);
     // The text is on screen: the copy is no longer needed.
     original_.text = QString();
     QTextBlock block = document()->firstBlock();
     for (qsizetype line = 0; line < original_.lines.size() && block.isValid(); ++line, block = block.next())
         block.setUserState(static_cast<int>(line));
+    return true;
 }
 
 ScriptBodyBuilder ScriptTextEdit::body() const

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,8 @@ private slots:
     void all_files_lists_names_without_a_dot();
     void typed_pattern_filters_the_list_data();
     void typed_pattern_filters_the_list();
+    void progress_is_laid_out_whole_data();
+    void progress_is_laid_out_whole();
 };
 
 void tst_qt_platform_dialogs::message_box_buttons_data()
@@ -248,6 +251,47 @@ void tst_qt_platform_dialogs::typed_pattern_filters_the_list()
     QCOMPARE(folder, dir.filePath(u"sub"_s));
     QCOMPARE(listed, (QStringList{u"noext"_s, u"x.TXT"_s, u"y.dat"_s}));
     QCOMPARE(chosen, std::optional<QString>(dir.filePath(u"sub/noext"_s)));
+}
+
+void tst_qt_platform_dialogs::progress_is_laid_out_whole_data()
+{
+    QTest::addColumn<bool>("cancellable");
+    QTest::newRow("with Cancel") << true;
+    QTest::newRow("without Cancel") << false;
+}
+
+void tst_qt_platform_dialogs::progress_is_laid_out_whole()
+{
+    QFETCH(bool, cancellable);
+
+    QtPlatformDialogs dialogs;
+    const QString label = u"ファイル「/home/user/ＭＹオリジナルメニュー/とても長い名前のスクリプト.TXT」を開いています…"_s;
+    std::unique_ptr<ProgressIndicator> progress = dialogs.show_progress(label, cancellable);
+    QProgressDialog *dialog = nullptr;
+    QDeadlineTimer deadline(10'000);
+    // It appears once the work has taken a moment.
+    for (qint64 done = 0; !dialog && !deadline.hasExpired(); done = (done + 1) % 1000) {
+        progress->set_progress(done, 1000);
+        dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        QTest::qWait(5);
+    }
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->labelText(), label);
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    QVERIFY(dialog->height() >= dialog->sizeHint().height());
+    const QList<QWidget *> parts = dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *part : parts) {
+        if (part->isVisible())
+            QVERIFY2(dialog->rect().contains(part->geometry()), part->metaObject()->className());
+    }
+    auto *cancel = dialog->findChild<QPushButton *>();
+    QCOMPARE(cancel != nullptr && cancel->isVisible(), cancellable);
+    QVERIFY(!progress->cancelled());
+    if (cancel) {
+        cancel->click();
+        QVERIFY(progress->cancelled());
+    }
 }
 
 QTEST_MAIN(tst_qt_platform_dialogs)

@@ -79,6 +79,8 @@ private slots:
     void twins_are_replaced_with_consent();
 
     void long_work_shows_its_progress();
+    void open_cancelled_from_its_progress_keeps_the_script_data();
+    void open_cancelled_from_its_progress_keeps_the_script();
     void file_too_large_is_refused_with_a_message();
     void binary_file_opens_and_saves_back();
     void file_with_a_line_too_long_for_a_script_is_refused();
@@ -123,6 +125,8 @@ void tst_frm_main::window_is_fixed_with_its_title_and_client_size()
     QCOMPARE(window->windowTitle(), u"Pelmora ＭＹオリジナルメニュー作成支援エディタ Ver1.0"_s);
     QCOMPARE(window->size(), QSize(629, 381));
     QCOMPARE(window->minimumSize(), window->maximumSize());
+    // A fixed window asks for no maximize button.
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(box()->toPlainText(), QString());
     QCOMPARE(window->saved_flag(), vb_true);
@@ -213,23 +217,30 @@ void tst_frm_main::tab_in_the_script_moves_the_focus_on()
 void tst_frm_main::access_keys_work_from_the_script_box_data()
 {
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifier");
     QTest::addColumn<QString>("dialog_title");
 
-    QTest::newRow("Alt+O opens") << int(Qt::Key_O) << u"ＭＹオリジナルメニューファイルを開く"_s;
-    QTest::newRow("Alt+S saves") << int(Qt::Key_S) << u"ＭＹオリジナルメニューファイルを保存"_s;
+    const QString open = u"ＭＹオリジナルメニューファイルを開く"_s;
+    const QString save = u"ＭＹオリジナルメニューファイルを保存"_s;
+    QTest::newRow("Alt+O opens") << int(Qt::Key_O) << int(Qt::AltModifier) << open;
+    QTest::newRow("Alt+S saves") << int(Qt::Key_S) << int(Qt::AltModifier) << save;
+    QTest::newRow("Ctrl+O opens") << int(Qt::Key_O) << int(Qt::ControlModifier) << open;
+    QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << int(Qt::ControlModifier) << save;
 }
 
 void tst_frm_main::access_keys_work_from_the_script_box()
 {
     QFETCH(int, key);
+    QFETCH(int, modifier);
     QFETCH(QString, dialog_title);
 
     QVERIFY(QTest::qWaitForWindowActive(window));
     box()->setFocus();
-    QTest::keyClick(box(), Qt::Key(key), Qt::AltModifier);
+    QTest::keyClick(box(), Qt::Key(key), Qt::KeyboardModifier(modifier));
     // An access key clicks its button the way a mouse press does: after a short animation.
     QTRY_COMPARE(dialogs->file_requests.size(), 1);
     QCOMPARE(dialogs->file_requests[0].title, dialog_title);
+    QCOMPARE(box()->toPlainText(), QString());
 
     box()->setFocus();
     QTest::keyClick(box(), Qt::Key_C, Qt::AltModifier);
@@ -524,6 +535,67 @@ void tst_frm_main::long_work_shows_its_progress()
     QVERIFY(dialogs->progress[1]->updates > 10);
     QCOMPARE(file_bytes(path(u"copy.TXT"_s)), pilot(body));
     QVERIFY(dialogs->messages.isEmpty());
+}
+
+void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script_data()
+{
+    QTest::addColumn<double>("cancel_at"); // of the bar: reading is its first half
+
+    QTest::newRow("while reading") << 0.2;
+    QTest::newRow("while the text goes in") << 0.75;
+}
+
+void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
+{
+    QFETCH(double, cancel_at);
+
+    // A script whose lines keep bytes no encoding gives back, then a change.
+    dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s, path(u"before.TXT"_s)};
+    window->cmd_menu_open_Click(0);
+    dialogs->messages.clear();
+    box()->setFocus();
+    type_text(u"O:"_s);
+    window->cmd_menu_open_Click(1);
+    type_text(u"E:"_s);
+    const QString text = box()->toPlainText();
+    const int caret = box()->textCursor().position();
+
+    const QByteArray line = "S:'"_ba + QByteArray(1000, 'x') + "'\r\n"_ba;
+    write_file(path(u"big.TXT"_s), pilot(line.repeated(4 * 1024)));
+    dialogs->cancel_progress_at = cancel_at;
+    dialogs->file_answers = {path(u"big.TXT"_s)};
+    window->cmd_menu_open_Click(0);
+    QCOMPARE(dialogs->progress.size(), 1);
+    QVERIFY(dialogs->progress[0]->cancellable);
+    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(box()->toPlainText(), text);
+    QCOMPARE(box()->textCursor().position(), caret);
+    QCOMPARE(window->saved_flag(), vb_false);
+
+    // Undo still knows the typing; the kept lines still keep their bytes.
+    box()->undo();
+    QVERIFY(box()->toPlainText() != text);
+    box()->redo();
+    QCOMPARE(box()->toPlainText(), text);
+    dialogs->file_answers = {path(u"after.TXT"_s)};
+    window->cmd_menu_open_Click(1);
+    QVERIFY(dialogs->messages.isEmpty());
+    const QByteArray before = file_bytes(path(u"before.TXT"_s));
+    QVERIFY(before.contains("O:### PILOT END"));
+    QCOMPARE(file_bytes(path(u"after.TXT"_s)), pilot(before.sliced(0, before.indexOf("### PILOT END"))
+                                                            .sliced(qstrlen("### PILOT START ### 3\r\n"))
+                                                      + "E:"));
+
+    // Not cancelled, the same open goes through, and an edit after it counts.
+    dialogs->cancel_progress_at.reset();
+    dialogs->file_answers = {path(u"big.TXT"_s)};
+    window->cmd_menu_open_Click(0);
+    QCOMPARE(box()->document()->blockCount(), 4 * 1024 + 1);
+    QCOMPARE(box()->document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box()->moveCursor(QTextCursor::Start);
+    type_text(u"'"_s);
+    QVERIFY(box()->body().bytes().startsWith("'S:'xx"));
+    QCOMPARE(window->saved_flag(), vb_false);
 }
 
 void tst_frm_main::file_too_large_is_refused_with_a_message()

@@ -31,23 +31,33 @@ vb_integer FakeDialogs::show_message_box(const QString &text, vb_integer type, c
 namespace {
 class RecordedProgress : public ProgressIndicator {
 public:
-    explicit RecordedProgress(std::shared_ptr<FakeDialogs::Progress> record) : record_(std::move(record)) {}
+    RecordedProgress(std::shared_ptr<FakeDialogs::Progress> record, std::optional<double> cancel_at)
+        : record_(std::move(record)), cancel_at_(cancel_at)
+    {
+    }
     void set_progress(qint64 done, qint64 total) override
     {
         ++record_->updates;
         record_->done = done;
         record_->total = total;
     }
+    bool cancelled() const override
+    {
+        return record_->cancellable && cancel_at_ && record_->total > 0
+               && double(record_->done) / double(record_->total) >= *cancel_at_;
+    }
 
 private:
     std::shared_ptr<FakeDialogs::Progress> record_;
+    std::optional<double> cancel_at_;
 };
 } // namespace
 
-std::unique_ptr<ProgressIndicator> FakeDialogs::show_progress(const QString &label)
+std::unique_ptr<ProgressIndicator> FakeDialogs::show_progress(const QString &label, bool cancellable)
 {
     auto record = std::make_shared<Progress>();
     record->label = label;
+    record->cancellable = cancellable;
     progress.append(record);
-    return std::make_unique<RecordedProgress>(record);
+    return std::make_unique<RecordedProgress>(record, cancel_progress_at);
 }

@@ -35,16 +35,19 @@ public:
 
     std::optional<QString> file_dialog(const FileDialogRequest &request) override;
     QString input_box(const QString &prompt, const QString &title) override;
-    std::unique_ptr<ProgressIndicator> show_progress(const QString &label) override;
+    std::unique_ptr<ProgressIndicator> show_progress(const QString &label, bool cancellable = false) override;
 
     // Progress shown: its label and the last (done, total) reported.
     struct Progress {
         QString label;
+        bool cancellable = false;
         qint64 updates = 0;
         qint64 done = 0;
         qint64 total = 0;
     };
     QList<std::shared_ptr<Progress>> progress;
+    // A cancellable indicator is cancelled once done / total reaches this.
+    std::optional<double> cancel_progress_at;
 
 protected:
     vb_integer show_message_box(const QString &text, vb_integer type, const QString &title) override;
