@@ -167,6 +167,7 @@ void frm_input::show_view(const ComposerView &view)
     ui_.lbl_input->setText(view.heading);
     ui_.lbl_no->setText(view.indicator);
     ui_.lbl_step->setText(view.prompt);
+    ui_.txt_input->setAccessibleDescription(view.prompt);
     if (ui_.txt_input->text() != view.input)
         ui_.txt_input->setText(view.input);
     if (ui_.lbl_cmd->text() != view.line)

@@ -55,6 +55,8 @@ QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, i
 {
     auto *result = make<QGroupBox>(parent, name, left, top, width, height);
     result->setTitle(caption);
+    // Else it would be named after the frame around it, if any.
+    result->setAccessibleName(caption);
     return result;
 }
 
@@ -70,6 +72,10 @@ void FrmInputControls::build(QDialog &dialog)
     txt_input = text_box(d, u"txt_input"_s, 1440, 960, 6375, 405);
     Label4 = label(d, u"Label4"_s, u"ｺﾏﾝﾄﾞ文字列"_s, 60, 1440, 1335, 315);
     lbl_cmd = text_box(d, u"lbl_cmd"_s, 1440, 1380, 6375, 405);
+    // For screen readers; txt_input's description is the prompt of each step.
+    txt_input->setAccessibleName(u"入力"_s);
+    lbl_cmd->setAccessibleName(Label4->text());
+    lbl_cmd->setAccessibleDescription(u"組み立て中のコマンド行。直接書き直すこともできます。"_s);
 
     fm_tokusyu = frame(d, u"fm_tokusyu"_s, u"特殊文字"_s, 60, 1860, 6375, 795);
     struct Special { const char16_t *caption; int left; int width; };

@@ -68,10 +68,15 @@ void frm_main::build_controls()
     auto *caption_style = new CaptionAfterPictureStyle(px(435));
     caption_style->setParent(fm_mymenu);
     fm_mymenu->setStyle(caption_style);
+    // Qt would name every unnamed control inside a frame after the frame:
+    // each control carries its own name for screen readers.
+    fm_mymenu->setAccessibleName(u"エディタコンソール"_s);
 
     txt_cmd = new ScriptTextEdit(fm_mymenu);
     txt_cmd->setObjectName(u"txt_cmd"_s);
     txt_cmd->setGeometry(twips_rect(240, 420, 7695, 3255));
+    txt_cmd->setAccessibleName(u"スクリプト"_s);
+    txt_cmd->setAccessibleDescription(u"ＭＹオリジナルメニューのスクリプト。1行に1つのコマンドを書きます。"_s);
     connect(txt_cmd, &ScriptTextEdit::textChanged, this, [this] { saved_flag_ = vb_false; });
     AltLetterGuard::install(txt_cmd);
 
@@ -88,6 +93,7 @@ void frm_main::build_controls()
     fm = new QGroupBox(u"ｺﾏﾝﾄﾞ及び特殊文字"_s, fm_mymenu);
     fm->setObjectName(u"fm"_s);
     fm->setGeometry(twips_rect(240, 3720, 7695, 1575));
+    fm->setAccessibleName(fm->title());
     for (const CommandButton &place : command_buttons) {
         QPushButton *button = make_button(fm, QString::fromUtf16(place.caption),
                                           twips_rect(place.left, place.top, place.width, command_button_height),
@@ -101,6 +107,8 @@ void frm_main::build_controls()
     Image1 = new PictureBox(fm_mymenu);
     Image1->setObjectName(u"Image1"_s);
     Image1->setGeometry(twips_rect(0, 0, 435, 375));
+    Image1->setAccessibleName(u"Pelmoraシリーズについて"_s);
+    Image1->setAccessibleDescription(u"クリックすると Pelmora シリーズのメッセージを表示します。"_s);
     Image1->setPixmap(editor_pictures::about_picture());
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->raise();

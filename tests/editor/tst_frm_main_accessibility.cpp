@@ -1,0 +1,98 @@
+#include "editor/ui/frm_main.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString accessible(const QWidget *widget, QAccessible::Text text)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(widget));
+    return face ? face->text(text) : u"(no accessible interface)"_s;
+}
+
+} // namespace
+
+// What a screen reader says for each control of the editor window.
+class tst_frm_main_accessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void names_and_describes_each_control_data();
+    void names_and_describes_each_control();
+    // Regression: Qt named every unnamed control after the frame it sits in,
+    // so the script box, the picture and the inner frame were all read out
+    // as the outer frame's title.
+    void no_control_is_named_after_its_frame();
+
+private:
+    FakeDialogs *dialogs = nullptr;
+    Handoff *handoff = nullptr;
+    frm_main *window = nullptr;
+};
+
+void tst_frm_main_accessibility::init()
+{
+    dialogs = new FakeDialogs;
+    handoff = new Handoff;
+    window = new frm_main(*handoff, *dialogs);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void tst_frm_main_accessibility::cleanup()
+{
+    delete window;
+    delete dialogs;
+    delete handoff;
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void tst_frm_main_accessibility::names_and_describes_each_control_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("described");
+    QTest::newRow("outer frame: its caption, without the blanks before it")
+        << u"fm_mymenu"_s << u"エディタコンソール"_s << false;
+    QTest::newRow("inner frame: its own caption") << u"fm"_s << u"ｺﾏﾝﾄﾞ及び特殊文字"_s << false;
+    QTest::newRow("script box") << u"txt_cmd"_s << u"スクリプト"_s << true;
+    QTest::newRow("picture: what a click shows") << u"Image1"_s << u"Pelmoraシリーズについて"_s << true;
+    QTest::newRow("a file button: its caption") << u"cmd_menu_open_0"_s << u"開く(O)"_s << false;
+    QTest::newRow("a command button in the inner frame") << u"cmd_cmd_2"_s << u"R:(受信)"_s << false;
+}
+
+void tst_frm_main_accessibility::names_and_describes_each_control()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(bool, described);
+    const QWidget *widget = window->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QCOMPARE(accessible(widget, QAccessible::Name), name);
+    QCOMPARE(!accessible(widget, QAccessible::Description).isEmpty(), described);
+}
+
+void tst_frm_main_accessibility::no_control_is_named_after_its_frame()
+{
+    const QString outer = u"　 エディタコンソール"_s;
+    const QString inner = u"ｺﾏﾝﾄﾞ及び特殊文字"_s;
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_"_s))
+            continue;
+        const QString name = accessible(widget, QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(name != outer, qPrintable(widget->objectName()));
+        if (widget->objectName() != u"fm"_s)
+            QVERIFY2(name != inner, qPrintable(widget->objectName()));
+    }
+}
+
+QTEST_MAIN(tst_frm_main_accessibility)
+#include "tst_frm_main_accessibility.moc"
