@@ -12,6 +12,7 @@
 #include "editor/script_writer.h"
 #include "editor/ui/caption_after_picture_style.h"
 #include "editor/ui/editor_pictures.h"
+#include "editor/ui/file_drop_target.h"
 #include "editor/ui/picture_box.h"
 #include "editor/ui/script_text_edit.h"
 
@@ -53,6 +54,13 @@ frm_main::frm_main(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent)
     build_controls();
     set_tab_order();
     add_shortcuts();
+
+    // A file dropped from a file manager opens as the Open button opens one;
+    // once the drop is over, so that the file manager is not kept waiting.
+    auto *drops = new FileDropTarget(this);
+    drops->watch(this);
+    drops->watch(txt_cmd->viewport());
+    connect(drops, &FileDropTarget::file_dropped, this, &frm_main::open_file, Qt::QueuedConnection);
 
     // Load: centred, nothing changed yet.
     centre_on_screen(this);

@@ -6,8 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -15,7 +20,35 @@ namespace {
 
 const QString fixtures = QStringLiteral(FIXTURES_DIR);
 
-enum class Way { open_button, command_line };
+enum class Way { open_button, command_line, drop_on_window, drop_on_script_box };
+
+// Drags data over target and drops it at the point, as the window system
+// does; whether the drop was taken.
+bool drag_and_drop(QWidget *target, const QMimeData *data, QPoint at)
+{
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+// What a file manager drags: the file's address, and the address as text.
+std::unique_ptr<QMimeData> file_drag(const QString &name)
+{
+    auto data = std::make_unique<QMimeData>();
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath());
+    data->setUrls({url});
+    data->setText(url.toString());
+    return data;
+}
 
 // What a user can tell after an open, and what the next file dialog offers.
 struct Outcome {
@@ -46,6 +79,10 @@ private slots:
 
     void opens_as_the_open_button_does_data();
     void opens_as_the_open_button_does();
+    void drop_of_no_single_file_on_the_window_is_refused_data();
+    void drop_of_no_single_file_on_the_window_is_refused();
+    void text_dropped_in_the_script_box_is_pasted_in_one_step_data();
+    void text_dropped_in_the_script_box_is_pasted_in_one_step();
 
 private:
     Outcome open_by(Way way, const QString &name);
@@ -90,6 +127,18 @@ Outcome tst_frm_main_opening::open_by(Way way, const QString &name)
     case Way::command_line:
         window.open_file(name);
         break;
+    case Way::drop_on_window:
+    case Way::drop_on_script_box: {
+        // Over a button, which takes no drops itself: the window does.
+        const QWidget *button = window.findChild<QWidget *>(u"cmd_clear"_s);
+        QWidget *target = way == Way::drop_on_window ? static_cast<QWidget *>(&window) : window.script_box()->viewport();
+        const QPoint at = way == Way::drop_on_window ? button->mapTo(&window, button->rect().center()) : QPoint(5, 5);
+        if (!drag_and_drop(target, file_drag(name).get(), at))
+            return {};
+        // The file opens once the drop is over.
+        QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+        break;
+    }
     }
 
     Outcome outcome;
@@ -123,6 +172,13 @@ void tst_frm_main_opening::opens_as_the_open_button_does_data()
                                                               << QString();
     QTest::newRow("command line, missing file") << Way::command_line << u"missing.TXT"_s << u"old"_s;
     QTest::newRow("command line, a folder") << Way::command_line << u"folder.TXT"_s << u"old"_s;
+    for (const auto &[way, where] : {std::pair{Way::drop_on_window, "on the window"},
+                                     std::pair{Way::drop_on_script_box, "on the script box"}}) {
+        QTest::addRow("dropped %s", where) << way << u"@/menu.TXT"_s << menu;
+        QTest::addRow("dropped %s, invalid bytes noticed once", where) << way << fixtures + u"/odd_bytes.TXT"_s << QString();
+        QTest::addRow("dropped %s, gone before the drop", where) << way << u"@/missing.TXT"_s << u"old"_s;
+        QTest::addRow("dropped %s, a folder", where) << way << u"@/folder.TXT"_s << u"old"_s;
+    }
 }
 
 void tst_frm_main_opening::opens_as_the_open_button_does()
@@ -141,6 +197,88 @@ void tst_frm_main_opening::opens_as_the_open_button_does()
     QCOMPARE(got.next_dialog_name, QFileInfo(name).absoluteFilePath());
     // A completed open marks the script saved and hands it the focus.
     QCOMPARE(got.script_has_focus, got.saved_flag == vb_true);
+}
+
+void tst_frm_main_opening::drop_of_no_single_file_on_the_window_is_refused_data()
+{
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile(u"/tmp/a.TXT"_s), QUrl::fromLocalFile(u"/tmp/b.TXT"_s)}
+                               << QString();
+    QTest::newRow("a web address") << QList<QUrl>{QUrl(u"https://example.org/menu.TXT"_s)} << QString();
+    QTest::newRow("text") << QList<QUrl>{} << u"W:30"_s;
+}
+
+void tst_frm_main_opening::drop_of_no_single_file_on_the_window_is_refused()
+{
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, text);
+    FakeDialogs dialogs;
+    Handoff handoff;
+    frm_main window(handoff, dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMimeData data;
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+    if (!text.isEmpty())
+        data.setText(text);
+    // The window system shows the drag as refused.
+    QVERIFY(!drag_and_drop(&window, &data, QPoint(600, 40)));
+    QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+    QCOMPARE(window.script_box()->toPlainText(), QString());
+    QCOMPARE(window.saved_flag(), vb_true);
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void tst_frm_main_opening::text_dropped_in_the_script_box_is_pasted_in_one_step_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("inserted");
+    QTest::newRow("plain text of two lines") << u"XY\nZ"_s << QString() << QList<QUrl>{} << u"XY\nZ"_s;
+    QTest::newRow("rich text: only its plain form") << u"bold"_s << u"<b>bold</b>"_s << QList<QUrl>{} << u"bold"_s;
+    QTest::newRow("a web address: its text")
+        << u"https://example.org/a"_s << QString() << QList<QUrl>{QUrl(u"https://example.org/a"_s)} << u"https://example.org/a"_s;
+}
+
+void tst_frm_main_opening::text_dropped_in_the_script_box_is_pasted_in_one_step()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, inserted);
+    FakeDialogs dialogs;
+    Handoff handoff;
+    frm_main window(handoff, dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ScriptTextEdit *box = window.script_box();
+    dialogs.file_answers = {dir->filePath(u"menu.TXT"_s)};
+    window.cmd_menu_open_Click(0);
+    const QString before = box->toPlainText();
+
+    QMimeData data;
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+    data.setText(text);
+    if (!html.isEmpty())
+        data.setHtml(html);
+    // At the top left: the start of the script.
+    QVERIFY(drag_and_drop(box->viewport(), &data, QPoint(2, 2)));
+    QCOMPARE(box->toPlainText(), inserted + before);
+    QCOMPARE(window.saved_flag(), vb_false);
+    QVERIFY(dialogs.messages.isEmpty());
+
+    box->undo();
+    QCOMPARE(box->toPlainText(), before);
+    // The opened lines are the file's again: saved unchanged, byte for byte.
+    dialogs.file_answers = {dir->filePath(u"out.TXT"_s)};
+    window.cmd_menu_open_Click(1);
+    QFile in(dir->filePath(u"menu.TXT"_s)), out(dir->filePath(u"out.TXT"_s));
+    QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), in.readAll());
 }
 
 QTEST_MAIN(tst_frm_main_opening)
