@@ -1,5 +1,6 @@
 #include "editor/ui/frm_main.h"
 
+#include "checker/ui/problem_marks.h"
 #include "common/twips.h"
 #include "common/ui/alt_letter_guard.h"
 #include "common/ui/window_placement.h"
@@ -87,6 +88,7 @@ void frm_main::build_controls()
     txt_cmd->setAccessibleDescription(u"ＭＹオリジナルメニューのスクリプト。1行に1つのコマンドを書きます。"_s);
     connect(txt_cmd, &ScriptTextEdit::textChanged, this, [this] { saved_flag_ = vb_false; });
     AltLetterGuard::install(txt_cmd);
+    new ProblemMarks(txt_cmd);
 
     cmd_menu_open[0] = make_button(fm_mymenu, u"開く(&O)"_s, twips_rect(7980, 420, 1395, 375), u"cmd_menu_open_0"_s);
     cmd_menu_open[1] = make_button(fm_mymenu, u"保存(&S)"_s, twips_rect(7980, 840, 1395, 375), u"cmd_menu_open_1"_s);

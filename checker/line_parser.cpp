@@ -1,0 +1,237 @@
+#include "checker/line_parser.h"
+
+#include "checker/line_texts.h"
+#include "checker/string_readings.h"
+#include "composer/command_catalogue.h"
+
+#include <array>
+
+namespace {
+
+// The line starts of the catalogue's commands, taken from the line each entry
+// starts with: S's opening quote is its string's, not part of the start.
+struct Start {
+    QChar letter;
+    QString prefix;
+};
+
+const std::array<Start, 11> &starts()
+{
+    static const std::array<Start, 11> table = [] {
+        std::array<Start, 11> built;
+        std::size_t i = 0;
+        for (const CommandEntry &entry : command_catalogue()) {
+            const QStringView letter = entry.letter;
+            const bool colon = entry.line_start.size() > letter.size() && entry.line_start[letter.size()] == u':';
+            built[i++] = {letter[0], colon ? letter.toString() + u':' : letter.toString()};
+        }
+        return built;
+    }();
+    return table;
+}
+
+void add(ParsedLine &parsed, qsizetype position, qsizetype length, ProblemCode code,
+         ProblemDetail detail = ProblemDetail::none)
+{
+    Problem problem;
+    problem.position = position;
+    problem.length = length;
+    problem.code = code;
+    problem.detail = detail;
+    parsed.problems.append(problem);
+}
+
+void check_seconds(ParsedLine &parsed, QStringView line, LineSpan span)
+{
+    if (!is_seconds(line.sliced(span.position, span.length)))
+        add(parsed, span.position, span.length, ProblemCode::seconds);
+}
+
+void add_escapes(ParsedLine &parsed, QStringView line, LineSpan string)
+{
+    for (const LineSpan &bad : bad_escapes(line, string))
+        add(parsed, bad.position, bad.length, ProblemCode::escape);
+}
+
+void add_jump(ParsedLine &parsed, LineSpan label)
+{
+    parsed.jumps.append(label);
+}
+
+// "R:" seconds ",'" string "'" [ "," label ]
+void parse_receive(ParsedLine &parsed, QStringView line, qsizetype at)
+{
+    const qsizetype comma = line.indexOf(u',', at);
+    if (comma < 0) {
+        check_seconds(parsed, line, {at, line.size() - at});
+        add(parsed, line.size(), 0, ProblemCode::syntax, ProblemDetail::no_comma_after_seconds);
+        return;
+    }
+    check_seconds(parsed, line, {at, comma - at});
+    const ReceiveReading reading = read_receive(line, comma + 1);
+    if (reading.fault != ProblemDetail::none) {
+        add(parsed, reading.fault_position, 1, ProblemCode::syntax, reading.fault);
+        return;
+    }
+    add_escapes(parsed, line, reading.string);
+    if (reading.has_label) {
+        if (reading.label.length == 0)
+            add(parsed, reading.label.position - 1, 1, ProblemCode::syntax, ProblemDetail::comma_without_label);
+        else
+            add_jump(parsed, reading.label);
+    }
+}
+
+// "J:" seconds then ",'" string "'," label for each pair.
+void parse_jump_table(ParsedLine &parsed, QStringView line, qsizetype at)
+{
+    const qsizetype comma = line.indexOf(u',', at);
+    if (comma < 0) {
+        check_seconds(parsed, line, {at, line.size() - at});
+        add(parsed, line.size(), 0, ProblemCode::syntax, ProblemDetail::no_comma_after_seconds);
+        return;
+    }
+    check_seconds(parsed, line, {at, comma - at});
+    const PairsReading reading = read_pairs(line, comma + 1);
+    if (reading.fault != ProblemDetail::none) {
+        add(parsed, reading.fault_position, 1, ProblemCode::syntax, reading.fault);
+        return;
+    }
+    for (qsizetype i = 0; i < reading.pairs.size(); ++i) {
+        const StringAndLabel &pair = reading.pairs[i];
+        add_escapes(parsed, line, pair.string);
+        add_jump(parsed, pair.label);
+    }
+    if (reading.pairs.size() > max_jump_targets) {
+        const qsizetype from = reading.pairs[max_jump_targets].string.position - 1;
+        add(parsed, from, line.size() - from, ProblemCode::too_many_targets);
+        parsed.problems.last().number = reading.pairs.size();
+    }
+}
+
+// "P:" seconds ",'" string "'"
+void parse_show(ParsedLine &parsed, QStringView line, qsizetype at)
+{
+    const qsizetype comma = line.indexOf(u',', at);
+    if (comma < 0) {
+        check_seconds(parsed, line, {at, line.size() - at});
+        add(parsed, line.size(), 0, ProblemCode::syntax, ProblemDetail::no_comma_after_seconds);
+        return;
+    }
+    check_seconds(parsed, line, {at, comma - at});
+    const ClosedString string = read_closed_string(line, comma + 1);
+    if (string.fault != ProblemDetail::none) {
+        add(parsed, string.fault_position, 1, ProblemCode::syntax, string.fault);
+        return;
+    }
+    add_escapes(parsed, line, string.string);
+}
+
+void parse_send(ParsedLine &parsed, QStringView line, qsizetype at)
+{
+    const ClosedString string = read_closed_string(line, at);
+    if (string.fault != ProblemDetail::none) {
+        add(parsed, string.fault_position, 1, ProblemCode::syntax, string.fault);
+        return;
+    }
+    add_escapes(parsed, line, string.string);
+}
+
+void parse_name(ParsedLine &parsed, QStringView line, qsizetype at)
+{
+    const qsizetype over = name_overflow(line.sliced(at));
+    if (over >= 0) {
+        add(parsed, at + over, line.size() - at - over, ProblemCode::name_too_long);
+        parsed.problems.last().number = name_width(line.sliced(at));
+    }
+}
+
+void parse_parameters(ParsedLine &parsed, QStringView line, qsizetype at)
+{
+    const qsizetype rest = line.size() - at;
+    switch (parsed.letter.unicode()) {
+    case u':':
+        if (rest == 0) {
+            add(parsed, 0, 1, ProblemCode::empty_label);
+        } else {
+            parsed.defines_label = true;
+            parsed.label = {at, rest};
+        }
+        break;
+    case u'L':
+        if (rest == 0)
+            add(parsed, 0, at, ProblemCode::empty_label);
+        else
+            add_jump(parsed, {at, rest});
+        break;
+    case u'S': parse_send(parsed, line, at); break;
+    case u'R': parse_receive(parsed, line, at); break;
+    case u'W': check_seconds(parsed, line, {at, rest}); break;
+    case u'J': parse_jump_table(parsed, line, at); break;
+    case u'P': parse_show(parsed, line, at); break;
+    case u'O':
+        if (rest > 0)
+            add(parsed, at, rest, ProblemCode::o_parameter);
+        break;
+    case u'E': {
+        const QStringView n = line.sliced(at);
+        if (!n.isEmpty() && n != u"0" && n != u"1")
+            add(parsed, at, rest, ProblemCode::e_parameter);
+        break;
+    }
+    case u'#': parse_name(parsed, line, at); break;
+    default: break; // a comment holds anything
+    }
+}
+
+// Keeps every problem inside the line: a span that would start at its end
+// marks the last character instead.
+void clamp_into(ParsedLine &parsed, qsizetype size)
+{
+    for (Problem &problem : parsed.problems) {
+        if (problem.position >= size) {
+            problem.position = std::max<qsizetype>(size - 1, 0);
+            problem.length = size > 0 ? 1 : 0;
+        }
+        problem.length = std::clamp<qsizetype>(problem.length, size > 0 ? 1 : 0, size - problem.position);
+    }
+}
+
+} // namespace
+
+QStringView command_prefix(QChar letter)
+{
+    for (const Start &start : starts()) {
+        if (start.letter == letter)
+            return start.prefix;
+    }
+    return {};
+}
+
+ParsedLine parse_line(QStringView line)
+{
+    ParsedLine parsed;
+    if (line.isEmpty())
+        return parsed;
+    for (const Start &start : starts()) {
+        if (line.startsWith(start.prefix)) {
+            parsed.letter = start.letter;
+            break;
+        }
+    }
+    if (parsed.letter.isNull())
+        add(parsed, 0, 1, ProblemCode::unknown_command);
+    else
+        parse_parameters(parsed, line, command_prefix(parsed.letter).size());
+    for (const LineSpan &bad : unstorable_characters(line)) {
+        add(parsed, bad.position, bad.length, ProblemCode::not_cp932);
+        if (line[bad.position] == replacement_character)
+            parsed.problems.last().detail = ProblemDetail::invalid_bytes;
+        else
+            parsed.problems.last().subject = line.sliced(bad.position, bad.length).toString();
+    }
+    clamp_into(parsed, line.size());
+    std::stable_sort(parsed.problems.begin(), parsed.problems.end(),
+                     [](const Problem &a, const Problem &b) { return a.position < b.position; });
+    return parsed;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "checker/problem.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// A piece of a line: where it starts and how long it is, in UTF-16 units.
+struct LineSpan {
+    qsizetype position = 0;
+    qsizetype length = 0;
+};
+
+// One script line read into its command and parameters, with the problems
+// that the line shows by itself. Labels that the line defines or jumps to are
+// kept for the checks that look across lines.
+struct ParsedLine {
+    QChar letter;              // the command's letter; null for an empty or unknown line
+    bool defines_label = false;
+    LineSpan label;            // the label a ":" line defines
+    QList<LineSpan> jumps;     // the labels an R, J or L line jumps to
+    QList<Problem> problems;   // their line is 0; the caller sets it
+};
+
+// Parses one line of editor text (no line break in it).
+ParsedLine parse_line(QStringView line);
+
+// The text with which a command's lines start: the letter, then ":" where
+// the composer writes one after it.
+QStringView command_prefix(QChar letter);

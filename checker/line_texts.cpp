@@ -1,0 +1,119 @@
+#include "checker/line_texts.h"
+
+#include "common/cp932.h"
+#include "editor/script_reader.h"
+
+namespace {
+
+bool is_ascii_digit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The value of a run of digits, held at most one past limit.
+int capped_value(QStringView digits, int limit)
+{
+    int value = 0;
+    for (QChar c : digits) {
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > limit)
+            return limit + 1;
+    }
+    return value;
+}
+
+int character_width(char16_t c)
+{
+    const bool single_byte = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) || c == lone_line_feed_symbol;
+    return single_byte ? 1 : 2;
+}
+
+} // namespace
+
+bool is_seconds(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (!is_ascii_digit(c))
+            return false;
+    }
+    return capped_value(text, max_seconds) <= max_seconds;
+}
+
+// A "\" followed by digits takes the whole run of digits as its code, as a
+// reader of the line does: "\2556" is the code 2556, not "\255" and a 6.
+// Otherwise every digit after a code would be allowed and the limit would
+// never be met.
+QList<LineSpan> bad_escapes(QStringView line, LineSpan string)
+{
+    QList<LineSpan> bad;
+    const qsizetype end = string.position + string.length;
+    for (qsizetype i = string.position; i < end; ++i) {
+        if (line[i] != u'\\')
+            continue;
+        if (i + 1 >= end) {
+            bad.append({i, 1});
+            continue;
+        }
+        const QChar next = line[i + 1];
+        if (next == u'n' || next == u'r' || next == u'm' || next == u'\\') {
+            ++i;
+            continue;
+        }
+        if (!is_ascii_digit(next)) {
+            bad.append({i, next.isHighSurrogate() && i + 2 < end ? 3 : 2});
+            continue;
+        }
+        qsizetype digits_end = i + 1;
+        while (digits_end < end && is_ascii_digit(line[digits_end]))
+            ++digits_end;
+        if (capped_value(line.sliced(i + 1, digits_end - i - 1), max_control_code) > max_control_code)
+            bad.append({i, digits_end - i});
+        i = digits_end - 1;
+    }
+    return bad;
+}
+
+qsizetype name_width(QStringView name)
+{
+    qsizetype width = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i].isLowSurrogate() && i > 0 && name[i - 1].isHighSurrogate())
+            continue;
+        width += character_width(name[i].unicode());
+    }
+    return width;
+}
+
+qsizetype name_overflow(QStringView name)
+{
+    qsizetype width = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i].isLowSurrogate() && i > 0 && name[i - 1].isHighSurrogate())
+            continue;
+        width += character_width(name[i].unicode());
+        if (width > max_name_bytes)
+            return i;
+    }
+    return -1;
+}
+
+QList<LineSpan> unstorable_characters(QStringView line)
+{
+    QList<LineSpan> bad;
+    bool ascii = true;
+    for (QChar c : line)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return bad;
+    const cp932::Encoded encoded = cp932::encode(line);
+    for (qsizetype at : encoded.unencodable) {
+        const QChar c = line[at];
+        // The symbol of an LF inside a line is saved as that LF.
+        if (c == QChar(lone_line_feed_symbol) || (c.isLowSurrogate() && at > 0 && line[at - 1].isHighSurrogate()))
+            continue;
+        bad.append({at, c.isHighSurrogate() && at + 1 < line.size() && line[at + 1].isLowSurrogate() ? 2 : 1});
+    }
+    return bad;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "checker/line_parser.h"
+
+#include <QList>
+#include <QStringView>
+
+// The quoted strings of S, R, J and P lines. A "'" typed inside a string stays
+// in the line as it is, so where a string ends is a choice among its quotes;
+// each reader says which it takes. A reading that fails names the fault and
+// where it is.
+
+struct ClosedString {
+    LineSpan string;
+    ProblemDetail fault = ProblemDetail::none;
+    qsizetype fault_position = 0;
+};
+
+// "'" string "'" from at to the end of the line: the string ends at the last
+// quote of the line, the only one that leaves nothing after it.
+ClosedString read_closed_string(QStringView line, qsizetype at);
+
+struct ReceiveReading {
+    LineSpan string;
+    bool has_label = false;
+    LineSpan label;
+    ProblemDetail fault = ProblemDetail::none;
+    qsizetype fault_position = 0;
+};
+
+// "'" string "'" [ "," label ] from at.
+ReceiveReading read_receive(QStringView line, qsizetype at);
+
+struct StringAndLabel {
+    LineSpan string;
+    LineSpan label;
+};
+
+struct PairsReading {
+    QList<StringAndLabel> pairs;
+    ProblemDetail fault = ProblemDetail::none;
+    qsizetype fault_position = 0;
+};
+
+// "'" string "'," label, then "," and the same for each further pair, from at.
+PairsReading read_pairs(QStringView line, qsizetype at);

@@ -1,0 +1,228 @@
+#include "checker/ui/problem_marks.h"
+
+#include "checker/checker_messages.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QToolTip>
+
+namespace {
+
+// Marks our selections, so that those of others are kept when ours change.
+constexpr int mark_property = QTextFormat::UserProperty + 14;
+
+// The edited lines are read block by block; past this many, from the raw text.
+constexpr int lines_read_by_block = 256;
+
+QColor colour_of(Severity severity)
+{
+    return severity == Severity::error ? QColor(0xE0, 0x00, 0x00) : QColor(0xE0, 0x90, 0x00);
+}
+
+QTextEdit::ExtraSelection selection_of(const QTextBlock &block, const Problem &problem)
+{
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = QTextCursor(block);
+    selection.cursor.setPosition(block.position() + static_cast<int>(problem.position));
+    selection.cursor.setPosition(block.position() + static_cast<int>(problem.position + problem.length),
+                                 QTextCursor::KeepAnchor);
+    selection.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    selection.format.setUnderlineColor(colour_of(problem.severity()));
+    selection.format.setProperty(mark_property, true);
+    return selection;
+}
+
+} // namespace
+
+ProblemMarks::ProblemMarks(QPlainTextEdit *edit) : QObject(edit), edit_(edit)
+{
+    connect(edit_->document(), &QTextDocument::contentsChange, this, &ProblemMarks::contents_changed);
+    edit_->installEventFilter(this);
+    edit_->viewport()->installEventFilter(this);
+    check_all();
+}
+
+void ProblemMarks::set_enabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    if (enabled_) {
+        check_all();
+    } else {
+        checker_.set_lines({});
+        marks_stale_ = true;
+        edit_->viewport()->update();
+    }
+}
+
+namespace {
+
+// The texts of the blocks from first to last; views into owned.
+QList<QStringView> block_texts(const QTextBlock &first, const QTextBlock &last, QList<QString> &owned)
+{
+    QList<QStringView> texts;
+    const int count = last.blockNumber() - first.blockNumber() + 1;
+    if (count <= lines_read_by_block) {
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            owned.append(block.text());
+            if (block == last)
+                break;
+        }
+        for (const QString &text : owned)
+            texts.append(text);
+        return texts;
+    }
+    owned.append(first.document()->toRawText());
+    const QStringView raw = QStringView(owned.front()).sliced(first.position());
+    for (QStringView line : raw.tokenize(QChar(QChar::ParagraphSeparator))) {
+        if (texts.size() == count)
+            break;
+        texts.append(line);
+    }
+    return texts;
+}
+
+} // namespace
+
+void ProblemMarks::check_all()
+{
+    const QTextDocument *document = edit_->document();
+    QList<QString> owned;
+    checker_.set_lines(block_texts(document->firstBlock(), document->lastBlock(), owned));
+    marks_stale_ = true;
+    edit_->viewport()->update();
+}
+
+void ProblemMarks::contents_changed(int position, int removed, int added)
+{
+    Q_UNUSED(removed);
+    if (!enabled_)
+        return;
+    const QTextDocument *document = edit_->document();
+    const QTextBlock first = document->findBlock(position);
+    QTextBlock last = document->findBlock(position + added);
+    if (!last.isValid())
+        last = document->lastBlock();
+    const int first_number = first.blockNumber();
+    // The lines the edit replaced: as many as it left, less those it added.
+    const qsizetype now = last.blockNumber() - first_number + 1;
+    const qsizetype before = now - (document->blockCount() - checker_.line_count());
+    if (before < 0 || first_number + before > checker_.line_count()) {
+        check_all();
+        return;
+    }
+    QList<QString> owned;
+    checker_.replace_lines(first_number, before, block_texts(first, last, owned));
+    marks_stale_ = true;
+}
+
+// Marks the lines on screen. It runs just before the
+// box paints, when the layout knows which lines those are: while the
+// document reports a change, it does not yet.
+void ProblemMarks::mark_visible_lines()
+{
+    const QRect area = edit_->viewport()->rect();
+    const int top = edit_->cursorForPosition(area.topLeft()).blockNumber();
+    const int bottom = edit_->cursorForPosition(area.bottomRight()).blockNumber();
+    if (!marks_stale_ && top == marked_top_ && bottom == marked_bottom_)
+        return;
+    marks_stale_ = false;
+    marked_top_ = top;
+    marked_bottom_ = bottom;
+
+    QList<QTextEdit::ExtraSelection> selections;
+    for (const QTextEdit::ExtraSelection &other : edit_->extraSelections()) {
+        if (!other.format.hasProperty(mark_property))
+            selections.append(other);
+    }
+    if (enabled_) {
+        QTextBlock block = edit_->document()->findBlockByNumber(top);
+        for (int line = block.blockNumber(); block.isValid() && line <= bottom; block = block.next(), ++line) {
+            if (!checker_.has_problems(line))
+                continue;
+            for (const Problem &problem : checker_.problems_at(line))
+                selections.append(selection_of(block, problem));
+        }
+    }
+    // Qt repaints only the marks that differ from those it has.
+    edit_->setExtraSelections(selections);
+}
+
+QString ProblemMarks::message_at(int position) const
+{
+    const QTextBlock block = edit_->document()->findBlock(position);
+    if (!enabled_ || !block.isValid())
+        return {};
+    const qsizetype within = position - block.position();
+    for (const Problem &problem : checker_.problems_at(block.blockNumber())) {
+        if (within >= problem.position && within < problem.position + std::max<qsizetype>(problem.length, 1))
+            return problem_message(problem, Language::japanese);
+    }
+    return {};
+}
+
+void ProblemMarks::go_to_problem(bool forward)
+{
+    const QTextCursor caret = edit_->textCursor();
+    const qsizetype lines = checker_.line_count();
+    const qsizetype here = caret.blockNumber();
+    const qsizetype column = caret.positionInBlock();
+    // From the caret's line round the script and back to it.
+    for (qsizetype step = 0; step <= lines && lines > 0; ++step) {
+        const qsizetype line = ((forward ? here + step : here - step) % lines + lines) % lines;
+        if (!checker_.has_problems(line))
+            continue;
+        QList<Problem> problems = checker_.problems_at(line);
+        if (!forward)
+            std::reverse(problems.begin(), problems.end());
+        for (const Problem &problem : problems) {
+            const bool past_caret = forward ? problem.position > column : problem.position < column;
+            if (step == 0 && !past_caret)
+                continue;
+            if (step == lines && past_caret)
+                continue;
+            const QTextBlock block = edit_->document()->findBlockByNumber(static_cast<int>(line));
+            QTextCursor cursor(block);
+            cursor.setPosition(block.position() + static_cast<int>(problem.position));
+            edit_->setTextCursor(cursor);
+            edit_->ensureCursorVisible();
+            const QRect at = edit_->cursorRect();
+            show_message(edit_->viewport()->mapToGlobal(at.bottomLeft()), problem_message(problem, Language::japanese));
+            return;
+        }
+    }
+}
+
+void ProblemMarks::show_message(const QPoint &global, const QString &message)
+{
+    QToolTip::showText(global, message, edit_->viewport());
+}
+
+bool ProblemMarks::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F8 && enabled_) {
+            go_to_problem(!(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    } else if (watched == edit_->viewport() && event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        // The cursor nearest the mouse may stand after the character under it.
+        const QTextCursor near = edit_->cursorForPosition(help->pos());
+        int position = near.position();
+        if (near.positionInBlock() > 0 && edit_->cursorRect(near).left() > help->pos().x())
+            --position;
+        const QString message = message_at(position);
+        if (message.isEmpty())
+            QToolTip::hideText();
+        else
+            show_message(help->globalPos(), message);
+        return true;
+    } else if (watched == edit_->viewport() && event->type() == QEvent::Paint) {
+        mark_visible_lines();
+    }
+    return QObject::eventFilter(watched, event);
+}

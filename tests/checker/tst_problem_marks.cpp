@@ -1,0 +1,199 @@
+#include "checker/ui/problem_marks.h"
+#include "common/handoff.h"
+#include "editor/script_format.h"
+#include "editor/script_reader.h"
+#include "editor/ui/frm_main.h"
+#include "editor/ui/script_text_edit.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QToolTip>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Mark {
+    int start;
+    int end;
+    QColor colour;
+};
+
+// The marks as the box paints them now.
+QList<Mark> wavy_marks(QPlainTextEdit &box)
+{
+    box.viewport()->repaint();
+    QList<Mark> marks;
+    for (const QTextEdit::ExtraSelection &selection : box.extraSelections()) {
+        if (selection.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+            marks.append({selection.cursor.selectionStart(), selection.cursor.selectionEnd(), selection.format.underlineColor()});
+    }
+    return marks;
+}
+
+int position_of(const QPlainTextEdit &box, QStringView text)
+{
+    return static_cast<int>(box.toPlainText().indexOf(text));
+}
+
+} // namespace
+
+// The checker's marks in the editor's real script box.
+class tst_problem_marks : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void typed_problem_is_underlined_where_it_is();
+    void mended_problem_loses_its_mark();
+    void warnings_have_another_colour();
+    void a_label_line_typed_later_mends_its_uses();
+    void f8_moves_to_the_next_problem_and_shift_f8_back();
+    void resting_the_mouse_shows_the_message();
+    void marks_leave_the_script_and_its_saved_state_alone();
+    void a_loaded_script_is_marked();
+
+private:
+    void type(const QString &text) { QTest::keyClicks(box(), text); }
+    ScriptTextEdit *box() const { return window->script_box(); }
+
+    Handoff handoff;
+    FakeDialogs *dialogs = nullptr;
+    frm_main *window = nullptr;
+};
+
+void tst_problem_marks::init()
+{
+    dialogs = new FakeDialogs;
+    window = new frm_main(handoff, *dialogs);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    box()->setFocus();
+}
+
+void tst_problem_marks::cleanup()
+{
+    QToolTip::hideText();
+    delete window;
+    window = nullptr;
+    delete dialogs;
+    dialogs = nullptr;
+}
+
+void tst_problem_marks::typed_problem_is_underlined_where_it_is()
+{
+    type(u"#MENU"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    type(u"W:300"_s);
+    const QList<Mark> marks = wavy_marks(*box());
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(marks[0].start, position_of(*box(), u"300"));
+    QCOMPARE(marks[0].end, position_of(*box(), u"300") + 3);
+    QCOMPARE(marks[0].colour, QColor(0xE0, 0x00, 0x00));
+}
+
+void tst_problem_marks::mended_problem_loses_its_mark()
+{
+    type(u"#MENU"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    type(u"W:300"_s);
+    QCOMPARE(wavy_marks(*box()).size(), 1);
+    QTest::keyClick(box(), Qt::Key_Backspace);
+    QCOMPARE(box()->toPlainText(), u"#MENU\nW:30"_s);
+    QVERIFY(wavy_marks(*box()).isEmpty());
+}
+
+void tst_problem_marks::warnings_have_another_colour()
+{
+    type(u"#MENU"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    type(u"O:now"_s);
+    const QList<Mark> marks = wavy_marks(*box());
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(marks[0].start, position_of(*box(), u"now"));
+    QVERIFY(marks[0].colour != QColor(0xE0, 0x00, 0x00));
+}
+
+void tst_problem_marks::a_label_line_typed_later_mends_its_uses()
+{
+    type(u"#MENU"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    type(u"L:LOOP"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    QCOMPARE(wavy_marks(*box()).size(), 1);
+    type(u":LOO"_s);
+    // The use is still undefined; the new label is unused.
+    QCOMPARE(wavy_marks(*box()).size(), 2);
+    type(u"P"_s);
+    QVERIFY(wavy_marks(*box()).isEmpty());
+}
+
+void tst_problem_marks::f8_moves_to_the_next_problem_and_shift_f8_back()
+{
+    box()->setPlainText(u"#MENU\nW:1\nW:300\nE:1\nX"_s);
+    box()->moveCursor(QTextCursor::Start);
+    const int seconds = position_of(*box(), u"300");
+    const int unknown = position_of(*box(), u"X");
+
+    QTest::keyClick(box(), Qt::Key_F8);
+    QCOMPARE(box()->textCursor().position(), seconds);
+    QTRY_COMPARE(QToolTip::text(), u"秒数は 0 から 255 までの整数で書いてください"_s);
+    QTest::keyClick(box(), Qt::Key_F8);
+    QCOMPARE(box()->textCursor().position(), unknown);
+    QTest::keyClick(box(), Qt::Key_F8); // round to the first again
+    QCOMPARE(box()->textCursor().position(), seconds);
+    QTest::keyClick(box(), Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(box()->textCursor().position(), unknown);
+    QTest::keyClick(box(), Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(box()->textCursor().position(), seconds);
+    QCOMPARE(box()->toPlainText(), u"#MENU\nW:1\nW:300\nE:1\nX"_s);
+}
+
+void tst_problem_marks::resting_the_mouse_shows_the_message()
+{
+    box()->setPlainText(u"#MENU\nL:NOWHERE"_s);
+    QTextCursor at(box()->document());
+    at.setPosition(position_of(*box(), u"WHERE"));
+    const QPoint point = box()->cursorRect(at).center() + QPoint(2, 0);
+    QHelpEvent help(QEvent::ToolTip, point, box()->viewport()->mapToGlobal(point));
+    QCoreApplication::sendEvent(box()->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), u"ラベル「NOWHERE」を定義する「:」の行がありません"_s);
+}
+
+void tst_problem_marks::marks_leave_the_script_and_its_saved_state_alone()
+{
+    ReadScript script = parse_script(make_pilot_text("W:300\r\nX\r\n"_ba));
+    box()->load(std::move(script));
+    QVERIFY(!wavy_marks(*box()).isEmpty());
+    int changes = 0;
+    connect(box()->document(), &QTextDocument::contentsChange, this, [&changes] { ++changes; });
+    const int undo_steps = box()->document()->availableUndoSteps();
+    QTest::keyClick(box(), Qt::Key_F8);
+    QTest::keyClick(box(), Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(changes, 0);
+    QCOMPARE(box()->document()->availableUndoSteps(), undo_steps);
+    QCOMPARE(box()->body().bytes(), "W:300\r\nX\r\n"_ba);
+}
+
+void tst_problem_marks::a_loaded_script_is_marked()
+{
+    QByteArray body;
+    for (int i = 0; i < 2000; ++i)
+        body += "W:30\r\n";
+    body += "W:999\r\n";
+    box()->load(parse_script(make_pilot_text("#M\r\n" + body)));
+    const ProblemMarks *marks = box()->findChild<ProblemMarks *>();
+    QVERIFY(marks);
+    QCOMPARE(marks->checker().line_count(), box()->document()->blockCount());
+    QCOMPARE(marks->checker().problems().size(), 1);
+    QCOMPARE(marks->checker().problems().front().line, 2001);
+    // Off the screen it is not drawn until the caret takes it there.
+    QVERIFY(wavy_marks(*box()).isEmpty());
+    QTest::keyClick(box(), Qt::Key_F8);
+    QCOMPARE(box()->textCursor().blockNumber(), 2001);
+    QCOMPARE(wavy_marks(*box()).size(), 1);
+}
+
+QTEST_MAIN(tst_problem_marks)
+#include "tst_problem_marks.moc"

@@ -1,0 +1,293 @@
+#include "checker/checker_messages.h"
+#include "checker/script_checker.h"
+#include "composer/command_catalogue.h"
+#include "composer/composer_steps.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<QStringView> lines_of(const QString &script)
+{
+    QList<QStringView> lines;
+    if (script.isEmpty())
+        return lines;
+    for (QStringView line : QStringView(script).tokenize(u'\n'))
+        lines.append(line);
+    return lines;
+}
+
+// Problems written as "line:column:code", 1-based, joined by blanks.
+QString found(const ScriptChecker &checker, const QList<QStringView> &lines)
+{
+    QStringList out;
+    for (const Problem &problem : checker.problems()) {
+        out.append(u"%1:%2:%3"_s.arg(problem.line + 1)
+                       .arg(column_of(lines[problem.line], problem.position))
+                       .arg(code_name(problem.code)));
+    }
+    return out.join(u' ');
+}
+
+// A line as the composer hands it over for these inputs, given step by step.
+QString composed(QStringView letter, const QStringList &inputs)
+{
+    ComposerSteps steps;
+    ComposerView view;
+    steps.set_up(letter, view);
+    if (from_vb(steps.single_step_flag())) {
+        view.input = inputs.value(0);
+        return steps.finish(letter, view);
+    }
+    for (const QString &input : inputs) {
+        view.input = input;
+        if (steps.next_step(view))
+            break;
+    }
+    return steps.finish(letter, view);
+}
+
+// Defines and uses every label that the composed lines below jump to; the
+// name and START come from the composed line where it is one of those.
+QString frame_for(QStringView letter)
+{
+    return (letter == u"#" ? u""_s : u"#MENU\n"_s) + (letter == u":" ? u""_s : u":START\n"_s)
+        + u":FAIL\n:OK\n:NG\n:LATER\nL:START\nL:FAIL\nL:OK\nL:NG\nL:LATER\n"_s;
+}
+
+} // namespace
+
+class tst_script_checker : public QObject {
+    Q_OBJECT
+private slots:
+    void rules_data();
+    void rules();
+    void composed_lines_have_no_problem_data();
+    void composed_lines_have_no_problem();
+    void edits_recheck_the_label_uses();
+    void duplicate_label_names_the_first_line();
+    void messages_in_both_languages();
+};
+
+void tst_script_checker::rules_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("problems");
+
+    // No problem: the lines of the catalogue's examples and what strings may hold.
+    QTest::newRow("empty script") << u""_s << u""_s;
+    QTest::newRow("only empty lines") << u"\n\n"_s << u""_s;
+    QTest::newRow("catalogue examples")
+        << u"#MENU\n:START\nS:'HELLO\\n'\nR:60,'login:',FAIL\nR:60,'login:'\nW:30\nL:START\n"
+           u"J:60,'YES',OK,'NO',NG\n'dial up\nP:10,'WAIT'\nO:\nE:1\nE:\nE:0\n:FAIL\n:OK\n:NG"_s
+        << u""_s;
+    QTest::newRow("escapes") << u"#M\nS:'\\n\\r\\m\\\\\\0\\27\\255\\007'\nP:1,'\\\\n'"_s << u""_s;
+    QTest::newRow("a code followed by letters") << u"#M\nS:'\\27[0m\\13x'"_s << u""_s;
+    QTest::newRow("quote inside S") << u"#M\nS:'don't'\nS:'''\nS:''"_s << u""_s;
+    QTest::newRow("comma and quote inside R") << u"#M\n:F\nR:60,'it's, ok',F\nR:60,'a',b',F\nR:60,','\nR:60,''"_s << u""_s;
+    QTest::newRow("quote inside P") << u"#M\nP:10,'it's, ok'\nP:30,''\nP:0,','"_s << u""_s;
+    QTest::newRow("quote and comma inside J")
+        << u"#M\n:A\n:B\nJ:60,'Don't',A,'a,b',B\nJ:1,'x',y',A\nJ:255,'',A"_s << u""_s;
+    QTest::newRow("ten J targets")
+        << u"#M\n:A\nJ:9,'1',A,'2',A,'3',A,'4',A,'5',A,'6',A,'7',A,'8',A,'9',A,'10',A"_s << u""_s;
+    QTest::newRow("seconds bounds") << u"#M\nW:0\nW:255\nW:007\nP:255,'x'"_s << u""_s;
+    QTest::newRow("comment holds anything") << u"#M\n'S:'\\q,'\n'\n''"_s << u""_s;
+    QTest::newRow("labels as typed, blanks and all") << u"#M\n: A B\nL: A B\n:ラベル\nL:ラベル"_s << u""_s;
+    QTest::newRow("eighteen full-width characters")
+        << u"#ＭｙオリジナルメニューＡＢＣＤＥＦＧ"_s << u""_s;
+    QTest::newRow("thirty-six half-width characters") << u"#ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄABCDEFGHIJKLMNOP"_s << u""_s;
+    QTest::newRow("LF inside a line is stored") << u"#M\nS:'a\u240Ab'"_s << u""_s;
+    QTest::newRow("Japanese strings") << u"#M\nS:'こんにちは\\n'\nP:5,'ｵﾘｼﾞﾅﾙ'"_s << u""_s;
+
+    // Unknown commands.
+    QTest::newRow("unknown letter") << u"#M\nX:1"_s << u"2:1:unknown-command"_s;
+    QTest::newRow("leading blank") << u"#M\n S:'a'"_s << u"2:1:unknown-command"_s;
+    QTest::newRow("lower-case letter") << u"#M\ns:'a'"_s << u"2:1:unknown-command"_s;
+    QTest::newRow("letter without colon") << u"#M\nW30"_s << u"2:1:unknown-command"_s;
+    QTest::newRow("blank line") << u"#M\n  "_s << u"2:1:unknown-command"_s;
+
+    // Syntax.
+    QTest::newRow("S without quotes") << u"#M\nS:abc"_s << u"2:3:syntax"_s;
+    QTest::newRow("S without closing quote") << u"#M\nS:'abc"_s << u"2:6:syntax"_s;
+    QTest::newRow("S start alone") << u"#M\nS:'"_s << u"2:3:syntax"_s;
+    QTest::newRow("S with text after the string") << u"#M\nS:'a'b"_s << u"2:6:syntax"_s;
+    QTest::newRow("R without comma") << u"#M\nR:60"_s << u"2:4:syntax"_s;
+    QTest::newRow("R without opening quote") << u"#M\nR:60,login:"_s << u"2:6:syntax"_s;
+    QTest::newRow("R without closing quote") << u"#M\nR:60,'login:"_s << u"2:12:syntax"_s;
+    QTest::newRow("R with text after the string") << u"#M\nR:60,'x'y"_s << u"2:9:syntax"_s;
+    QTest::newRow("R with comma and no label") << u"#M\nR:60,'x',"_s << u"2:9:syntax"_s;
+    QTest::newRow("J without pairs") << u"#M\nJ:60"_s << u"2:4:syntax"_s;
+    QTest::newRow("J pair without label") << u"#M\nJ:60,'YES'"_s << u"2:10:syntax"_s;
+    QTest::newRow("J second pair without label") << u"#M\n:OK\nJ:60,'YES',OK,'NO'"_s << u"2:2:unused-label 3:18:syntax"_s;
+    QTest::newRow("J pair without quotes") << u"#M\nJ:60,YES,OK"_s << u"2:6:syntax"_s;
+    QTest::newRow("P without comma") << u"#M\nP:10"_s << u"2:4:syntax"_s;
+    QTest::newRow("P without closing quote") << u"#M\nP:10,'WAIT"_s << u"2:10:syntax"_s;
+
+    // Labels.
+    QTest::newRow("L to nowhere") << u"#M\nL:NOWHERE"_s << u"2:3:undefined-label"_s;
+    QTest::newRow("R to nowhere") << u"#M\nR:60,'x',NOWHERE"_s << u"2:10:undefined-label"_s;
+    QTest::newRow("J second label to nowhere") << u"#M\n:A\nJ:60,'x',A,'y',B"_s << u"3:16:undefined-label"_s;
+    QTest::newRow("labels compare exactly") << u"#M\n:Start\nL:START"_s << u"2:2:unused-label 3:3:undefined-label"_s;
+    QTest::newRow("trailing blank is part of the label") << u"#M\n:A \nL:A"_s << u"2:2:unused-label 3:3:undefined-label"_s;
+    QTest::newRow("label defined twice") << u"#M\n:A\n:A\nL:A"_s << u"3:2:duplicate-label"_s;
+    QTest::newRow("label defined after its use") << u"#M\nL:A\n:A"_s << u""_s;
+    QTest::newRow("empty label line") << u"#M\n:"_s << u"2:1:empty-label"_s;
+    QTest::newRow("empty L") << u"#M\nL:"_s << u"2:1:empty-label"_s;
+    QTest::newRow("unused label") << u"#M\n:A"_s << u"2:2:unused-label"_s;
+
+    // Seconds.
+    QTest::newRow("W above 255") << u"#M\nW:256"_s << u"2:3:seconds"_s;
+    QTest::newRow("W 999") << u"#M\nW:999"_s << u"2:3:seconds"_s;
+    QTest::newRow("W empty") << u"#M\nW:"_s << u"2:2:seconds"_s;
+    QTest::newRow("W negative") << u"#M\nW:-1"_s << u"2:3:seconds"_s;
+    QTest::newRow("W fraction") << u"#M\nW:1.5"_s << u"2:3:seconds"_s;
+    QTest::newRow("W with a blank") << u"#M\nW: 30"_s << u"2:3:seconds"_s;
+    QTest::newRow("W full-width digits") << u"#M\nW:３０"_s << u"2:3:seconds"_s;
+    QTest::newRow("R 300") << u"#M\nR:300,'x'"_s << u"2:3:seconds"_s;
+    QTest::newRow("R empty seconds") << u"#M\nR:,'x'"_s << u"2:3:seconds"_s;
+    QTest::newRow("J seconds") << u"#M\n:A\nJ:x,'y',A"_s << u"3:3:seconds"_s;
+    QTest::newRow("P seconds") << u"#M\nP:1000,'y'"_s << u"2:3:seconds"_s;
+
+    QTest::newRow("eleven J targets")
+        << u"#M\n:A\nJ:9,'1',A,'2',A,'3',A,'4',A,'5',A,'6',A,'7',A,'8',A,'9',A,'10',A,'11',A"_s
+        << u"3:66:too-many-targets"_s;
+
+    QTest::newRow("E 2") << u"#M\nE:2"_s << u"2:3:e-parameter"_s;
+    QTest::newRow("E 01") << u"#M\nE:01"_s << u"2:3:e-parameter"_s;
+    QTest::newRow("E blank") << u"#M\nE: "_s << u"2:3:e-parameter"_s;
+    QTest::newRow("O with parameter") << u"#M\nO:x"_s << u"2:3:o-parameter"_s;
+
+    // Escapes.
+    QTest::newRow("unknown escape") << u"#M\nS:'\\q'"_s << u"2:4:escape"_s;
+    QTest::newRow("upper-case N") << u"#M\nS:'\\N'"_s << u"2:4:escape"_s;
+    QTest::newRow("code above 255") << u"#M\nS:'\\256'"_s << u"2:4:escape"_s;
+    QTest::newRow("negative code") << u"#M\nS:'\\-1'"_s << u"2:4:escape"_s;
+    QTest::newRow("backslash closing the string") << u"#M\nS:'abc\\'"_s << u"2:7:escape"_s;
+    QTest::newRow("escapes in R and P") << u"#M\nR:1,'\\x'\nP:1,'a\\'"_s << u"2:6:escape 3:7:escape"_s;
+    QTest::newRow("escape in a J string") << u"#M\n:A\nJ:1,'ok',A,'\\z',A"_s << u"3:13:escape"_s;
+    QTest::newRow("two escapes in one string") << u"#M\nS:'\\a\\n\\b'"_s << u"2:4:escape 2:8:escape"_s;
+
+    // The registration name.
+    QTest::newRow("nineteen full-width characters")
+        << u"#ＭｙオリジナルメニューＡＢＣＤＥＦＧＨ"_s << u"1:20:name-too-long"_s;
+    QTest::newRow("thirty-seven half-width characters")
+        << u"#ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789a"_s << u"1:38:name-too-long"_s;
+    QTest::newRow("mixed widths past 36 bytes")
+        << u"#オリジナルメニューの登録名ですよねｱｲｳ"_s << u"1:21:name-too-long"_s;
+    QTest::newRow("second name") << u"#A\n#B"_s << u"2:1:duplicate-name"_s;
+    QTest::newRow("no name") << u"W:30"_s << u"1:1:missing-name"_s;
+    QTest::newRow("no name, first line empty") << u"\nW:30"_s << u"1:1:missing-name"_s;
+
+    // Characters the save cannot store.
+    QTest::newRow("emoji") << u"#M\nS:'\U0001F600'"_s << u"2:4:not-cp932"_s;
+    QTest::newRow("wave dash twin") << u"#M\n'a\u301Cb"_s << u"2:3:not-cp932"_s;
+    QTest::newRow("accented letter in an unknown line") << u"#M\n\u00E9"_s << u"2:1:unknown-command 2:1:not-cp932"_s;
+    QTest::newRow("invalid bytes as read") << u"#M\nS:'a\uFFFD'"_s << u"2:5:not-cp932"_s;
+    QTest::newRow("column after a surrogate pair") << u"#M\nS:'\U0001F600\\q'"_s << u"2:4:not-cp932 2:5:escape"_s;
+
+    QTest::newRow("several problems in line order")
+        << u"#M\nW:x\nX\nL:NONE"_s << u"2:3:seconds 3:1:unknown-command 4:3:undefined-label"_s;
+}
+
+void tst_script_checker::rules()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, problems);
+    const QList<QStringView> lines = lines_of(script);
+    ScriptChecker checker;
+    checker.set_lines(lines);
+    QCOMPARE(found(checker, lines), problems);
+}
+
+void tst_script_checker::composed_lines_have_no_problem_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::newRow(":") << u":"_s << QStringList{u"START"_s};
+    QTest::newRow("S") << u"S"_s << QStringList{u"GO FZAURUS\\n"_s};
+    QTest::newRow("S with quote and comma") << u"S"_s << QStringList{u"it's, \\27 ok"_s};
+    QTest::newRow("R") << u"R"_s << QStringList{u"60"_s, u"login:"_s, u"FAIL"_s};
+    QTest::newRow("R without label") << u"R"_s << QStringList{u"60"_s, u"login:"_s, u""_s};
+    QTest::newRow("R defaults") << u"R"_s << QStringList{u"255"_s, u""_s, u""_s};
+    QTest::newRow("R string with quotes") << u"R"_s << QStringList{u"60"_s, u"'a',b'"_s, u"FAIL"_s};
+    QTest::newRow("W") << u"W"_s << QStringList{u"30"_s};
+    QTest::newRow("L") << u"L"_s << QStringList{u"START"_s};
+    QTest::newRow("J") << u"J"_s << QStringList{u"60"_s, u"YES"_s, u"OK"_s, u"NO"_s, u"NG"_s, u"MAYBE"_s, u"LATER"_s};
+    QTest::newRow("J one pair") << u"J"_s << QStringList{u"60"_s, u"YES"_s, u"OK"_s, u""_s};
+    QTest::newRow("J strings with quote and comma")
+        << u"J"_s << QStringList{u"60"_s, u"don't"_s, u"OK"_s, u"a,b"_s, u"NG"_s};
+    QTest::newRow("comment") << u"'"_s << QStringList{u"dial up, then 'wait'"_s};
+    QTest::newRow("P") << u"P"_s << QStringList{u"10"_s, u"WAIT"_s};
+    QTest::newRow("P empty string") << u"P"_s << QStringList{u"30"_s, u""_s};
+    QTest::newRow("O") << u"O"_s << QStringList{};
+    QTest::newRow("E") << u"E"_s << QStringList{u"1"_s};
+    QTest::newRow("E empty") << u"E"_s << QStringList{u""_s};
+    QTest::newRow("#") << u"#"_s << QStringList{u"MENU"_s};
+}
+
+void tst_script_checker::composed_lines_have_no_problem()
+{
+    QFETCH(QString, letter);
+    QFETCH(QStringList, inputs);
+    const QString script = frame_for(letter) + composed(letter, inputs);
+    const QList<QStringView> lines = lines_of(script);
+    ScriptChecker checker;
+    checker.set_lines(lines);
+    QCOMPARE(found(checker, lines), QString());
+}
+
+void tst_script_checker::edits_recheck_the_label_uses()
+{
+    ScriptChecker checker;
+    const QString script = u"#M\nL:A\nW:1\nL:A"_s;
+    checker.set_lines(lines_of(script));
+    QCOMPARE(checker.problems().size(), 2);
+
+    // A line typed in the middle defines the label: both uses are mended.
+    checker.replace_lines(2, 1, {u":A"});
+    QVERIFY(checker.problems().isEmpty());
+
+    // A line break before it shifts it down; the label still counts once.
+    checker.replace_lines(1, 1, {u"", u"L:A"});
+    QCOMPARE(checker.line_count(), 5);
+    QVERIFY(checker.problems().isEmpty());
+
+    // The label line changed again: its uses break once more.
+    checker.replace_lines(3, 1, {u":B"});
+    QCOMPARE(checker.problems().size(), 3);
+    checker.replace_lines(3, 1, {});
+    QCOMPARE(checker.problems().size(), 2);
+}
+
+void tst_script_checker::duplicate_label_names_the_first_line()
+{
+    ScriptChecker checker;
+    checker.set_lines(lines_of(u"#M\n:A\nW:1\n:A\n:A\nL:A"_s));
+    const QList<Problem> problems = checker.problems();
+    QCOMPARE(problems.size(), 2);
+    for (const Problem &problem : problems) {
+        QCOMPARE(problem.code, ProblemCode::duplicate_label);
+        QCOMPARE(problem.number, 1);
+    }
+    QCOMPARE(problem_message(problems[0], Language::english), u"the label \"A\" is already defined on line 2"_s);
+    QCOMPARE(problem_message(problems[1], Language::japanese), u"ラベル「A」は 2 行目でも定義されています"_s);
+}
+
+void tst_script_checker::messages_in_both_languages()
+{
+    ScriptChecker checker;
+    checker.set_lines(lines_of(u"#M\nL:X\nW:300"_s));
+    const QList<Problem> problems = checker.problems();
+    QCOMPARE(problems.size(), 2);
+    QCOMPARE(problem_message(problems[0], Language::english), u"no \":\" line defines the label \"X\""_s);
+    QCOMPARE(problem_message(problems[0], Language::japanese), u"ラベル「X」を定義する「:」の行がありません"_s);
+    QCOMPARE(problem_message(problems[1], language_of(QLocale(QLocale::Japanese, QLocale::Japan))),
+             u"秒数は 0 から 255 までの整数で書いてください"_s);
+    QCOMPARE(language_of(QLocale(QLocale::English, QLocale::UnitedStates)), Language::english);
+    QCOMPARE(language_of(QLocale::c()), Language::english);
+}
+
+QTEST_APPLESS_MAIN(tst_script_checker)
+#include "tst_script_checker.moc"
