@@ -37,8 +37,14 @@ CommandLine parse_command_line(const QStringList &arguments)
     parser.setApplicationDescription(u"Editor of My Original Menu auto-pilot scripts."_s);
     const QCommandLineOption help({u"h"_s, u"help"_s}, u"Show this help and exit."_s);
     const QCommandLineOption version({u"v"_s, u"version"_s}, u"Show the version and exit."_s);
+    const QCommandLineOption check(u"check"_s, u"Check the script files FILE... and print each problem as FILE:LINE:COLUMN: error|warning: MESSAGE [code]; exit 1 when one has an error."_s);
+    const QCommandLineOption unpack(u"unpack"_s, u"Write the script of FILE to standard output as UTF-8 text with LF line ends."_s);
+    const QCommandLineOption pack(u"pack"_s, u"Read the UTF-8 text IN and write it to the script file OUT exactly as the editor saves it."_s);
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(check);
+    parser.addOption(unpack);
+    parser.addOption(pack);
     for (const QString &name : qt_options_with_value) {
         QCommandLineOption option(name, QString(), u"value"_s);
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -64,6 +70,24 @@ CommandLine parse_command_line(const QStringList &arguments)
         return {CommandLine::Mode::version, {}, u"PELMOMEN %1\n"_s.arg(program_version())};
 
     const QStringList operands = parser.positionalArguments();
+    const int modes = int(parser.isSet(check)) + int(parser.isSet(unpack)) + int(parser.isSet(pack));
+    if (modes > 1)
+        return usage_error(program, u"--check, --unpack and --pack go one at a time."_s);
+    if (parser.isSet(check)) {
+        if (operands.isEmpty())
+            return usage_error(program, u"--check needs at least one FILE."_s);
+        return {CommandLine::Mode::check, operands, {}};
+    }
+    if (parser.isSet(unpack)) {
+        if (operands.size() != 1)
+            return usage_error(program, u"--unpack takes one FILE."_s);
+        return {CommandLine::Mode::unpack, operands, {}};
+    }
+    if (parser.isSet(pack)) {
+        if (operands.size() != 2)
+            return usage_error(program, u"--pack takes IN and OUT."_s);
+        return {CommandLine::Mode::pack, operands, {}};
+    }
     if (operands.size() > 1)
         return usage_error(program, u"one file at most can be opened; %1 were given."_s.arg(operands.size()));
     return {CommandLine::Mode::edit, operands, {}};

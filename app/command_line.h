@@ -9,10 +9,11 @@
 // A new mode gets its option in command_line.cpp, a value here and a case in
 // main.cpp; its operands arrive in `operands`.
 struct CommandLine {
-    enum class Mode { edit, help, version, usage_error };
+    enum class Mode { edit, help, version, usage_error, check, unpack, pack };
 
     Mode mode = Mode::edit;
-    // The arguments that are not options. For edit: none, or the one file to open.
+    // The arguments that are not options. For edit: none, or the one file to
+    // open; check: the files; unpack: the file; pack: IN and OUT.
     QStringList operands;
     // help and version: the text for standard output; usage_error: the one
     // line for standard error.

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/console_modes.h"
 #include "app/editor_start.h"
 
 #include <QFile>
@@ -30,6 +31,10 @@ int main(int argc, char *argv[])
     switch (command.mode) {
     case CommandLine::Mode::edit:
         return start_editor(argc, argv, command.file());
+    case CommandLine::Mode::check:
+    case CommandLine::Mode::unpack:
+    case CommandLine::Mode::pack:
+        return run_console_mode(command);
     case CommandLine::Mode::help:
     case CommandLine::Mode::version:
         print(stdout, command.text);

@@ -1,0 +1,46 @@
+#include "app/check_command.h"
+
+#include "app/cli_messages.h"
+#include "app/console.h"
+#include "checker/file_checker.h"
+#include "editor/script_reader.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// 1 when the file has an error, else 0.
+int report(const QString &path, const FileCheck &check, Language language)
+{
+    int status = 0;
+    QString text;
+    for (const Problem &problem : check.problems) {
+        const bool error = problem.severity() == Severity::error;
+        status = error ? 1 : status;
+        text += u"%1:%2:%3: %4: %5 [%6]\n"_s.arg(QDir::toNativeSeparators(path))
+                    .arg(problem.line + 1)
+                    .arg(column_of(check.texts.value(problem.line), problem.position))
+                    .arg(error ? u"error"_s : u"warning"_s, problem_message(problem, language), code_name(problem.code).toString());
+    }
+    console::out(text);
+    return status;
+}
+
+} // namespace
+
+int check_files(const QStringList &paths, Language language)
+{
+    int status = 0;
+    for (const QString &path : paths) {
+        const ReadOutcome read = read_script_file(path);
+        if (!read.ok) {
+            console::err(cli_messages::cannot_read(language, path, read.error));
+            status = 2;
+            continue;
+        }
+        status = std::max(status, report(path, check_script_file(read.script.source), language));
+    }
+    return status;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "checker/checker_messages.h"
+
+#include <QStringList>
+
+// `pelmomen --check FILE...`: prints each problem of each file as
+// FILE:LINE:COLUMN: error|warning: MESSAGE [code]. The exit status is 0 when
+// no file has an error, 1 when one has, 2 when a file cannot be read.
+int check_files(const QStringList &paths, Language language);

@@ -1,0 +1,66 @@
+#include "app/cli_messages.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString pick(Language language, const char16_t *japanese, const char16_t *english)
+{
+    return QString::fromUtf16(language == Language::japanese ? japanese : english);
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+} // namespace
+
+namespace cli_messages {
+
+QString cannot_read(Language language, const QString &path, const QString &reason)
+{
+    return pick(language, u"pelmomen: %1: 読み込めません: %2\n", u"pelmomen: %1: cannot read: %2\n").arg(shown(path), reason);
+}
+
+QString cannot_write(Language language, const QString &path, const QString &reason)
+{
+    return pick(language, u"pelmomen: %1: 書き込めません: %2\n", u"pelmomen: %1: cannot write: %2\n").arg(shown(path), reason);
+}
+
+QString no_codec(Language language)
+{
+    return pick(language, u"pelmomen: この環境には Shift-JIS (CP932) の変換表がありません\n",
+                u"pelmomen: this system has no Shift-JIS (CP932) codec\n");
+}
+
+QString not_cp932_bytes(Language language, const QString &path, qsizetype line)
+{
+    return pick(language, u"%1:%2: Shift-JIS (CP932) の文字ではないバイトがあります。何も書き出していません\n",
+                u"%1:%2: bytes that are not Shift-JIS (CP932); nothing was written\n")
+        .arg(shown(path))
+        .arg(line);
+}
+
+QString not_utf8(Language language, const QString &path, qsizetype line)
+{
+    return pick(language, u"%1:%2: UTF-8 の文字ではないバイトがあります。何も書き込んでいません\n",
+                u"%1:%2: bytes that are not UTF-8; nothing was written\n")
+        .arg(shown(path))
+        .arg(line);
+}
+
+QString unstorable(Language language, const QString &path, const QList<UnstorableLine> &lines)
+{
+    QString text;
+    for (const UnstorableLine &line : lines) {
+        text += pick(language, u"%1:%2: 「%3」は Shift-JIS (CP932) で保存できません\n",
+                     u"%1:%2: \"%3\" cannot be stored in Shift-JIS (CP932)\n")
+                    .arg(shown(path))
+                    .arg(line.line + 1)
+                    .arg(line.characters);
+    }
+    return text + pick(language, u"pelmomen: 何も書き込んでいません\n", u"pelmomen: nothing was written\n");
+}
+
+} // namespace cli_messages

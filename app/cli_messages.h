@@ -1,0 +1,19 @@
+#pragma once
+
+#include "checker/checker_messages.h"
+#include "editor/script_body_builder.h"
+
+#include <QList>
+#include <QString>
+
+// The texts of the command-line modes, each ending with a line break.
+namespace cli_messages {
+
+QString cannot_read(Language language, const QString &path, const QString &reason);
+QString cannot_write(Language language, const QString &path, const QString &reason);
+QString no_codec(Language language);
+QString not_cp932_bytes(Language language, const QString &path, qsizetype line);
+QString not_utf8(Language language, const QString &path, qsizetype line);
+QString unstorable(Language language, const QString &path, const QList<UnstorableLine> &lines);
+
+} // namespace cli_messages

@@ -1,0 +1,25 @@
+#include "app/console_modes.h"
+
+#include "app/check_command.h"
+#include "app/cli_messages.h"
+#include "app/console.h"
+#include "app/pack_commands.h"
+#include "common/cp932.h"
+
+#include <QLocale>
+
+int run_console_mode(const CommandLine &command)
+{
+    const Language language = language_of(QLocale::system());
+    if (!cp932::available()) {
+        console::err(cli_messages::no_codec(language));
+        return 2;
+    }
+    const QStringList &files = command.operands;
+    switch (command.mode) {
+    case CommandLine::Mode::check: return check_files(files, language);
+    case CommandLine::Mode::unpack: return unpack_file(files.value(0), language);
+    case CommandLine::Mode::pack: return pack_file(files.value(0), files.value(1), language);
+    default: return 2;
+    }
+}

@@ -1,0 +1,90 @@
+#include "app/pack_commands.h"
+
+#include "app/cli_messages.h"
+#include "app/console.h"
+#include "editor/script_body_builder.h"
+#include "editor/script_format.h"
+#include "editor/script_reader.h"
+#include "editor/script_writer.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The line of the file, counted from 1, that starts at offset.
+qsizetype file_line_at(QByteArrayView bytes, qsizetype offset)
+{
+    return bytes.first(offset).count('\r') + 1;
+}
+
+// The 1-based line of the first bytes that are not UTF-8.
+qsizetype first_bad_utf8_line(const QByteArray &bytes)
+{
+    qsizetype line = 1;
+    for (const QByteArray &piece : bytes.split('\n')) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        const QString ignored = decoder.decode(piece);
+        if (decoder.hasError())
+            return line;
+        ++line;
+    }
+    return line;
+}
+
+} // namespace
+
+int unpack_file(const QString &path, Language language)
+{
+    const ReadOutcome read = read_script_file(path);
+    if (!read.ok) {
+        console::err(cli_messages::cannot_read(language, path, read.error));
+        return 2;
+    }
+    const ReadScript &script = read.script;
+    if (script.invalid_bytes > 0) {
+        const qsizetype offset = script.lines[script.first_invalid_line].offset;
+        console::err(cli_messages::not_cp932_bytes(language, path, file_line_at(script.source, offset)));
+        return 1;
+    }
+    console::out(script.text);
+    return 0;
+}
+
+int pack_file(const QString &in, const QString &out, Language language)
+{
+    QFile file(in);
+    if (!file.open(QIODevice::ReadOnly)) {
+        console::err(cli_messages::cannot_read(language, in, file.errorString()));
+        return 2;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        console::err(cli_messages::cannot_read(language, in, file.errorString()));
+        return 2;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        console::err(cli_messages::not_utf8(language, in, first_bad_utf8_line(bytes)));
+        return 1;
+    }
+    text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+
+    // The lines as the editor's box would hold them, every one typed.
+    ScriptBodyBuilder body;
+    for (QStringView line : QStringView(text).tokenize(u'\n'))
+        body.add_edited_line(line);
+    if (!body.unstorable().isEmpty()) {
+        console::err(cli_messages::unstorable(language, in, body.unstorable()));
+        return 1;
+    }
+    const WriteOutcome written = write_script_file(out, make_pilot_text(body.bytes()));
+    if (!written.ok) {
+        console::err(cli_messages::cannot_write(language, out, written.error));
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,239 @@
+#include "common/handoff.h"
+#include "editor/ui/frm_main.h"
+#include "editor/ui/script_text_edit.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The real program, with a locale and without a display.
+Run run(const QStringList &arguments, const QString &locale = u"C.UTF-8"_s)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s); // a window would fail here
+    environment.insert(u"LC_ALL"_s, locale);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PELMOMEN_PROGRAM), arguments);
+    Run result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.status = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+const QByteArray start = "### PILOT START ### 3\r\n"_ba;
+const QByteArray end = "### PILOT END ###\r\n"_ba;
+
+} // namespace
+
+class tst_console_modes : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void check_prints_problems_and_exits_data();
+    void check_prints_problems_and_exits();
+    void check_goes_on_past_a_file_it_cannot_read();
+    void check_speaks_japanese_under_a_japanese_locale();
+    void wrong_arguments_exit_2_data();
+    void wrong_arguments_exit_2();
+    void pack_then_unpack_gives_the_text_back();
+    void pack_writes_the_bytes_of_the_editors_save();
+    void pack_stops_on_a_character_cp932_cannot_hold();
+    void pack_stops_on_bytes_that_are_not_utf8();
+    void unpack_stops_on_bytes_that_are_not_cp932();
+
+private:
+    QString write(const QString &name, const QByteArray &bytes);
+    QString path(const QString &name) const { return dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void tst_console_modes::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+QString tst_console_modes::write(const QString &name, const QByteArray &bytes)
+{
+    QFile file(path(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return file.fileName();
+}
+
+void tst_console_modes::check_prints_problems_and_exits_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("status");
+
+    // Checksums: "#M" CR LF is 0x23 + 0x4D + 13 = 0x7D; "W:30" CR LF adds 87 + 58 + 51 + 48 + 13.
+    QTest::newRow("clean") << start + "#M\r\nW:30\r\n"_ba + end + "CHCK_017E\r\n"_ba << u""_s << 0;
+    QTest::newRow("warnings only") << start + "#M\r\nO:x\r\n"_ba + end + "CHCK_018B\r\n"_ba
+                                   << u"F:3:3: warning: O takes no parameter [o-parameter]\n"_s << 0;
+    QTest::newRow("errors in the order of the lines")
+        << start + "#M\r\n\r\nL:NONE\r\nW:300\r\n"_ba + end + "CHCK_0000\r\n"_ba
+        << u"F:4:3: error: no \":\" line defines the label \"NONE\" [undefined-label]\n"
+           u"F:5:3: error: the seconds must be a whole number from 0 to 255 [seconds]\n"
+           u"F:7:1: error: the checksum does not match the body, which sums to 037E [checksum]\n"_s
+        << 1;
+    QTest::newRow("column in characters")
+        << start + "#M\r\nS:'\x82\xa0\\q'\r\n"_ba + end + "CHCK_84D2\r\n"_ba
+        << u"F:3:5: error: a \"\\\" must be followed by n, r, m, \\ or a code from 0 to 255 [escape]\n"_s << 1;
+    QTest::newRow("plain text")
+        << "#M\r\n"_ba << u"F:1:1: warning: no start marker line \"### PILOT START ### 3\" [markers]\n"
+                          u"F:1:1: warning: no end marker line \"### PILOT END ###\" [markers]\n"
+                          u"F:1:1: error: no checksum line (CHCK_) [checksum]\n"_s
+        << 1;
+}
+
+void tst_console_modes::check_prints_problems_and_exits()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, output);
+    QFETCH(int, status);
+    const QString name = write(u"F"_s, file);
+    QVERIFY(!name.isEmpty());
+    QVERIFY(QDir::setCurrent(dir->path()));
+    const Run result = run({u"--check"_s, u"F"_s});
+    QCOMPARE(QString::fromUtf8(result.out), output);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.err, QByteArray());
+}
+
+void tst_console_modes::check_goes_on_past_a_file_it_cannot_read()
+{
+    const QString good = write(u"good"_s, start + "#M\r\n"_ba + end + "CHCK_007D\r\n"_ba);
+    const QString bad = write(u"bad"_s, start + "#M\r\nX\r\n"_ba + end + "CHCK_00E2\r\n"_ba);
+    const Run result = run({u"--check"_s, path(u"missing"_s), good, bad});
+    QCOMPARE(result.status, 2);
+    QVERIFY(QString::fromUtf8(result.err).contains(path(u"missing"_s)));
+    QCOMPARE(QString::fromUtf8(result.out), bad + u":3:1: error: unknown command: the line starts with none of "
+                                                  u":, S:, R:, W:, L:, J:, ', P:, O:, E:, # [unknown-command]\n"_s);
+
+    const Run errors_only = run({u"--check"_s, good, bad});
+    QCOMPARE(errors_only.status, 1);
+    QCOMPARE(run({u"--check"_s, good, good}).status, 0);
+}
+
+void tst_console_modes::check_speaks_japanese_under_a_japanese_locale()
+{
+    const QString name = write(u"F"_s, start + "#M\r\nW:300\r\n"_ba + end + "CHCK_0000\r\n"_ba);
+    const Run result = run({u"--check"_s, name}, u"ja_JP.UTF-8"_s);
+    QCOMPARE(result.status, 1);
+    const QStringList lines = QString::fromUtf8(result.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], name + u":3:3: error: 秒数は 0 から 255 までの整数で書いてください [seconds]"_s);
+    QVERIFY(lines[1].endsWith(u" [checksum]"_s));
+    QVERIFY(lines[1].contains(u"チェックサムが本文と一致しません"_s));
+}
+
+void tst_console_modes::wrong_arguments_exit_2_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("check without files") << QStringList{u"--check"_s};
+    QTest::newRow("unpack without a file") << QStringList{u"--unpack"_s};
+    QTest::newRow("unpack of two files") << QStringList{u"--unpack"_s, u"a"_s, u"b"_s};
+    QTest::newRow("pack without its output") << QStringList{u"--pack"_s, u"a"_s};
+    QTest::newRow("pack of three") << QStringList{u"--pack"_s, u"a"_s, u"b"_s, u"c"_s};
+}
+
+void tst_console_modes::wrong_arguments_exit_2()
+{
+    QFETCH(QStringList, arguments);
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 2);
+    QVERIFY(result.err.contains("--help"));
+    QVERIFY(result.out.isEmpty());
+}
+
+void tst_console_modes::pack_then_unpack_gives_the_text_back()
+{
+    const QString text = u"#メニュー\n:START\nS:'don't, \\n'\nR:60,'ﾛｸﾞｲﾝ:',START\n'comment \u240A with an LF\nJ:5,'a',START\n"_s;
+    const QString in = write(u"in.txt"_s, text.toUtf8());
+    const Run packed = run({u"--pack"_s, in, path(u"out.TXT"_s)});
+    QCOMPARE(packed.status, 0);
+    QCOMPARE(packed.err, QByteArray());
+    const Run unpacked = run({u"--unpack"_s, path(u"out.TXT"_s)});
+    QCOMPARE(unpacked.status, 0);
+    QCOMPARE(QString::fromUtf8(unpacked.out), text);
+
+    // CR LF line ends come back as LF.
+    const QString crlf = write(u"crlf.txt"_s, "#M\r\nW:30\r\n"_ba);
+    QCOMPARE(run({u"--pack"_s, crlf, path(u"crlf.TXT"_s)}).status, 0);
+    QCOMPARE(run({u"--unpack"_s, path(u"crlf.TXT"_s)}).out, "#M\nW:30\n"_ba);
+}
+
+void tst_console_modes::pack_writes_the_bytes_of_the_editors_save()
+{
+    const QString text = u"#ＭＹメニュー\n:A\nS:'ｶﾅ and \\27'\nL:A\nE:"_s; // no break after the last line
+    Handoff handoff;
+    FakeDialogs dialogs;
+    frm_main window(handoff, dialogs);
+    window.script_box()->setPlainText(text);
+    dialogs.file_answers = {path(u"saved.TXT"_s)};
+    window.cmd_menu_open_Click(1);
+    QVERIFY(dialogs.messages.isEmpty());
+    QFile saved(path(u"saved.TXT"_s));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+
+    const QString in = write(u"in.txt"_s, text.toUtf8());
+    QCOMPARE(run({u"--pack"_s, in, path(u"packed.TXT"_s)}).status, 0);
+    QFile packed(path(u"packed.TXT"_s));
+    QVERIFY(packed.open(QIODevice::ReadOnly));
+    QCOMPARE(packed.readAll(), saved.readAll());
+}
+
+void tst_console_modes::pack_stops_on_a_character_cp932_cannot_hold()
+{
+    const QString in = write(u"in.txt"_s, u"#M\nS:'\U0001F600'\n"_s.toUtf8());
+    const QString out = write(u"out.TXT"_s, "kept"_ba);
+    const Run result = run({u"--pack"_s, in, out});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(in.toUtf8() + ":2:"), result.err.constData());
+    QFile kept(out);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), "kept"_ba);
+
+    QCOMPARE(run({u"--pack"_s, in, path(u"new.TXT"_s)}).status, 1);
+    QVERIFY(!QFile::exists(path(u"new.TXT"_s)));
+}
+
+void tst_console_modes::pack_stops_on_bytes_that_are_not_utf8()
+{
+    const QString in = write(u"in.txt"_s, "#M\nW:30\nS:'\xff'\n"_ba);
+    const Run result = run({u"--pack"_s, in, path(u"out.TXT"_s)});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(in.toUtf8() + ":3:"), result.err.constData());
+    QVERIFY(!QFile::exists(path(u"out.TXT"_s)));
+}
+
+void tst_console_modes::unpack_stops_on_bytes_that_are_not_cp932()
+{
+    const QString in = write(u"in.TXT"_s, start + "#M\r\n\r\nS:'\x80'\r\n"_ba + end + "CHCK_0000\r\n"_ba);
+    const Run result = run({u"--unpack"_s, in});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(in.toUtf8() + ":4:"), result.err.constData());
+    QVERIFY(result.out.isEmpty());
+}
+
+QTEST_MAIN(tst_console_modes)
+#include "tst_console_modes.moc"
