@@ -18,6 +18,7 @@ constexpr Target targets[] = {
     {"save", 10 << 20, 1.3},
     {"open", 10 << 20, 1.2},
     {"insert", 100000, 1.5},
+    {"keystroke", 100000, 1.5},
     {"startup", -1, 1.2},
 };
 

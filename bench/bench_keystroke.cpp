@@ -1,0 +1,75 @@
+// One typed character in the middle of a script, up to the painted frame,
+// with the checker's marks on against the same keystroke with them off.
+// Each keystroke is undone outside the timed part.
+#include "bench/on_screen.h"
+#include "bench/script_data.h"
+#include "checker/ui/problem_marks.h"
+#include "common/handoff.h"
+#include "editor/script_format.h"
+#include "editor/script_reader.h"
+#include "editor/ui/frm_main.h"
+#include "editor/ui/script_text_edit.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTest>
+#include <QTextBlock>
+
+#include <chrono>
+
+namespace {
+
+void keystroke(benchmark::State &state, bool checked)
+{
+    const qsizetype lines = state.range(0);
+    Handoff handoff;
+    FakeDialogs dialogs;
+    frm_main window(handoff, dialogs);
+    ScriptTextEdit &edit = *window.script_box();
+    edit.load(parse_script(make_pilot_text(script_data::body_of_lines(lines))));
+    ProblemMarks *marks = edit.findChild<ProblemMarks *>();
+    if (!marks) {
+        state.SkipWithError("the script box has no marks");
+        return;
+    }
+    marks->set_enabled(checked);
+    if (!on_screen::show(window)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    edit.setFocus();
+    // The caret in the middle line, shown as after a click there.
+    QTextCursor caret(edit.document()->findBlockByNumber(static_cast<int>(lines / 2)));
+    caret.movePosition(QTextCursor::EndOfBlock);
+    for (auto _ : state) {
+        edit.setTextCursor(caret);
+        on_screen::paint(*edit.viewport());
+        const auto start = std::chrono::steady_clock::now();
+        QTest::keyClick(&edit, Qt::Key_9);
+        on_screen::paint(*edit.viewport());
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        edit.document()->undo();
+    }
+    if (edit.document()->blockCount() != lines + 1)
+        state.SkipWithError("the undo did not restore the script");
+    if (checked && marks->checker().line_count() != lines + 1)
+        state.SkipWithError("the checker lost track of the lines");
+}
+
+void keystroke_product(benchmark::State &state) { keystroke(state, true); }
+void keystroke_floor(benchmark::State &state) { keystroke(state, false); }
+
+void line_counts(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("lines");
+    for (int64_t lines : {1000, 100000})
+        b->Arg(lines);
+    b->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.05)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+BENCHMARK(keystroke_product)->Name("keystroke/product")->Apply(line_counts);
+BENCHMARK(keystroke_floor)->Name("keystroke/floor")->Apply(line_counts);
