@@ -1,9 +1,13 @@
 // One typed character in the middle of a script, up to the painted frame,
 // with the checker's marks on against the same keystroke with them off.
-// Each keystroke is undone outside the timed part.
+// "keystroke" types into a correct script, as most of a script is while it is
+// written; "keystroke_marked" into the synthetic script of the other
+// benchmarks, where most lines on screen carry a mark. Each keystroke is
+// undone outside the timed part.
 #include "bench/on_screen.h"
 #include "bench/script_data.h"
 #include "checker/ui/problem_marks.h"
+#include "common/cp932.h"
 #include "common/handoff.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
@@ -18,16 +22,41 @@
 
 #include <chrono>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-void keystroke(benchmark::State &state, bool checked)
+// The catalogue's lines, each label defined once and jumped to.
+QByteArray correct_body(qsizetype lines)
+{
+    QString text = u"#ＭＹメニュー\n"_s;
+    for (qsizetype i = 1; i < lines; ++i) {
+        const QString label = u"L"_s + QString::number(i / 10);
+        switch (i % 10) {
+        case 0: text += u':' + label; break;
+        case 1: text += u"S:'HELLO\\n'"_s; break;
+        case 2: text += u"R:60,'login:',"_s + label; break;
+        case 3: text += u"W:30"_s; break;
+        case 4: text += u"L:"_s + label; break;
+        case 5: text += u"J:60,'YES',%1,'NO',%1"_s.arg(label); break;
+        case 6: text += u"'ダイヤルする"_s; break;
+        case 7: text += u"P:10,'ｵﾏﾁｸﾀﾞｻｲ'"_s; break;
+        case 8: text += u"S:'\\27[0m\\r'"_s; break;
+        default: text += u"E:"_s; break;
+        }
+        text += u'\n';
+    }
+    return cp932::encode(text.replace(u'\n', u"\r\n"_s)).bytes;
+}
+
+void keystroke(benchmark::State &state, const QByteArray &body, bool checked)
 {
     const qsizetype lines = state.range(0);
     Handoff handoff;
     FakeDialogs dialogs;
     frm_main window(handoff, dialogs);
     ScriptTextEdit &edit = *window.script_box();
-    edit.load(parse_script(make_pilot_text(script_data::body_of_lines(lines))));
+    edit.load(parse_script(make_pilot_text(body)));
     ProblemMarks *marks = edit.findChild<ProblemMarks *>();
     if (!marks) {
         state.SkipWithError("the script box has no marks");
@@ -58,8 +87,10 @@ void keystroke(benchmark::State &state, bool checked)
         state.SkipWithError("the checker lost track of the lines");
 }
 
-void keystroke_product(benchmark::State &state) { keystroke(state, true); }
-void keystroke_floor(benchmark::State &state) { keystroke(state, false); }
+void keystroke_product(benchmark::State &state) { keystroke(state, correct_body(state.range(0)), true); }
+void keystroke_floor(benchmark::State &state) { keystroke(state, correct_body(state.range(0)), false); }
+void marked_product(benchmark::State &state) { keystroke(state, script_data::body_of_lines(state.range(0)), true); }
+void marked_floor(benchmark::State &state) { keystroke(state, script_data::body_of_lines(state.range(0)), false); }
 
 void line_counts(benchmark::internal::Benchmark *b)
 {
@@ -73,3 +104,5 @@ void line_counts(benchmark::internal::Benchmark *b)
 
 BENCHMARK(keystroke_product)->Name("keystroke/product")->Apply(line_counts);
 BENCHMARK(keystroke_floor)->Name("keystroke/floor")->Apply(line_counts);
+BENCHMARK(marked_product)->Name("keystroke_marked/product")->Apply(line_counts);
+BENCHMARK(marked_floor)->Name("keystroke_marked/floor")->Apply(line_counts);

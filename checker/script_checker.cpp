@@ -82,11 +82,11 @@ void ScriptChecker::replace_lines(qsizetype first, qsizetype removed, const QLis
     first = std::clamp<qsizetype>(first, 0, line_count());
     removed = std::clamp<qsizetype>(removed, 0, line_count() - first);
     for (qsizetype i = 0; i < removed; ++i)
-        count_out(first + i, lines_[static_cast<std::size_t>(first + i)]);
+        count_out(first + i, lines_[first + i]);
     shift_lines(first + removed, added.size() - removed);
 
-    std::vector<Line> fresh;
-    fresh.reserve(static_cast<std::size_t>(added.size()));
+    QList<Line> fresh;
+    fresh.reserve(added.size());
     for (QStringView text : added) {
         Line record;
         record.parsed = parse_line(text);
@@ -95,19 +95,26 @@ void ScriptChecker::replace_lines(qsizetype first, qsizetype removed, const QLis
             record.label = text.sliced(record.parsed.label.position, record.parsed.label.length).toString();
         for (const LineSpan &jump : record.parsed.jumps)
             record.jumps.append(text.sliced(jump.position, jump.length).toString());
-        fresh.push_back(std::move(record));
+        fresh.append(std::move(record));
     }
-    const auto at = lines_.begin() + first;
-    const auto rest = lines_.erase(at, at + removed);
-    lines_.insert(rest, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    // A typed character replaces one line by one: nothing moves.
+    const qsizetype kept = std::min(removed, fresh.size());
+    for (qsizetype i = 0; i < kept; ++i)
+        lines_[first + i] = std::move(fresh[i]);
+    if (removed > kept)
+        lines_.remove(first + kept, removed - kept);
+    else if (fresh.size() > kept)
+        lines_.insert(first + kept, fresh.size() - kept, Line{});
+    for (qsizetype i = kept; i < fresh.size(); ++i)
+        lines_[first + i] = std::move(fresh[i]);
     for (qsizetype i = 0; i < added.size(); ++i)
-        count_in(first + i, lines_[static_cast<std::size_t>(first + i)]);
+        count_in(first + i, lines_[first + i]);
 }
 
 void ScriptChecker::add_script_problems(qsizetype line, QList<Problem> &out) const
 {
     if (line == 0 && name_lines_.isEmpty() && non_empty_lines_ > 0)
-        out.append(problem_at(0, {0, lines_.empty() || !lines_.front().non_empty ? 0 : 1}, ProblemCode::missing_name));
+        out.append(problem_at(0, {0, lines_.isEmpty() || !lines_.front().non_empty ? 0 : 1}, ProblemCode::missing_name));
 }
 
 QList<Problem> ScriptChecker::problems_at(qsizetype line) const
@@ -115,7 +122,7 @@ QList<Problem> ScriptChecker::problems_at(qsizetype line) const
     QList<Problem> out;
     if (line < 0 || line >= line_count())
         return out;
-    const Line &record = lines_[static_cast<std::size_t>(line)];
+    const Line &record = lines_[line];
     add_script_problems(line, out);
     for (Problem problem : record.parsed.problems) {
         problem.line = line;
@@ -152,7 +159,7 @@ bool ScriptChecker::has_problems(qsizetype line) const
 {
     if (line < 0 || line >= line_count())
         return false;
-    const Line &record = lines_[static_cast<std::size_t>(line)];
+    const Line &record = lines_[line];
     if (!record.parsed.problems.isEmpty() || !record.label.isNull() || !record.jumps.isEmpty() || record.parsed.letter == u'#'
         || line == 0)
         return !problems_at(line).isEmpty();

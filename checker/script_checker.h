@@ -8,7 +8,15 @@
 #include <QString>
 #include <QStringView>
 
-#include <vector>
+// One line as the checker keeps it.
+struct CheckedLine {
+    ParsedLine parsed;
+    QString label;        // the label it defines, if any
+    QList<QString> jumps; // the labels it jumps to
+    bool non_empty = false;
+};
+// Made of Qt's implicitly shared types: an edit moves the lines after it by memmove.
+Q_DECLARE_TYPEINFO(CheckedLine, Q_RELOCATABLE_TYPE);
 
 // The problems of a whole script, kept up to date line by line: an edit
 // re-reads only the lines it replaced, and the checks across lines (labels,
@@ -19,7 +27,7 @@ public:
     void replace_lines(qsizetype first, qsizetype removed, const QList<QStringView> &added);
     void set_lines(const QList<QStringView> &lines) { replace_lines(0, line_count(), lines); }
 
-    qsizetype line_count() const { return static_cast<qsizetype>(lines_.size()); }
+    qsizetype line_count() const { return lines_.size(); }
 
     // The problems of one line, by position; line 0 also carries the script's own.
     QList<Problem> problems_at(qsizetype line) const;
@@ -29,12 +37,7 @@ public:
     QList<Problem> problems() const;
 
 private:
-    struct Line {
-        ParsedLine parsed;
-        QString label;           // the label it defines, if any
-        QList<QString> jumps;    // the labels it jumps to
-        bool non_empty = false;
-    };
+    using Line = CheckedLine;
     struct Label {
         QList<qsizetype> definitions; // lines, in order
         qsizetype jumps = 0;
@@ -45,7 +48,7 @@ private:
     void shift_lines(qsizetype from, qsizetype delta);
     void add_script_problems(qsizetype line, QList<Problem> &out) const;
 
-    std::vector<Line> lines_;
+    QList<Line> lines_;
     QHash<QString, Label> labels_;
     QList<qsizetype> name_lines_; // the "#" lines, in order
     qsizetype non_empty_lines_ = 0;

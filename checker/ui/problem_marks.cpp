@@ -3,7 +3,9 @@
 #include "checker/checker_messages.h"
 
 #include <QKeyEvent>
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QToolTip>
 
@@ -118,19 +120,29 @@ void ProblemMarks::contents_changed(int position, int removed, int added)
     marks_stale_ = true;
 }
 
-// Marks the lines on screen. It runs just before the
-// box paints, when the layout knows which lines those are: while the
-// document reports a change, it does not yet.
+// Marks the lines on screen. It runs just before the box paints, when the
+// layout knows which lines those are: while the document reports a change,
+// it does not yet.
 void ProblemMarks::mark_visible_lines()
 {
-    const QRect area = edit_->viewport()->rect();
-    const int top = edit_->cursorForPosition(area.topLeft()).blockNumber();
-    const int bottom = edit_->cursorForPosition(area.bottomRight()).blockNumber();
-    if (!marks_stale_ && top == marked_top_ && bottom == marked_bottom_)
+    // The box scrolls by lines, wrapped ones counted: its scroll bar's value is
+    // the top line. Asking it for the cursor at a point costs far more.
+    const QTextDocument *document = edit_->document();
+    const QTextBlock top = document->findBlockByLineNumber(edit_->verticalScrollBar()->value());
+    const qreal height = edit_->viewport()->height();
+    QList<QTextBlock> shown;
+    qreal y = 0;
+    for (QTextBlock block = top; block.isValid() && y < height; block = block.next()) {
+        shown.append(block);
+        y += document->documentLayout()->blockBoundingRect(block).height();
+    }
+    const int first = top.isValid() ? top.blockNumber() : -1;
+    const int last = first + static_cast<int>(shown.size()) - 1;
+    if (!marks_stale_ && first == marked_top_ && last == marked_bottom_)
         return;
     marks_stale_ = false;
-    marked_top_ = top;
-    marked_bottom_ = bottom;
+    marked_top_ = first;
+    marked_bottom_ = last;
 
     QList<QTextEdit::ExtraSelection> selections;
     for (const QTextEdit::ExtraSelection &other : edit_->extraSelections()) {
@@ -138,12 +150,11 @@ void ProblemMarks::mark_visible_lines()
             selections.append(other);
     }
     if (enabled_) {
-        QTextBlock block = edit_->document()->findBlockByNumber(top);
-        for (int line = block.blockNumber(); block.isValid() && line <= bottom; block = block.next(), ++line) {
-            if (!checker_.has_problems(line))
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (!checker_.has_problems(first + i))
                 continue;
-            for (const Problem &problem : checker_.problems_at(line))
-                selections.append(selection_of(block, problem));
+            for (const Problem &problem : checker_.problems_at(first + i))
+                selections.append(selection_of(shown[i], problem));
         }
     }
     // Qt repaints only the marks that differ from those it has.
