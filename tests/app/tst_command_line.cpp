@@ -46,6 +46,9 @@ void tst_command_line::chooses_the_mode_and_the_file_data()
     QTest::newRow("help wins over two files") << QStringList{u"a"_s, u"b"_s, u"-h"_s} << Mode::help << QString();
     QTest::newRow("--version") << QStringList{u"--version"_s} << Mode::version << QString();
     QTest::newRow("-v") << QStringList{u"-v"_s} << Mode::version << QString();
+    QTest::newRow("--check of two files") << QStringList{u"--check"_s, u"a.TXT"_s, u"b.TXT"_s} << Mode::check << u"a.TXT"_s;
+    QTest::newRow("--unpack") << QStringList{u"--unpack"_s, u"a.TXT"_s} << Mode::unpack << u"a.TXT"_s;
+    QTest::newRow("--pack after its files") << QStringList{u"in.txt"_s, u"out.TXT"_s, u"--pack"_s} << Mode::pack << u"in.txt"_s;
 }
 
 void tst_command_line::chooses_the_mode_and_the_file()
@@ -75,6 +78,14 @@ void tst_command_line::misuse_is_one_line_naming_the_fault_data()
                                << u"pelmomen: one file at most can be opened; 2 were given. Try 'pelmomen --help'."_s;
     QTest::newRow("three files") << QStringList{u"a"_s, u"b"_s, u"c"_s}
                                  << u"pelmomen: one file at most can be opened; 3 were given. Try 'pelmomen --help'."_s;
+    QTest::newRow("--check without files") << QStringList{u"--check"_s}
+                                           << u"pelmomen: --check needs at least one FILE. Try 'pelmomen --help'."_s;
+    QTest::newRow("--unpack of two files") << QStringList{u"--unpack"_s, u"a"_s, u"b"_s}
+                                           << u"pelmomen: --unpack takes one FILE. Try 'pelmomen --help'."_s;
+    QTest::newRow("--pack without OUT") << QStringList{u"--pack"_s, u"a"_s}
+                                        << u"pelmomen: --pack takes IN and OUT. Try 'pelmomen --help'."_s;
+    QTest::newRow("two modes") << QStringList{u"--check"_s, u"--unpack"_s, u"a"_s}
+                               << u"pelmomen: --check, --unpack and --pack go one at a time. Try 'pelmomen --help'."_s;
 }
 
 void tst_command_line::misuse_is_one_line_naming_the_fault()
@@ -91,7 +102,7 @@ void tst_command_line::help_lists_the_options_and_the_file()
 {
     const QString text = parse({u"--help"_s}).text;
     QVERIFY2(text.contains(u"[options] [FILE]"_s), qPrintable(text));
-    for (const QString &option : {u"-h, --help"_s, u"-v, --version"_s, u"FILE"_s})
+    for (const QString &option : {u"-h, --help"_s, u"-v, --version"_s, u"FILE"_s, u"--check"_s, u"--unpack"_s, u"--pack"_s})
         QVERIFY2(text.contains(option), qPrintable(option));
     // Qt's own options work but are not this program's to explain.
     QVERIFY2(!text.contains(u"platform"_s) && !text.contains(u"--help-all"_s), qPrintable(text));
