@@ -37,11 +37,11 @@ QTextEdit::ExtraSelection selection_of(const QTextBlock &block, const Problem &p
 
 } // namespace
 
-ProblemMarks::ProblemMarks(QPlainTextEdit *edit) : QObject(edit), edit_(edit)
+ProblemMarks::ProblemMarks(QPlainTextEdit *edit) : QObject(edit), edit_(edit), edit_object_(edit), viewport_(edit->viewport())
 {
     connect(edit_->document(), &QTextDocument::contentsChange, this, &ProblemMarks::contents_changed);
     edit_->installEventFilter(this);
-    edit_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     check_all();
 }
 
@@ -213,13 +213,15 @@ void ProblemMarks::show_message(const QPoint &global, const QString &message)
 
 bool ProblemMarks::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+    // Only pointers are compared: while the box is destroyed its viewport
+    // still sends events, and the box is then no longer a QPlainTextEdit.
+    if (watched == edit_object_ && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F8 && enabled_) {
             go_to_problem(!(key->modifiers() & Qt::ShiftModifier));
             return true;
         }
-    } else if (watched == edit_->viewport() && event->type() == QEvent::ToolTip) {
+    } else if (watched == viewport_ && event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         // The cursor nearest the mouse may stand after the character under it.
         const QTextCursor near = edit_->cursorForPosition(help->pos());
@@ -232,7 +234,7 @@ bool ProblemMarks::eventFilter(QObject *watched, QEvent *event)
         else
             show_message(help->globalPos(), message);
         return true;
-    } else if (watched == edit_->viewport() && event->type() == QEvent::Paint) {
+    } else if (watched == viewport_ && event->type() == QEvent::Paint) {
         mark_visible_lines();
     }
     return QObject::eventFilter(watched, event);

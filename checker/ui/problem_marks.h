@@ -36,6 +36,8 @@ private:
     void show_message(const QPoint &global, const QString &message);
 
     QPlainTextEdit *edit_;
+    const QObject *edit_object_;
+    QObject *viewport_;
     ScriptChecker checker_;
     bool enabled_ = true;
     bool marks_stale_ = true;
