@@ -5,6 +5,8 @@
 #include "common/cp932.h"
 #include "common/handoff.h"
 #include "common/ui/qt_platform_dialogs.h"
+#include "editor/recovery/recovery_keeper.h"
+#include "editor/recovery/recovery_store.h"
 #include "editor/ui/editor_pictures.h"
 #include "editor/ui/frm_main.h"
 
@@ -32,9 +34,19 @@ int start_editor(int argc, char *argv[], const QString &file)
 
     Handoff handoff;
     frm_main window(handoff, dialogs);
+    RecoveryStore recovery_store(RecoveryStore::default_directory());
+    RecoveryKeeper recovery(recovery_store, [&window] { return window.recovery_copy(); });
+    window.keep_recovery_copies(&recovery);
     window.show();
-    // Once the window stands, so that its messages appear over it.
-    if (!file.isEmpty())
-        QTimer::singleShot(0, &window, [&window, file] { window.open_file(file); });
-    return app.exec();
+    // Once the window stands, so that its messages appear over it. Unsaved
+    // work that is given back comes first: the file named is not opened over it.
+    QTimer::singleShot(0, &window, [&window, &recovery_store, file] {
+        if (!window.offer_recovery(recovery_store) && !file.isEmpty())
+            window.open_file(file);
+    });
+    const int status = app.exec();
+    // A normal end: whatever the user chose at the close question, the copy goes.
+    recovery.script_settled();
+    recovery.finish();
+    return status;
 }

@@ -126,4 +126,19 @@ QString not_found(const QString &wanted)
     return u"「%1」は見つかりませんでした。"_s.arg(wanted);
 }
 
+QString recovery_question(const QString &source_file)
+{
+    QString text = u"前回保存されなかったスクリプトがあります。復元しますか？"_s;
+    if (!source_file.isEmpty())
+        text += u"\n（ファイル「%1」のスクリプト）"_s.arg(QDir::toNativeSeparators(source_file));
+    return text;
+}
+
+QString recovery_off(const QString &reason)
+{
+    return u"復元用のコピーを書き込めません。\n%1\n\n"
+             "このあとは、保存されていない変更を復元用に残しません。スクリプトはそのまま編集・保存できます。"_s
+        .arg(reason);
+}
+
 } // namespace editor_messages

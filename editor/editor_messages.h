@@ -22,5 +22,8 @@ QString unstorable(const QList<UnstorableLine> &lines, bool twins_only);
 QString find_prompt();
 QString find_title();
 QString not_found(const QString &wanted);
+// At start, for a script that a program which ended without saving left behind.
+QString recovery_question(const QString &source_file);
+QString recovery_off(const QString &reason);
 
 } // namespace editor_messages

@@ -109,7 +109,9 @@ void decode_run(ReadScript &script, qsizetype first, qsizetype count)
 
 } // namespace
 
-ReadScript parse_script(QByteArray bytes, const ByteProgress &progress)
+namespace {
+
+ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const ByteProgress &progress)
 {
     ReadScript script;
     script.source = std::move(bytes);
@@ -130,7 +132,7 @@ ReadScript parse_script(QByteArray bytes, const ByteProgress &progress)
         if (end < 0)
             end = all.size();
         const QByteArrayView line = all.sliced(start, end - start);
-        if (!is_dropped(line)) {
+        if (keep_every_line || !is_dropped(line)) {
             const qsizetype index = script.lines.size();
             if (start != run_continues || start - script.lines[run_first].offset > longest_run_bytes) {
                 decode_run(script, run_first, index - run_first);
@@ -144,6 +146,23 @@ ReadScript parse_script(QByteArray bytes, const ByteProgress &progress)
         start = next;
     }
     decode_run(script, run_first, script.lines.size() - run_first);
+    return script;
+}
+
+} // namespace
+
+ReadScript parse_script(QByteArray bytes, const ByteProgress &progress)
+{
+    return split_and_decode(std::move(bytes), false, progress);
+}
+
+ReadScript parse_body(QByteArray body)
+{
+    const bool ends_with_break = body.endsWith("\r\n");
+    ReadScript script = split_and_decode(std::move(body), true, {});
+    // The text's last line had no break after it.
+    if (!script.lines.isEmpty() && !ends_with_break)
+        script.text.chop(1);
     return script;
 }
 

@@ -41,6 +41,10 @@ using ByteProgress = std::function<void(qint64 done, qint64 total)>;
 // drops marker lines, checksum lines and empty lines, and decodes the rest.
 ReadScript parse_script(QByteArray bytes, const ByteProgress &progress = {});
 
+// Splits a body as a save writes it into its lines, keeping every one (empty
+// lines and lines that look like markers too): the editor text it was made from.
+ReadScript parse_body(QByteArray body);
+
 // Files larger than this are refused: their text would not fit in memory.
 inline constexpr qint64 largest_script_bytes = qint64(512) * 1024 * 1024;
 

@@ -8,6 +8,9 @@
 #include "common/cp932_twins.h"
 #include "editor/command_buttons.h"
 #include "editor/editor_messages.h"
+#include "editor/recovery/recovery_copy.h"
+#include "editor/recovery/recovery_keeper.h"
+#include "editor/recovery/recovery_store.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
 #include "editor/script_writer.h"
@@ -22,6 +25,9 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -86,7 +92,11 @@ void frm_main::build_controls()
     txt_cmd->setGeometry(twips_rect(240, 420, 7695, 3255));
     txt_cmd->setAccessibleName(u"スクリプト"_s);
     txt_cmd->setAccessibleDescription(u"ＭＹオリジナルメニューのスクリプト。1行に1つのコマンドを書きます。"_s);
-    connect(txt_cmd, &ScriptTextEdit::textChanged, this, [this] { saved_flag_ = vb_false; });
+    connect(txt_cmd, &ScriptTextEdit::textChanged, this, [this] {
+        saved_flag_ = vb_false;
+        if (recovery_)
+            recovery_->script_changed();
+    });
     AltLetterGuard::install(txt_cmd);
     new ProblemMarks(txt_cmd);
 
@@ -251,6 +261,7 @@ void frm_main::read_script(const QString &name)
     if (!loaded)
         return; // cancelled: the script is as it was
     saved_flag_ = vb_true;
+    script_settled();
     txt_cmd->moveCursor(QTextCursor::End);
     txt_cmd->setFocus();
     if (invalid > 0)
@@ -303,6 +314,7 @@ frm_main::SaveResult frm_main::save_script()
         return SaveResult::failed;
     }
     saved_flag_ = vb_true;
+    script_settled();
     return SaveResult::saved;
 }
 
@@ -331,8 +343,91 @@ void frm_main::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
+        if (answer == msgbox::result_no)
+            script_settled();
     }
     if (composer_)
         composer_->close();
     event->accept();
+}
+
+void frm_main::keep_recovery_copies(RecoveryKeeper *keeper)
+{
+    recovery_ = keeper;
+    if (!recovery_)
+        return;
+    connect(recovery_, &RecoveryKeeper::turned_off, this, [this](const QString &reason) {
+        dialogs_.message_box(editor_messages::recovery_off(reason), msgbox::icon_exclamation);
+    });
+    if (!from_vb(saved_flag_))
+        recovery_->script_changed();
+}
+
+void frm_main::script_settled()
+{
+    if (recovery_)
+        recovery_->script_settled();
+}
+
+QByteArray frm_main::recovery_copy() const
+{
+    RecoveryCopy copy;
+    copy.source_file = CMDialog1.file_name();
+    const ScriptBodyBuilder body = txt_cmd->body();
+    copy.file_content = make_pilot_text(body.bytes());
+    // A line a save would refuse is kept as text, so that nothing typed is lost.
+    for (const UnstorableLine &line : body.unstorable())
+        copy.text_lines.append({line.line, txt_cmd->document()->findBlockByNumber(static_cast<int>(line.line)).text()});
+    return encode_recovery_copy(copy);
+}
+
+bool frm_main::offer_recovery(RecoveryStore &store)
+{
+    for (RecoveryStore::Orphan &orphan : store.claim_orphans()) {
+        const std::optional<QByteArray> bytes = orphan.read();
+        const std::optional<RecoveryCopy> copy = bytes ? decode_recovery_copy(*bytes) : std::nullopt;
+        // Not a copy this program can read: left alone rather than lost.
+        if (!copy)
+            continue;
+        const vb_integer answer =
+            dialogs_.message_box(editor_messages::recovery_question(copy->source_file), msgbox::yes_no + msgbox::icon_question);
+        if (answer != msgbox::result_yes) {
+            orphan.remove();
+            continue;
+        }
+        restore(*copy);
+        // The old copy goes only once the restored script has a copy of its own.
+        if (recovery_) {
+            recovery_->write_now();
+            recovery_->finish();
+        }
+        if (!recovery_ || QFileInfo::exists(store.own_copy_path()))
+            orphan.remove();
+        return true;
+    }
+    return false;
+}
+
+void frm_main::restore(const RecoveryCopy &copy)
+{
+    txt_cmd->load(parse_body(copy.body()));
+    if (!copy.text_lines.isEmpty()) {
+        QTextDocument *document = txt_cmd->document();
+        document->setUndoRedoEnabled(false);
+        QTextCursor cursor(document);
+        for (const RecoveryCopy::TextLine &line : copy.text_lines) {
+            const QTextBlock block = document->findBlockByNumber(static_cast<int>(line.line));
+            if (!block.isValid())
+                continue;
+            cursor.setPosition(block.position());
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.insertText(line.text);
+        }
+        document->setUndoRedoEnabled(true);
+    }
+    CMDialog1.remember(copy.source_file);
+    // Restored, not stored: closing asks as for any change.
+    saved_flag_ = vb_false;
+    txt_cmd->moveCursor(QTextCursor::End);
+    txt_cmd->setFocus();
 }

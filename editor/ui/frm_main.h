@@ -17,6 +17,9 @@ class QPushButton;
 class PictureBox;
 class ScriptTextEdit;
 class frm_input;
+class RecoveryKeeper;
+class RecoveryStore;
+struct RecoveryCopy;
 
 // The editor window: the script box, the file buttons and the command buttons.
 class frm_main : public QWidget {
@@ -35,6 +38,13 @@ public:
     // Opens the named file as the Open button opens the file chosen, and
     // offers its name in the next file dialog.
     void open_file(const QString &name);
+    // Keeps a recovery copy of the changed script through keeper (none when null).
+    void keep_recovery_copies(RecoveryKeeper *keeper);
+    // The recovery copy's bytes for the script as it is now.
+    QByteArray recovery_copy() const;
+    // Offers to restore a script that a program no longer running left
+    // unsaved; true when one was restored.
+    bool offer_recovery(RecoveryStore &store);
 
     vb_integer saved_flag() const { return saved_flag_; }
     ScriptTextEdit *script_box() const { return txt_cmd; }
@@ -52,6 +62,8 @@ private:
     void read_script(const QString &name);
     SaveResult save_script();
     bool confirm_unstorable(const QList<UnstorableLine> &lines);
+    void restore(const RecoveryCopy &copy);
+    void script_settled();
 
     Handoff &handoff_;
     PlatformDialogs &dialogs_;
@@ -69,4 +81,5 @@ private:
     std::array<QPushButton *, 11> cmd_cmd{};
     frm_input *composer_ = nullptr;
     std::unique_ptr<ScriptFinder> finder_;
+    RecoveryKeeper *recovery_ = nullptr;
 };

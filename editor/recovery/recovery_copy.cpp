@@ -1,0 +1,114 @@
+#include "editor/recovery/recovery_copy.h"
+
+#include "editor/script_format.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QByteArrayView magic = "PELMOMEN RECOVERY 1";
+constexpr QByteArrayView source_key = "source ";
+constexpr QByteArrayView text_line_key = "text-line ";
+
+// The frame make_pilot_text puts around the body.
+qsizetype head_size()
+{
+    return script_format::start_marker.size() + script_format::line_break.size();
+}
+
+qsizetype tail_size()
+{
+    return script_format::end_marker.size() + script_format::line_break.size() + script_format::checksum_prefix.size()
+         + 4 + script_format::line_break.size();
+}
+
+QByteArray utf16_base64(const QString &text)
+{
+    QByteArray raw;
+    raw.reserve(text.size() * 2);
+    for (QChar c : text) {
+        raw.append(static_cast<char>(c.unicode() & 0xFF));
+        raw.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return raw.toBase64();
+}
+
+std::optional<QString> from_utf16_base64(QByteArrayView encoded)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(encoded.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() % 2 != 0)
+        return std::nullopt;
+    QString text(decoded.decoded.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto low = static_cast<unsigned char>(decoded.decoded[2 * i]);
+        const auto high = static_cast<unsigned char>(decoded.decoded[2 * i + 1]);
+        text[i] = QChar(static_cast<char16_t>(low | (high << 8)));
+    }
+    return text;
+}
+
+} // namespace
+
+QByteArray RecoveryCopy::body() const
+{
+    return file_content.sliced(head_size(), file_content.size() - head_size() - tail_size());
+}
+
+// Text goes in as UTF-16 in base64: a line may hold anything, lone
+// surrogates included, and a name may hold line breaks.
+QByteArray encode_recovery_copy(const RecoveryCopy &copy)
+{
+    QByteArray bytes;
+    bytes.append(magic).append('\n');
+    bytes.append(source_key).append(utf16_base64(copy.source_file)).append('\n');
+    for (const RecoveryCopy::TextLine &line : copy.text_lines)
+        bytes.append(text_line_key).append(QByteArray::number(line.line)).append(' ').append(utf16_base64(line.text)).append('\n');
+    bytes.append('\n');
+    bytes.append(copy.file_content);
+    return bytes;
+}
+
+std::optional<RecoveryCopy> decode_recovery_copy(QByteArrayView bytes)
+{
+    RecoveryCopy copy;
+    qsizetype at = 0;
+    bool first = true;
+    while (true) {
+        const qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            return std::nullopt;
+        const QByteArrayView line = bytes.sliced(at, end - at);
+        at = end + 1;
+        if (first) {
+            if (line != magic)
+                return std::nullopt;
+            first = false;
+        } else if (line.isEmpty()) {
+            break;
+        } else if (line.startsWith(source_key)) {
+            const std::optional<QString> name = from_utf16_base64(line.sliced(source_key.size()));
+            if (!name)
+                return std::nullopt;
+            copy.source_file = *name;
+        } else if (line.startsWith(text_line_key)) {
+            const QByteArrayView rest = line.sliced(text_line_key.size());
+            const qsizetype blank = rest.indexOf(' ');
+            bool number_ok = false;
+            const qsizetype number = blank < 0 ? -1 : rest.first(blank).toLongLong(&number_ok);
+            const std::optional<QString> text = blank < 0 ? std::nullopt : from_utf16_base64(rest.sliced(blank + 1));
+            if (!number_ok || number < 0 || !text)
+                return std::nullopt;
+            copy.text_lines.append({number, *text});
+        }
+        // Unknown header lines are skipped: a later version may add some.
+    }
+    copy.file_content = bytes.sliced(at).toByteArray();
+    // A copy is whole only if its frame is, and its checksum matches.
+    const QByteArrayView content(copy.file_content);
+    if (content.size() < head_size() + tail_size())
+        return std::nullopt;
+    const QByteArray body = copy.body();
+    if (make_pilot_text(body) != content)
+        return std::nullopt;
+    return copy;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What a recovery copy holds: the bytes a save would write for the script,
+// the file the script came from, and the text of any line that CP932 cannot
+// hold (a save would refuse it, but it is the user's work all the same).
+struct RecoveryCopy {
+    struct TextLine {
+        qsizetype line = 0; // 0-based line of the script
+        QString text;
+    };
+
+    QString source_file;      // empty for a script never opened or saved
+    QByteArray file_content;  // what a save writes: markers, body, checksum
+    QList<TextLine> text_lines;
+
+    // The body of file_content: the script's lines joined by CR LF.
+    QByteArray body() const;
+};
+
+// The copy as stored: a short header, then the file content unchanged.
+QByteArray encode_recovery_copy(const RecoveryCopy &copy);
+// Nothing when the bytes are not a whole copy (another program's file, or damage).
+std::optional<RecoveryCopy> decode_recovery_copy(QByteArrayView bytes);

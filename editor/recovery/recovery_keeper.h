@@ -1,0 +1,54 @@
+#pragma once
+
+#include "editor/recovery/recovery_schedule.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <functional>
+
+class RecoveryStore;
+
+// Keeps the recovery copy of a changed script up to date: told of every
+// change, it takes a snapshot when the schedule says so and writes it on a
+// worker thread, so that typing never waits for the disk. A copy that cannot
+// be written turns recovery off, and says so once.
+class RecoveryKeeper : public QObject {
+    Q_OBJECT
+public:
+    using Clock = std::function<qint64()>;
+    using Snapshot = std::function<QByteArray()>;
+
+    // snapshot gives the copy's bytes for the script as it is now.
+    RecoveryKeeper(RecoveryStore &store, Snapshot snapshot, Clock clock = {}, QObject *parent = nullptr);
+    ~RecoveryKeeper() override;
+
+    void script_changed();
+    // The script is saved, or the user gave it up: its copy goes.
+    void script_settled();
+    // Writes the copy now if it is due (the timer calls this).
+    void write_if_due();
+    // Writes the copy now, due or not.
+    void write_now();
+    // Waits until every write and removal handed to the worker is done.
+    void finish();
+
+    bool is_on() const { return on_; }
+
+signals:
+    void turned_off(const QString &reason);
+
+private:
+    void arm_timer();
+    void write_failed(const QString &reason);
+
+    RecoveryStore &store_;
+    Snapshot snapshot_;
+    Clock clock_;
+    RecoverySchedule schedule_;
+    QTimer timer_;
+    QThreadPool worker_;
+    bool on_ = true;
+};
