@@ -31,6 +31,8 @@ private slots:
     void composer_stands_centred_during_r_and_is_pictured();
     void file_named_on_the_command_line_is_opened_data();
     void file_named_on_the_command_line_is_opened();
+    void killed_program_gives_back_its_unsaved_script();
+    void program_killed_while_saving_leaves_a_whole_file();
 
 private:
     // A new session whose program gets these arguments.
@@ -355,6 +357,70 @@ void tst_e2e::file_named_on_the_command_line_is_opened()
     PLAY(u"await EDITOR | "_s + steps);
     expect_ended();
     QCOMPARE(await_file(path), pilot_bytes::file_for(body_after));
+}
+
+namespace {
+
+QByteArray read_all(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void tst_e2e::killed_program_gives_back_its_unsaved_script()
+{
+    const QByteArray body("O:\r\n\r\nS:'HI'\r\nE:");
+    PLAY(u"click txt_cmd | await EDITOR | type O: | key Return | key Return | type S:'HI' | key Return | type E:"_s);
+
+    // The copy holds what a save would write, a moment after the typing stops.
+    const QDir state(session_->work_dir() + u"/.local/state/pelmomen"_s);
+    const auto copy_holds_the_script = [&] {
+        const QStringList copies = state.entryList({u"*.copy"_s}, QDir::Files);
+        return copies.size() == 1 && read_all(state.filePath(copies[0])).endsWith(pilot_bytes::file_for(body));
+    };
+    QVERIFY2(session_->await_true(copy_holds_the_script), qPrintable(state.entryList(QDir::Files).join(u", "_s)));
+
+    session_->kill_app();
+    QVERIFY(!session_->app_running());
+    QCOMPARE(session_->start_app(), QString());
+    // Asked once; Yes is the default.
+    PLAY(u"await APP | key Return | gone APP | await EDITOR"_s);
+    save_as(u"restored"_s);
+    RETURN_IF_FAILED();
+    QCOMPARE(await_file(in_work_dir(u"restored.TXT"_s)), pilot_bytes::file_for(body));
+    // Saved: the copy is gone, and closing asks nothing.
+    QVERIFY(session_->await_true([&] { return state.entryList({u"*.copy"_s}, QDir::Files).isEmpty(); }));
+    expect_closes_without_question();
+    QVERIFY(state.entryList(QDir::Files).isEmpty());
+}
+
+void tst_e2e::program_killed_while_saving_leaves_a_whole_file()
+{
+    // A script large enough that its save takes a while, yet small enough to
+    // open without a progress dialog, so that the keys below reach the editor.
+    QByteArray old_body;
+    for (int line = 0; old_body.size() < 1'000'000; ++line)
+        old_body += "S:'LINE " + QByteArray::number(line) + " \x82\xA0\x82\xA2\x82\xA4'\r\n";
+    const QByteArray old_file = pilot_bytes::file_for(old_body);
+    const QString path = in_work_dir(u"big.TXT"_s);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old_file);
+    }
+    PLAY(u"click txt_cmd | await EDITOR | key alt+o | await OPEN | type %1 | key Return | gone OPEN"_s.arg(path));
+    PLAY(u"await EDITOR | key ctrl+End | type E: | key alt+s | await SAVE | key Return | gone SAVE"_s);
+    session_->kill_app();
+
+    // Whether the kill came before the new file was in place or after: one
+    // whole file, the old or the new, and nothing else beside it.
+    const QByteArray now = read_all(path);
+    QVERIFY2(now == old_file || now == pilot_bytes::file_for(old_body + "E:"),
+             qPrintable(u"%1 bytes, neither the old file nor the new one"_s.arg(now.size())));
+    qInfo("killed %s the new file was in place", now == old_file ? "before" : "after");
+    QCOMPARE(QDir(session_->work_dir()).entryList(QDir::Files | QDir::Hidden), QStringList{u"big.TXT"_s});
 }
 
 QTEST_GUILESS_MAIN(tst_e2e)

@@ -49,6 +49,7 @@ XSession::XSession()
         environment_.remove(name);
     environment_.insert(u"HOME"_s, home_.path());
     environment_.insert(u"XDG_CONFIG_HOME"_s, home_.path() + u"/.config"_s);
+    environment_.insert(u"XDG_STATE_HOME"_s, home_.path() + u"/.local/state"_s);
     environment_.insert(u"XDG_RUNTIME_DIR"_s, home_.path());
     environment_.insert(u"LANG"_s, u"ja_JP.UTF-8"_s);
     environment_.insert(u"LC_ALL"_s, u"ja_JP.UTF-8"_s);
@@ -105,6 +106,11 @@ QString XSession::start(const QStringList &arguments)
     if (!managing)
         return u"openbox did not start running: "_s + QString::fromLocal8Bit(manager_->readAllStandardError());
 
+    return start_app(arguments);
+}
+
+QString XSession::start_app(const QStringList &arguments)
+{
     app_ = std::make_unique<QProcess>();
     app_->setProcessEnvironment(environment_);
     app_->setWorkingDirectory(home_.path());
@@ -276,6 +282,13 @@ bool XSession::await_exit()
 {
     // waitForFinished() says false for a process whose end was already seen.
     return app_->state() == QProcess::NotRunning || app_->waitForFinished(wait_ms);
+}
+
+void XSession::kill_app()
+{
+    // SIGKILL: the program gets no chance to tidy up, as in a crash.
+    app_->kill();
+    app_->waitForFinished(wait_ms);
 }
 
 bool XSession::app_running() const

@@ -55,6 +55,10 @@ public:
 
     // True once the condition holds, asked again until the usual deadline.
     bool await_true(const std::function<bool()> &condition);
+    // Starts the program (again) on the running desktop; empty when it started.
+    QString start_app(const QStringList &arguments = {});
+    // Ends the program at once, as a crash or a power cut would.
+    void kill_app();
 
     bool await_exit();
     bool app_running() const;

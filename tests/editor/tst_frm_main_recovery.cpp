@@ -1,0 +1,269 @@
+#include "editor/recovery/recovery_copy.h"
+#include "editor/recovery/recovery_keeper.h"
+#include "editor/recovery/recovery_store.h"
+#include "editor/ui/frm_main.h"
+#include "editor/ui/script_text_edit.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString question = u"前回保存されなかったスクリプトがあります。復元しますか？"_s;
+
+// The frame a save puts around a body, with the checksum summed here.
+QByteArray framed(const QByteArray &body)
+{
+    quint32 sum = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(body[i]);
+        const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        if (lead && i + 1 < body.size())
+            sum += byte * 256u + static_cast<unsigned char>(body[++i]);
+        else if (byte != '\n')
+            sum += byte;
+    }
+    return "### PILOT START ### 3\r\n"_ba + body + "### PILOT END ###\r\nCHCK_"_ba
+         + QByteArray::number(sum & 0xFFFF, 16).toUpper().rightJustified(4, '0') + "\r\n"_ba;
+}
+
+QByteArray file_bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList copies_in(const QString &dir)
+{
+    return QDir(dir).entryList({u"*.copy"_s}, QDir::Files);
+}
+
+} // namespace
+
+// The recovery copy seen from the editor window: what it holds, when it goes,
+// and the question at the next start.
+class tst_frm_main_recovery : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void start_without_a_copy_asks_nothing();
+    void yes_restores_the_script_as_it_was();
+    void restored_script_saves_its_lines_bytes_and_clears_both_copies();
+    void no_removes_the_copy();
+    void copy_holds_what_a_save_would_write();
+    void copy_goes_when_saved_or_given_up_data();
+    void copy_goes_when_saved_or_given_up();
+    void copy_that_cannot_be_written_is_said_once();
+
+private:
+    void leave_copy(const QString &source, const QByteArray &body, const QList<RecoveryCopy::TextLine> &text_lines = {});
+    void start_window(const QString &state_dir);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FakeDialogs> dialogs;
+    std::unique_ptr<Handoff> handoff;
+    std::unique_ptr<RecoveryStore> store;
+    std::unique_ptr<frm_main> window;
+    std::unique_ptr<RecoveryKeeper> keeper;
+
+    QString state_dir() const { return dir->filePath(u"state"_s); }
+    ScriptTextEdit *box() const { return window->script_box(); }
+};
+
+void tst_frm_main_recovery::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    dialogs = std::make_unique<FakeDialogs>();
+    handoff = std::make_unique<Handoff>();
+}
+
+void tst_frm_main_recovery::cleanup()
+{
+    keeper.reset();
+    window.reset();
+    store.reset();
+    dialogs.reset();
+    handoff.reset();
+    dir.reset();
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+// A copy as a program that was killed leaves it.
+void tst_frm_main_recovery::leave_copy(const QString &source, const QByteArray &body,
+                                       const QList<RecoveryCopy::TextLine> &text_lines)
+{
+    RecoveryStore killed(state_dir());
+    RecoveryCopy copy;
+    copy.source_file = source;
+    copy.file_content = framed(body);
+    copy.text_lines = text_lines;
+    QCOMPARE(killed.write(encode_recovery_copy(copy)), std::nullopt);
+}
+
+void tst_frm_main_recovery::start_window(const QString &state)
+{
+    store = std::make_unique<RecoveryStore>(state);
+    window = std::make_unique<frm_main>(*handoff, *dialogs);
+    keeper = std::make_unique<RecoveryKeeper>(*store, [this] { return window->recovery_copy(); });
+    window->keep_recovery_copies(keeper.get());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void tst_frm_main_recovery::start_without_a_copy_asks_nothing()
+{
+    start_window(state_dir());
+    QVERIFY(!window->offer_recovery(*store));
+    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(box()->toPlainText(), QString());
+    QCOMPARE(window->saved_flag(), vb_true);
+}
+
+void tst_frm_main_recovery::yes_restores_the_script_as_it_was()
+{
+    // Empty lines, a marker-like line, a line a save would refuse, no final break.
+    leave_copy(dir->filePath(u"menu.TXT"_s), "S:'A'\r\n\r\n### PILOT END ###\r\n\r\nE:"_ba, {{3, u"W:5 〜"_s}});
+    dialogs->message_answers = {msgbox::result_yes};
+    start_window(state_dir());
+    QVERIFY(window->offer_recovery(*store));
+
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].text.startsWith(question));
+    QCOMPARE(dialogs->messages[0].type, msgbox::yes_no + msgbox::icon_question);
+    QCOMPARE(box()->toPlainText(), u"S:'A'\n\n### PILOT END ###\nW:5 〜\nE:"_s);
+    QCOMPARE(window->saved_flag(), vb_false);
+    QVERIFY(box()->hasFocus());
+
+    // The file it came from is the next dialog's starting name.
+    window->cmd_menu_open_Click(1);
+    QCOMPARE(dialogs->file_requests.size(), 1);
+    QCOMPARE(dialogs->file_requests[0].initial_name, dir->filePath(u"menu.TXT"_s));
+}
+
+void tst_frm_main_recovery::restored_script_saves_its_lines_bytes_and_clears_both_copies()
+{
+    // ED 40 comes back from the codec as FA 5C: only kept bytes stay ED 40.
+    const QByteArray body("O:\r\n\xED\x40\r\n\x80\r\n", 11);
+    leave_copy(QString(), body);
+    dialogs->message_answers = {msgbox::result_yes};
+    start_window(state_dir());
+    QVERIFY(window->offer_recovery(*store));
+    // Until the restored script is saved, its own copy stands in for the old one.
+    QCOMPARE(copies_in(state_dir()).size(), 1);
+    QCOMPARE(dir->filePath(u"state/"_s) + copies_in(state_dir())[0], store->own_copy_path());
+
+    dialogs->file_answers = {dir->filePath(u"saved.TXT"_s)};
+    window->cmd_menu_open_Click(1);
+    QCOMPARE(file_bytes(dir->filePath(u"saved.TXT"_s)), framed(body));
+    keeper->finish();
+    QVERIFY(copies_in(state_dir()).isEmpty());
+}
+
+void tst_frm_main_recovery::no_removes_the_copy()
+{
+    leave_copy(QString(), "O:\r\n"_ba);
+    dialogs->message_answers = {msgbox::result_no};
+    start_window(state_dir());
+    QVERIFY(!window->offer_recovery(*store));
+    QCOMPARE(dialogs->messages.size(), 1);
+    QCOMPARE(box()->toPlainText(), QString());
+    QCOMPARE(window->saved_flag(), vb_true);
+    QVERIFY(copies_in(state_dir()).isEmpty());
+
+    // Asked once: the next start finds nothing.
+    RecoveryStore next(state_dir());
+    QVERIFY(next.claim_orphans().empty());
+}
+
+void tst_frm_main_recovery::copy_holds_what_a_save_would_write()
+{
+    start_window(state_dir());
+    QTest::keyClicks(box(), u"O:"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    QTest::keyClicks(box(), u"S:'"_s);
+    box()->insertPlainText(u"あ'"_s);
+    keeper->write_now();
+    keeper->finish();
+
+    const std::optional<RecoveryCopy> copy = decode_recovery_copy(file_bytes(store->own_copy_path()));
+    QVERIFY(copy);
+    QCOMPARE(copy->file_content, framed("O:\r\nS:'\x82\xA0'"_ba));
+    QVERIFY(copy->text_lines.isEmpty());
+
+    dialogs->file_answers = {dir->filePath(u"a.TXT"_s)};
+    window->cmd_menu_open_Click(1);
+    QCOMPARE(file_bytes(dir->filePath(u"a.TXT"_s)), copy->file_content);
+}
+
+void tst_frm_main_recovery::copy_goes_when_saved_or_given_up_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("saved") << u"save"_s;
+    QTest::newRow("No at the close question") << u"no"_s;
+    QTest::newRow("another file opened") << u"open"_s;
+}
+
+void tst_frm_main_recovery::copy_goes_when_saved_or_given_up()
+{
+    QFETCH(QString, how);
+    start_window(state_dir());
+    QTest::keyClicks(box(), u"O:"_s);
+    keeper->write_now();
+    keeper->finish();
+    QCOMPARE(copies_in(state_dir()).size(), 1);
+
+    if (how == u"save"_s) {
+        dialogs->file_answers = {dir->filePath(u"a.TXT"_s)};
+        window->cmd_menu_open_Click(1);
+    } else if (how == u"no"_s) {
+        dialogs->message_answers = {msgbox::result_no};
+        window->close();
+    } else {
+        QFile other(dir->filePath(u"other.TXT"_s));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("E:\r\n");
+        other.close();
+        dialogs->file_answers = {other.fileName()};
+        window->cmd_menu_open_Click(0);
+    }
+    keeper->finish();
+    QVERIFY(copies_in(state_dir()).isEmpty());
+}
+
+void tst_frm_main_recovery::copy_that_cannot_be_written_is_said_once()
+{
+    // A file where the folder should be: even root cannot write there.
+    QFile blocker(state_dir());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    start_window(state_dir() + u"/pelmomen"_s);
+    QTest::keyClicks(box(), u"O:"_s);
+    keeper->write_now();
+    keeper->finish();
+    QTRY_COMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].text.contains(u"復元用のコピーを書き込めません"_s));
+
+    // The work goes on undisturbed, and nothing more is said.
+    QTest::keyClicks(box(), u"E:"_s);
+    keeper->write_now();
+    keeper->finish();
+    QCoreApplication::processEvents();
+    QCOMPARE(dialogs->messages.size(), 1);
+    QCOMPARE(box()->toPlainText(), u"O:E:"_s);
+    dialogs->file_answers = {dir->filePath(u"a.TXT"_s)};
+    window->cmd_menu_open_Click(1);
+    QCOMPARE(file_bytes(dir->filePath(u"a.TXT"_s)), framed("O:E:"_ba));
+}
+
+QTEST_MAIN(tst_frm_main_recovery)
+#include "tst_frm_main_recovery.moc"
