@@ -50,10 +50,12 @@ private:
     quint64 editor_ = 0;
 };
 
+// The program's output is read only on failure: reading it takes it away.
 #define PLAY(script)                                                                                        \
     do {                                                                                                    \
         const QString failure_ = play(*session_, script);                                                   \
-        QVERIFY2(failure_.isEmpty(), qPrintable(failure_ + u"\nprogram said: "_s + session_->app_log())); \
+        if (!failure_.isEmpty())                                                                            \
+            QFAIL(qPrintable(failure_ + u"\nprogram said: "_s + session_->app_log()));                     \
     } while (false)
 
 // A helper's failed check returns from the helper only; the scenario stops here.
