@@ -1,5 +1,7 @@
 #include "common/ui/filtering_file_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -28,4 +30,14 @@ void FilteringFileDialog::accept()
     files->setNameFilters(pattern.split(u';', Qt::SkipEmptyParts));
     name_edit->setText(pattern);
     name_edit->selectAll();
+}
+
+void FilteringFileDialog::done(int result)
+{
+    // The name's completion list holds the keyboard while it is open, and Qt
+    // closes it only when the dialog is destroyed: keys typed just after the
+    // dialog closed were lost to it.
+    if (auto *name_edit = findChild<QLineEdit *>(u"fileNameEdit"_s); name_edit && name_edit->completer())
+        name_edit->completer()->popup()->hide();
+    QFileDialog::done(result);
 }

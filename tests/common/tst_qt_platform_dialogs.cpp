@@ -1,8 +1,10 @@
 #include "common/ui/qt_platform_dialogs.h"
 #include "tests/support/modal_wait.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
@@ -30,6 +32,7 @@ private slots:
     void input_box_answer();
     void file_dialog_returns_the_typed_name_and_offers_the_last_name();
     void file_dialog_cancel_is_its_own_outcome();
+    void file_dialog_closes_its_name_completion_with_itself();
     void filter_list_becomes_qt_name_filters();
     void all_files_lists_names_without_a_dot();
     void typed_pattern_filters_the_list_data();
@@ -292,6 +295,37 @@ void tst_qt_platform_dialogs::progress_is_laid_out_whole()
         cancel->click();
         QVERIFY(progress->cancelled());
     }
+}
+
+void tst_qt_platform_dialogs::file_dialog_closes_its_name_completion_with_itself()
+{
+    // An open completion list holds the keyboard: left open after the dialog,
+    // it took the keys meant for the window below.
+    QTemporaryDir dir;
+    make_files(dir.path(), {u"menu.TXT"_s});
+    QtPlatformDialogs dialogs;
+    bool list_shown = false;
+    bool list_shown_at_close = true;
+    when_modal_shown([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        QVERIFY(name && name->completer());
+        QAbstractItemView *list = name->completer()->popup();
+        connect(dialog, &QDialog::finished, this, [&, list] { list_shown_at_close = list->isVisible(); });
+        name->selectAll();
+        QTest::keyClicks(name, u"me"_s);
+        QTRY_VERIFY(list->isVisible());
+        list_shown = true;
+        // Enter while the list is open, as a user who typed the whole name.
+        QTest::keyClick(list, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    const std::optional<QString> chosen =
+        dialogs.file_dialog({FileDialogKind::open, u"開く"_s, u"All Files (*.*)|*.*|"_s, u"TXT"_s, dir.filePath(u"x"_s)});
+    QVERIFY(list_shown);
+    QCOMPARE(chosen, std::optional<QString>(dir.filePath(u"me"_s)));
+    QVERIFY(!list_shown_at_close);
 }
 
 QTEST_MAIN(tst_qt_platform_dialogs)
