@@ -1,21 +1,11 @@
 #include "composer_harness.h"
+#include "tests/support/accessible_text.h"
 
-#include <QAccessible>
 #include <QtTest>
 
 #include <memory>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString accessible(QWidget *widget, QAccessible::Text text)
-{
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
-    return face ? face->text(text) : u"(no accessible interface)"_s;
-}
-
-} // namespace
 
 // What a screen reader says for the composer's boxes and frames.
 class tst_frm_input_accessibility : public QObject {
@@ -63,8 +53,8 @@ void tst_frm_input_accessibility::names_the_boxes_and_frames()
     h->show(u"S"_s);
     QWidget *widget = h->child(control);
     QVERIFY(widget);
-    QCOMPARE(accessible(widget, QAccessible::Name), name);
-    QCOMPARE(!accessible(widget, QAccessible::Description).isEmpty(), described);
+    QCOMPARE(accessible_text(widget, QAccessible::Name), name);
+    QCOMPARE(!accessible_text(widget, QAccessible::Description).isEmpty(), described);
 }
 
 void tst_frm_input_accessibility::input_is_described_by_the_prompt_of_each_step()
@@ -74,7 +64,7 @@ void tst_frm_input_accessibility::input_is_described_by_the_prompt_of_each_step(
     for (int step = 0; step < 3; ++step) {
         const QString prompt = h->label(u"lbl_step"_s);
         QVERIFY(!prompt.isEmpty());
-        QCOMPARE(accessible(h->input(), QAccessible::Description), prompt);
+        QCOMPARE(accessible_text(h->input(), QAccessible::Description), prompt);
         prompts.append(prompt);
         h->act(u"type 1"_s);
         h->act(u"enter"_s);

@@ -1,21 +1,11 @@
 #include "editor/ui/frm_main.h"
+#include "tests/support/accessible_text.h"
 #include "tests/support/fake_dialogs.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString accessible(const QWidget *widget, QAccessible::Text text)
-{
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(widget));
-    return face ? face->text(text) : u"(no accessible interface)"_s;
-}
-
-} // namespace
 
 // What a screen reader says for each control of the editor window.
 class tst_frm_main_accessibility : public QObject {
@@ -73,20 +63,20 @@ void tst_frm_main_accessibility::names_and_describes_each_control()
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(bool, described);
-    const QWidget *widget = window->findChild<QWidget *>(control);
+    QWidget *widget = window->findChild<QWidget *>(control);
     QVERIFY(widget);
-    QCOMPARE(accessible(widget, QAccessible::Name), name);
-    QCOMPARE(!accessible(widget, QAccessible::Description).isEmpty(), described);
+    QCOMPARE(accessible_text(widget, QAccessible::Name), name);
+    QCOMPARE(!accessible_text(widget, QAccessible::Description).isEmpty(), described);
 }
 
 void tst_frm_main_accessibility::no_control_is_named_after_its_frame()
 {
     const QString outer = u"　 エディタコンソール"_s;
     const QString inner = u"ｺﾏﾝﾄﾞ及び特殊文字"_s;
-    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_"_s))
             continue;
-        const QString name = accessible(widget, QAccessible::Name);
+        const QString name = accessible_text(widget, QAccessible::Name);
         QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
         QVERIFY2(name != outer, qPrintable(widget->objectName()));
         if (widget->objectName() != u"fm"_s)

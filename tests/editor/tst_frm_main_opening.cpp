@@ -68,6 +68,16 @@ QString describe(const Outcome &o)
         .arg(o.next_dialog_name, o.messages.join(u" | "_s));
 }
 
+// A shown editor window with its answered dialogs.
+struct Editor {
+    FakeDialogs dialogs;
+    Handoff handoff;
+    frm_main window{handoff, dialogs};
+
+    Editor() { window.show(); }
+    bool ready() { return QTest::qWaitForWindowExposed(&window); }
+};
+
 } // namespace
 
 // The other ways of opening a file behave as the Open button does.
@@ -111,12 +121,11 @@ void tst_frm_main_opening::cleanup()
 
 Outcome tst_frm_main_opening::open_by(Way way, const QString &name)
 {
-    FakeDialogs dialogs;
-    Handoff handoff;
-    frm_main window(handoff, dialogs);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    Editor editor;
+    if (!editor.ready())
         return {};
+    FakeDialogs &dialogs = editor.dialogs;
+    frm_main &window = editor.window;
     QTest::keyClicks(window.script_box(), u"old"_s);
 
     switch (way) {
@@ -213,11 +222,10 @@ void tst_frm_main_opening::drop_of_no_single_file_on_the_window_is_refused()
 {
     QFETCH(QList<QUrl>, urls);
     QFETCH(QString, text);
-    FakeDialogs dialogs;
-    Handoff handoff;
-    frm_main window(handoff, dialogs);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Editor editor;
+    QVERIFY(editor.ready());
+    FakeDialogs &dialogs = editor.dialogs;
+    frm_main &window = editor.window;
     QMimeData data;
     if (!urls.isEmpty())
         data.setUrls(urls);
@@ -249,11 +257,10 @@ void tst_frm_main_opening::text_dropped_in_the_script_box_is_pasted_in_one_step(
     QFETCH(QString, html);
     QFETCH(QList<QUrl>, urls);
     QFETCH(QString, inserted);
-    FakeDialogs dialogs;
-    Handoff handoff;
-    frm_main window(handoff, dialogs);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Editor editor;
+    QVERIFY(editor.ready());
+    FakeDialogs &dialogs = editor.dialogs;
+    frm_main &window = editor.window;
     ScriptTextEdit *box = window.script_box();
     dialogs.file_answers = {dir->filePath(u"menu.TXT"_s)};
     window.cmd_menu_open_Click(0);
