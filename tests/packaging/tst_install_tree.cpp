@@ -16,7 +16,8 @@ const QString app_id = QStringLiteral(PELMOMEN_APP_ID);
 
 struct Run {
     int status = -1;
-    QString output;
+    QString output; // standard output, and standard error after it
+    QString errors; // standard error alone
 };
 
 Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = {})
@@ -24,15 +25,15 @@ Run run(const QString &program, const QStringList &arguments, const QProcessEnvi
     QProcess process;
     if (!environment.isEmpty())
         process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
-        return {-1, program + u" did not end"_s};
+        return {-1, program + u" did not end"_s, {}};
     }
     const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {status, QString::fromUtf8(process.readAll())};
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    return {status, QString::fromUtf8(process.readAllStandardOutput()) + errors, errors};
 }
 
 } // namespace
@@ -228,7 +229,8 @@ void tst_install_tree::manual_page_reads_without_warnings()
     QVERIFY2(page.output.contains(u"pelmomen - editor of My Original Menu auto-pilot scripts"_s), qPrintable(page.output));
     for (const QString &option : {u"--help"_s, u"--version"_s, u"EXIT STATUS"_s})
         QVERIFY2(page.output.contains(option), qPrintable(option));
-    QVERIFY2(!page.output.contains(u"warning"_s), qPrintable(page.output));
+    // groff's warnings, such as a macro it does not know.
+    QVERIFY2(page.errors.isEmpty(), qPrintable(page.errors));
 }
 
 QTEST_GUILESS_MAIN(tst_install_tree)
