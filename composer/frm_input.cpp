@@ -18,6 +18,23 @@ namespace {
 constexpr vb_integer key_enter = 13;
 constexpr vb_integer finish_index = 0;
 constexpr vb_integer cancel_index = 1;
+
+bool is_user_input(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 frm_input::frm_input(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent)
@@ -35,7 +52,8 @@ frm_input::frm_input(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent
     for (vb_integer i = 0; i < vb_integer(ui_.cmd_string.size()); ++i)
         connect(ui_.cmd_string[i], &QPushButton::clicked, this, [this, i] { cmd_string_click(i); });
     connect(ui_.cmd_next, &QPushButton::clicked, this, &frm_input::cmd_next_click);
-    ui_.txt_input->installEventFilter(this);
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
     AltLetterGuard::install(ui_.txt_input);
     AltLetterGuard::install(ui_.lbl_cmd);
 
@@ -59,8 +77,17 @@ void frm_input::showEvent(QShowEvent *event)
         set_up();
 }
 
+bool frm_input::event(QEvent *event)
+{
+    if (!composing_ && is_user_input(event->type()))
+        return true;
+    return QDialog::event(event);
+}
+
 bool frm_input::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!composing_ && is_user_input(event->type()))
+        return true;
     if (watched == ui_.txt_input && event->type() == QEvent::KeyPress && ui_.txt_input->isEnabled()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -73,6 +100,7 @@ bool frm_input::eventFilter(QObject *watched, QEvent *event)
 
 void frm_input::set_up()
 {
+    composing_ = true;
     centre_on_screen_once_framed(this);
     ComposerView view = read_view();
     steps_.set_up(handoff_.sel_cmd, view);
@@ -113,6 +141,9 @@ void frm_input::cmd_next_click()
 
 void frm_input::cmd_ok_click(vb_integer index)
 {
+    if (!composing_)
+        return;
+    composing_ = false;
     if (index == finish_index) {
         ComposerView view = read_view();
         handoff_.new_cmdline = steps_.finish(handoff_.sel_cmd, view);

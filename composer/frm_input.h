@@ -24,6 +24,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -42,4 +43,7 @@ private:
     PlatformDialogs &dialogs_;
     FrmInputControls ui_;
     ComposerSteps steps_;
+    // From the set-up to the finish or cancel. Keys queued behind the key that
+    // ended the composition must not reach the hidden dialog.
+    bool composing_ = false;
 };

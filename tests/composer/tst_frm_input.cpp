@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -28,6 +29,8 @@ private slots:
     void set_up_is_not_rerun_by_a_real_input_box();
     void each_showing_is_centred_on_the_screen();
     void exec_returns_once_the_line_is_handed_over();
+    void keys_queued_behind_the_end_go_nowhere_data();
+    void keys_queued_behind_the_end_go_nowhere();
 
     void esc_clicks_cancel_from_anywhere_data();
     void esc_clicks_cancel_from_anywhere();
@@ -240,6 +243,84 @@ void tst_frm_input::exec_returns_once_the_line_is_handed_over()
     QTimer::singleShot(0, &h->dialog, [this] { h->act(u"cancel"_s); });
     QCOMPARE(h->dialog.exec(), int(QDialog::Rejected));
     QVERIFY(h->handoff.new_cmdline.isEmpty());
+}
+
+namespace {
+
+// Queues a key press and release for the widget, as the window system does
+// when keys arrive faster than the program takes them.
+void post_key(QWidget *to, Qt::Key key, const QString &text = {})
+{
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+// "<Return>" and "<Escape>" are keys, anything else text typed a character at a time.
+void post_keys(QWidget *to, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        if (key == u"<Return>")
+            post_key(to, Qt::Key_Return);
+        else if (key == u"<Escape>")
+            post_key(to, Qt::Key_Escape);
+        else
+            for (QChar c : key)
+                post_key(to, Qt::Key(QChar(c).toUpper().unicode()), QString(c));
+    }
+}
+
+} // namespace
+
+void tst_frm_input::keys_queued_behind_the_end_go_nowhere_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("handed");
+
+    // Each used to run the finish again on the hidden dialog: :ABAB, S:'HELLOHELLOHELLO',
+    // P:10,'WAIT'' and, for the Esc, nothing at all.
+    QTest::newRow("label, one Enter too many")
+        << u":"_s << QStringList{u"AB"_s, u"<Return>"_s, u"<Return>"_s} << u":AB"_s;
+    QTest::newRow("send, two Enters too many")
+        << u"S"_s << QStringList{u"HELLO"_s, u"<Return>"_s, u"<Return>"_s, u"<Return>"_s} << u"S:'HELLO'"_s;
+    QTest::newRow("show a string, one Enter too many")
+        << u"P"_s << QStringList{u"10"_s, u"<Return>"_s, u"WAIT"_s, u"<Return>"_s, u"<Return>"_s}
+        << u"P:10,'WAIT'"_s;
+    QTest::newRow("label, then Esc")
+        << u":"_s << QStringList{u"LOST"_s, u"<Return>"_s, u"<Escape>"_s} << u":LOST"_s;
+    QTest::newRow("pause, then typing and Enter")
+        << u"W"_s << QStringList{u"<Return>"_s, u"9"_s, u"<Return>"_s} << u"W:30"_s;
+    QTest::newRow("cancel, then Enter")
+        << u"S"_s << QStringList{u"X"_s, u"<Escape>"_s, u"<Return>"_s} << QString();
+}
+
+void tst_frm_input::keys_queued_behind_the_end_go_nowhere()
+{
+    QFETCH(QString, letter);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, handed);
+
+    h->handoff.sel_cmd = letter;
+    post_keys(h->input(), keys);
+    // A composition that never ends would keep exec() waiting.
+    QTimer::singleShot(10000, &h->dialog, [this] {
+        if (h->dialog.isVisible())
+            h->dialog.done(QDialog::Rejected);
+    });
+    h->dialog.exec();
+    const QString input_after = h->input()->text();
+    const QString line_after = h->line()->text();
+    QCoreApplication::sendPostedEvents(); // whatever exec() left queued
+    QCOMPARE(h->handoff.new_cmdline, handed);
+    QVERIFY(!h->dialog.isVisible());
+    QCOMPARE(h->input()->text(), input_after);
+    QCOMPARE(h->line()->text(), line_after);
+
+    // The next showing takes keys again.
+    h->show(u":"_s);
+    h->act(u"type NEXT"_s);
+    h->act(u"enter"_s);
+    QCOMPARE(h->handoff.new_cmdline, u":NEXT"_s);
 }
 
 static void add_focus_rows()

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -27,6 +28,7 @@ private slots:
     void every_command_button_composes_its_line();
     void escape_in_composer_hands_back_nothing_data();
     void escape_in_composer_hands_back_nothing();
+    void enters_queued_behind_the_finish_insert_one_line();
     void about_picture_shows_its_message();
     void composer_stands_centred_during_r_and_is_pictured();
     void file_named_on_the_command_line_is_opened_data();
@@ -299,6 +301,22 @@ void tst_e2e::escape_in_composer_hands_back_nothing()
     save_as(u"cancelled"_s);
     RETURN_IF_FAILED();
     QCOMPARE(await_file(in_work_dir(u"cancelled.TXT"_s)), pilot_bytes::file_for(body));
+}
+
+// Keys that waited behind the finishing Enter used to finish the hidden
+// composer again: :ABABAB.
+void tst_e2e::enters_queued_behind_the_finish_insert_one_line()
+{
+    PLAY(u"click cmd_cmd_0 | await COMPOSER | type AB"_s);
+    session_->pause_app();
+    session_->key(u"Return Return Return"_s);
+    QThread::msleep(300); // the program stays stopped while the keys queue up
+    session_->resume_app();
+    PLAY(u"gone COMPOSER"_s);
+    save_as(u"queued"_s);
+    RETURN_IF_FAILED();
+    QCOMPARE(await_file(in_work_dir(u"queued.TXT"_s)), pilot_bytes::file_for(":AB\r\n"));
+    expect_closes_without_question();
 }
 
 void tst_e2e::about_picture_shows_its_message()

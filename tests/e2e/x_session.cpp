@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <signal.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -276,6 +278,16 @@ QString XSession::screenshot(quint64 window, const QString &file)
 bool XSession::await_true(const std::function<bool()> &condition)
 {
     return poll_until(condition);
+}
+
+void XSession::pause_app()
+{
+    ::kill(pid_t(app_->processId()), SIGSTOP);
+}
+
+void XSession::resume_app()
+{
+    ::kill(pid_t(app_->processId()), SIGCONT);
 }
 
 bool XSession::await_exit()

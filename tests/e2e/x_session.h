@@ -60,6 +60,11 @@ public:
     // Ends the program at once, as a crash or a power cut would.
     void kill_app();
 
+    // Stops and continues the program, as a busy machine does: what the user
+    // types meanwhile waits in its queue.
+    void pause_app();
+    void resume_app();
+
     bool await_exit();
     bool app_running() const;
     int app_exit_code() const;
