@@ -2,6 +2,7 @@
 
 #include "common/cp932_twins.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
@@ -154,6 +155,21 @@ void ScriptTextEdit::replace_twins(const QList<UnstorableLine> &lines)
     cursor.endEditBlock();
 }
 
+void ScriptTextEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Qt's Shift+Enter inserts U+2028, which looks like a break and is none:
+    // the save refused it. Ctrl+Enter inserted nothing.
+    const Qt::KeyboardModifiers others =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && others == Qt::NoModifier) {
+        QKeyEvent plain(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), event->isAutoRepeat());
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
 bool ScriptTextEdit::canInsertFromMimeData(const QMimeData *source) const
 {
     return source && source->hasText();
@@ -163,6 +179,9 @@ void ScriptTextEdit::insertFromMimeData(const QMimeData *source)
 {
     if (!source || !source->hasText())
         return;
-    insert_at_caret(source->text());
+    // Pasted line and paragraph separators become the breaks they look like.
+    QString text = source->text();
+    text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
+    insert_at_caret(text);
     ensureCursorVisible();
 }

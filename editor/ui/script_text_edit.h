@@ -30,6 +30,9 @@ public:
     void replace_twins(const QList<UnstorableLine> &lines);
 
 protected:
+    // Every Enter, with Shift, Ctrl or from the keypad, breaks the line as Enter does.
+    void keyPressEvent(QKeyEvent *event) override;
+
     // Pastes only plain text, taken from the clipboard's data here: Qt's own
     // paste crashed after a copy from a message box.
     bool canInsertFromMimeData(const QMimeData *source) const override;
