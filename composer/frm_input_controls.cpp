@@ -1,6 +1,7 @@
 #include "composer/frm_input_controls.h"
 
 #include "common/twips.h"
+#include "composer/one_line_validator.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -48,6 +49,7 @@ QLineEdit *text_box(QWidget *parent, const QString &name, int left, int top, int
     auto *result = make<QLineEdit>(parent, name, left, top, width, height);
     // A script line has no length limit of its own.
     result->setMaxLength(std::numeric_limits<int>::max());
+    result->setValidator(new OneLineValidator(result));
     return result;
 }
 

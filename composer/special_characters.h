@@ -14,4 +14,8 @@ inline constexpr int control_code_index = 3; // asks for the code first
 // no control code. Only the control-code button asks anything.
 QString text_for(int index, PlatformDialogs &dialogs);
 
+// The text with every line break in it (CR LF, CR, LF, U+2028, U+2029) written
+// as the line-break escape "\n": a one-line box must never split the script line.
+QString escape_line_breaks(QStringView text);
+
 } // namespace special_characters

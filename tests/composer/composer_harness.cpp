@@ -1,6 +1,7 @@
 #include "composer_harness.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +52,13 @@ void ComposerHarness::replace(QLineEdit *box, const QString &text)
     type(box, text);
 }
 
+void ComposerHarness::paste(QLineEdit *box, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
 void ComposerHarness::act(const QString &action)
 {
     const qsizetype space = action.indexOf(u' ');
@@ -73,6 +81,8 @@ void ComposerHarness::act(const QString &action)
         click(u"cmd_ok_0"_s);
     else if (verb == u"cancel")
         click(u"cmd_ok_1"_s);
+    else if (verb == u"left")
+        press(Qt::Key_Left);
     else if (verb == u"esc")
         press(Qt::Key_Escape);
     else if (verb == u"alt+e")
@@ -86,6 +96,10 @@ void ComposerHarness::act(const QString &action)
         click(u"cmd_string_3"_s);
     } else if (verb == u"edit-line")
         replace(line(), argument);
+    else if (verb == u"paste")
+        paste(input(), argument);
+    else if (verb == u"paste-line")
+        paste(line(), argument);
     else if (verb == u"show")
         show(argument);
     else if (verb == u"open")

@@ -35,10 +35,12 @@ public:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void type(QWidget *widget, const QString &text);
     static void replace(QLineEdit *box, const QString &text);
+    // Puts text on the clipboard and pastes it with Ctrl+V at the box's caret.
+    static void paste(QLineEdit *box, const QString &text);
 
     // One action by the user, "verb argument", as the composing tables write them:
-    // type/replace TEXT, enter, keypad-enter, enter-focus, next, finish, cancel,
-    // esc, alt+e, close, special N, code ANSWER, edit-line TEXT, show LETTER,
-    // and the checks open, closed, handed TEXT.
+    // type/replace TEXT, enter, keypad-enter, enter-focus, left, next, finish, cancel,
+    // esc, alt+e, close, special N, code ANSWER, edit-line TEXT, paste TEXT,
+    // paste-line TEXT, show LETTER, and the checks open, closed, handed TEXT.
     void act(const QString &action);
 };

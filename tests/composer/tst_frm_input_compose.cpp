@@ -118,6 +118,20 @@ void tst_frm_input_compose::composes_line_data()
                        u"type D"_s, u"alt+e"_s, u"closed"_s}
         << u"J:255,'A',B,'C',D"_s;
 
+    // Pasted line breaks: they used to show as blanks and split the script line.
+    QTest::newRow("send with a pasted LF")
+        << u"S"_s << QStringList{u"paste one\ntwo"_s, u"enter"_s} << u"S:'one\\ntwo'"_s;
+    QTest::newRow("send with pasted CR LF, CR, U+2028 and U+2029")
+        << u"S"_s << QStringList{u"paste a\r\nb\rc\u2028d\u2029e"_s, u"finish"_s} << u"S:'a\\nb\\nc\\nd\\ne'"_s;
+    QTest::newRow("pasted into the middle of the input")
+        << u"S"_s << QStringList{u"type AD"_s, u"left"_s, u"paste B\nC"_s, u"type x"_s, u"finish"_s}
+        << u"S:'AB\\nCxD'"_s;
+    QTest::newRow("wait with breaks pasted into its string and its label")
+        << u"R"_s
+        << QStringList{u"enter"_s, u"paste log\nin:"_s, u"enter"_s, u"paste FA\r\nIL"_s, u"enter"_s}
+        << u"R:255,'log\\nin:',FA\\nIL"_s;
+    QTest::newRow("break pasted into the line box")
+        << u"'"_s << QStringList{u"paste-line one\ntwo"_s, u"finish"_s} << u"'one\\ntwo"_s;
 
     // Ending without a line.
     QTest::newRow("cancel half-way, then a fresh command")
