@@ -1,27 +1,48 @@
 #include "editor/script_writer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 // Small pieces: on a full disk a large write() can come back short without an
 // error, and the save file would then commit a truncated file.
 constexpr qsizetype piece_size = 64 * 1024;
+
+// The mode bits of the file that path leads to, if there is one.
+std::optional<mode_t> mode_of(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return st.st_mode & 07777;
+}
 } // namespace
 
 WriteOutcome write_script_file(const QString &path, QByteArrayView content,
                                const std::function<void(qint64 done, qint64 total)> &progress)
 {
     WriteOutcome outcome;
+    const std::optional<mode_t> old_mode = mode_of(path);
     QSaveFile file(path);
     // Unbuffered, so that each piece goes to the file in its own write() and a
     // short one is seen here: from Qt's write buffer it would only show at
     // flush(), with no reason but "Unknown error".
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         outcome.error = file.errorString();
+        return outcome;
+    }
+    // Qt copies the old mode as the user's access to it, not as it is: as
+    // root, 0444 became 0644, and setuid, setgid and sticky bits were lost.
+    if (old_mode && ::fchmod(file.handle(), *old_mode) != 0) {
+        outcome.error = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
         return outcome;
     }
     for (qsizetype at = 0; at < content.size(); at += piece_size) {

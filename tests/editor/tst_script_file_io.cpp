@@ -344,6 +344,14 @@ void tst_script_file_io::a_save_keeps_the_permissions_data()
     QTest::newRow("0604") << 0604;
     QTest::newRow("0755") << 0755;
     QTest::newRow("0666") << 0666;
+    // Root may replace these; Qt's own permission copy used to leave 0644 and 0600.
+    QTest::newRow("0444, read-only") << 0444;
+    QTest::newRow("0400") << 0400;
+    QTest::newRow("0000") << 0000;
+    // Qt's copy knows no setuid, setgid or sticky bit.
+    QTest::newRow("04755, setuid") << 04755;
+    QTest::newRow("02750, setgid") << 02750;
+    QTest::newRow("01644, sticky") << 01644;
 }
 
 void tst_script_file_io::a_save_keeps_the_permissions()
@@ -354,6 +362,8 @@ void tst_script_file_io::a_save_keeps_the_permissions()
     QVERIFY(put_file(path, pattern(100, 1)));
     QVERIFY(set_mode(path, mode));
     QCOMPARE(mode_of(path), mode);
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        QSKIP("only root may replace a file without write permission");
     const QByteArray content = pattern(70000, 2);
 
     const WriteOutcome outcome = write_script_file(path, content);
