@@ -13,7 +13,7 @@ inline constexpr int64_t megabyte = 1 << 20;
 
 inline void common(benchmark::internal::Benchmark *b, int repetitions)
 {
-    b->ArgName("bytes")->Repetitions(repetitions)->ReportAggregatesOnly(true)->MinTime(0.05)->UseRealTime();
+    b->ArgName("bytes")->Repetitions(repetitions)->ReportAggregatesOnly(true)->MinTime(0.05);
     b->Unit(benchmark::kMillisecond);
 }
 
@@ -32,7 +32,9 @@ inline void at_100m(benchmark::internal::Benchmark *b)
 
 } // namespace bench_sizes
 
-// Registers a benchmark function under "figure/role" at every size.
-#define PELMOMEN_BENCHMARK_SIZES(function, name)                                                                       \
-    BENCHMARK(function)->Name(name)->Apply(bench_sizes::up_to_10m);                                                    \
-    BENCHMARK(function)->Name(name)->Apply(bench_sizes::at_100m)
+// Registers a benchmark function under "figure/role" at every size, timed by
+// the wall clock (UseRealTime) or by the function itself (UseManualTime).
+#define PELMOMEN_BENCHMARK_SIZES_TIMED(function, name, clock)                                                          \
+    BENCHMARK(function)->Name(name)->Apply(bench_sizes::up_to_10m)->clock();                                           \
+    BENCHMARK(function)->Name(name)->Apply(bench_sizes::at_100m)->clock()
+#define PELMOMEN_BENCHMARK_SIZES(function, name) PELMOMEN_BENCHMARK_SIZES_TIMED(function, name, UseRealTime)

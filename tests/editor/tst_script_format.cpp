@@ -69,6 +69,13 @@ void tst_script_format::checksum_agrees_with_the_plain_sum_data()
     QTest::newRow("lead byte across a word's edge") << "1234567\x82\xA0" "89abcdef\xE0\x40"_ba;
     QTest::newRow("lead byte before LF pairs with it") << "abc\x81\nxyz"_ba;
 
+    // Runs of lead-range bytes of every length, so that runs end on both
+    // parities at the edges of the 64-byte blocks.
+    QByteArray lead_runs;
+    for (int length = 1; length < 140; ++length)
+        lead_runs.append(QByteArray(length, '\x81')).append("\n\xE0\x0A"_ba).append(QByteArray(length % 5, 'a'));
+    QTest::newRow("runs of lead bytes across block edges") << lead_runs;
+
     QByteArray noise(4096, Qt::Uninitialized);
     quint32 state = 12345;
     for (char &c : noise) {
@@ -76,15 +83,28 @@ void tst_script_format::checksum_agrees_with_the_plain_sum_data()
         c = char(state >> 24);
     }
     QTest::newRow("pseudo-random bytes") << noise;
+    // Without 80 and FD-FF, which send the fastest kernel to its exact lead test.
+    QByteArray lead_noise = noise;
+    for (char &c : lead_noise) {
+        if (quint8(c) == 0x80 || quint8(c) >= 0xFD)
+            c = 'x';
+    }
+    QTest::newRow("pseudo-random bytes of text") << lead_noise;
 }
 
 void tst_script_format::checksum_agrees_with_the_plain_sum()
 {
     QFETCH(QByteArray, body);
-    for (qsizetype start = 0; start < 8 && start < body.size(); ++start) {
-        const QByteArrayView piece = QByteArrayView(body).sliced(start);
-        QCOMPARE(script_checksum(piece), reference_checksum(piece));
+    // Every start within a block, and every ending of a body's last block.
+    for (const ChecksumKernel &kernel : checksum_kernels()) {
+        for (qsizetype start = 0; start < 65 && start < body.size(); ++start) {
+            for (qsizetype cut : {0, 1, 2, 63}) {
+                const QByteArrayView piece = QByteArrayView(body).sliced(start, std::max<qsizetype>(0, body.size() - start - cut));
+                QVERIFY2(kernel.sum(piece) == reference_checksum(piece), kernel.name);
+            }
+        }
     }
+    QCOMPARE(script_checksum(body), reference_checksum(body));
 }
 
 QTEST_GUILESS_MAIN(tst_script_format)
