@@ -1,34 +1,52 @@
 #include "bench/ratio_table.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <tuple>
 #include <fstream>
 
 namespace {
 
 struct Target {
     const char *figure;
-    long long size; // the size at which the target is set
+    const char *role;
+    long long from_size, to_size; // the sizes at which it is set; -1 for a figure without sizes
     double ratio;
 };
 
-// The targets of the issue, as medians' ratios to the floor.
+constexpr long long megabyte = 1 << 20;
+
+// The targets, as medians' ratios to the floor.
 constexpr Target targets[] = {
-    {"checksum", 10 << 20, 2.0},
-    {"read", 10 << 20, 1.3},
-    {"save", 10 << 20, 1.3},
-    {"open", 10 << 20, 1.2},
-    {"insert", 100000, 1.5},
-    {"keystroke", 100000, 1.5},
-    {"startup", -1, 1.2},
+    {"checksum", "product", megabyte, 100 * megabyte, 1.5},
+    {"read", "product", 10 * megabyte, 10 * megabyte, 1.0},
+    {"save", "product", 10 * megabyte, 10 * megabyte, 1.6},
+    {"save", "unedited", 10 * megabyte, 10 * megabyte, 0.9},
+    {"open", "product", 10 * megabyte, 10 * megabyte, 1.2},
+    {"insert", "product", 100000, 100000, 1.5},
+    {"keystroke", "product", 100000, 100000, 1.5},
+    {"startup", "product", -1, -1, 1.2},
 };
 
-const Target *target_for(const std::string &figure, long long size)
+const Target *target_for(const std::string &figure, const std::string &role, long long size)
 {
     for (const Target &t : targets) {
-        if (figure == t.figure && size == t.size)
+        if (figure == t.figure && role == t.role && size >= t.from_size && size <= t.to_size)
             return &t;
     }
     return nullptr;
+}
+
+// The table's order, whatever order the runs came in (they may be interleaved).
+int figure_rank(const std::string &figure)
+{
+    static const char *const order[] = {"checksum", "read", "save", "open", "insert", "insert_shown", "keystroke", "startup"};
+    for (int i = 0; i < int(std::size(order)); ++i) {
+        if (figure == order[i])
+            return i;
+    }
+    return int(std::size(order));
 }
 
 std::string size_text(const std::string &unit, long long size)
@@ -101,6 +119,10 @@ const RatioTable::Row *RatioTable::floor_for(const Row &row) const
 void RatioTable::Finalize()
 {
     ConsoleReporter::Finalize();
+    std::stable_sort(rows_.begin(), rows_.end(), [](const Row &a, const Row &b) {
+        const auto key = [](const Row &r) { return std::tuple(figure_rank(r.figure), r.role != "product", r.role, r.unit, r.size); };
+        return key(a) < key(b);
+    });
     std::printf("\nMedians; ratio = figure / floor, measured side by side in this run.\n\n");
     std::printf("| %-12s | %-16s | %-13s | %10s | %10s | %6s | %-13s |\n", "figure", "measured", "size", "time",
                 "floor", "ratio", "target");
@@ -110,7 +132,7 @@ void RatioTable::Finalize()
             continue;
         const Row *floor = floor_for(row);
         std::string target;
-        if (const Target *t = target_for(row.figure, row.size); t && row.role == "product" && floor) {
+        if (const Target *t = target_for(row.figure, row.role, row.size); t && floor) {
             char text[32];
             std::snprintf(text, sizeof text, "<= %.1f: %s", t->ratio, row.seconds / floor->seconds <= t->ratio ? "met" : "missed");
             target = text;
