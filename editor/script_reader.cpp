@@ -11,10 +11,17 @@
 
 namespace {
 
+// The first byte decides before any comparison: most lines begin with neither.
 bool is_dropped(QByteArrayView line)
 {
     using namespace script_format;
-    return line.isEmpty() || line == start_marker || line == end_marker || line.startsWith(checksum_prefix);
+    if (line.isEmpty())
+        return true;
+    switch (line.front()) {
+    case '#': return line == start_marker || line == end_marker;
+    case 'C': return line.startsWith(checksum_prefix);
+    default: return false;
+    }
 }
 
 // Appends a line's text and returns how many of its bytes were invalid.
@@ -116,31 +123,38 @@ ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const BytePr
     ReadScript script;
     script.source = std::move(bytes);
     const QByteArrayView all(script.source);
-    script.text.reserve(all.size());
+    const char *const data = all.data();
+    const qsizetype size = all.size();
+    script.text.reserve(size);
+    // Every line ends with a byte and a kept one holds one: never more than
+    // this, so the table is never moved while it grows. Pages it does not
+    // reach cost nothing.
+    script.lines.reserve((keep_every_line ? size : size / 2) + 1);
 
     qsizetype run_first = 0;      // first kept line of the run not yet decoded
     qsizetype run_continues = -1; // where the next line must start to join the run
+    qsizetype longest = -1;
     qsizetype start = 0;
     qsizetype next_report = progress_step;
-    while (start < all.size()) {
+    while (start < size) {
         if (progress && start >= next_report) {
-            progress(start, all.size());
+            progress(start, size);
             next_report = start + progress_step;
         }
-        qsizetype end = all.indexOf('\r', start);
-        const qsizetype next = end < 0 ? all.size() : (end + 1 < all.size() && all[end + 1] == '\n' ? end + 2 : end + 1);
-        if (end < 0)
-            end = all.size();
-        const QByteArrayView line = all.sliced(start, end - start);
-        if (keep_every_line || !is_dropped(line)) {
+        const auto *cr = static_cast<const char *>(std::memchr(data + start, '\r', size_t(size - start)));
+        const qsizetype end = cr ? cr - data : size;
+        const qsizetype next = !cr ? size : (end + 1 < size && data[end + 1] == '\n' ? end + 2 : end + 1);
+        if (keep_every_line || !is_dropped(all.sliced(start, end - start))) {
             const qsizetype index = script.lines.size();
             if (start != run_continues || start - script.lines[run_first].offset > longest_run_bytes) {
                 decode_run(script, run_first, index - run_first);
                 run_first = index;
             }
-            if (script.longest_line < 0 || end - start > script.lines[script.longest_line].length)
+            if (end - start > longest) {
+                longest = end - start;
                 script.longest_line = index;
-            script.lines.append({start, end - start});
+            }
+            script.lines.append({quint32(start), quint32(end - start)});
             run_continues = next;
         }
         start = next;

@@ -13,9 +13,10 @@ inline constexpr char16_t lone_line_feed_symbol = u'\u240A';
 
 // The lines of a script file that go into the editor, with their bytes as read.
 struct ReadScript {
+    // 32 bits suffice: files over 512 MB are refused.
     struct Span {
-        qsizetype offset;
-        qsizetype length;
+        quint32 offset;
+        quint32 length;
     };
 
     QByteArray source;      // the file's bytes
