@@ -1,11 +1,14 @@
 #include "editor/script_reader.h"
 
 #include "common/cp932.h"
+#include "common/huge_pages.h"
+#include "editor/line_table_decoder.h"
 #include "editor/script_format.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -67,72 +70,26 @@ QString too_large()
 
 namespace {
 
-constexpr qsizetype longest_run_bytes = 1 << 20;
-
-// Decodes the kept lines [first, first + count), which stand next to each
-// other in the file, in one call of the codec: its cost per call is far more
-// than a short line's. The breaks between them come out as CR or CR LF and
-// are turned into '\n'; an LF inside a line into its symbol. A run with
-// invalid bytes is decoded line by line, to find where they are.
-void decode_run(ReadScript &script, qsizetype first, qsizetype count)
-{
-    if (count == 0)
-        return;
-    const ReadScript::Span &last = script.lines[first + count - 1];
-    const qsizetype begin = script.lines[first].offset;
-    const QByteArrayView run = QByteArrayView(script.source).sliced(begin, last.offset + last.length - begin);
-    QString &text = script.text;
-    const qsizetype from = text.size();
-
-    if (cp932::append_decoded(text, run) > 0) {
-        text.resize(from);
-        for (qsizetype line = first; line < first + count; ++line) {
-            const qsizetype invalid = append_line_text(text, script.line_bytes(line));
-            if (invalid > 0 && script.first_invalid_line < 0)
-                script.first_invalid_line = line;
-            script.invalid_bytes += invalid;
-            text.append(u'\n');
-        }
-        return;
-    }
-    if (run.contains('\r') || run.contains('\n')) {
-        QChar *const data = text.data();
-        const qsizetype size = text.size();
-        qsizetype to = from;
-        for (qsizetype at = from; at < size; ++at) {
-            const char16_t c = data[at].unicode();
-            if (c == u'\r') {
-                data[to++] = QChar(u'\n');
-                if (at + 1 < size && data[at + 1] == u'\n')
-                    ++at;
-            } else {
-                data[to++] = QChar(c == u'\n' ? lone_line_feed_symbol : c);
-            }
-        }
-        text.resize(to);
-    }
-    text.append(u'\n');
-}
-
-} // namespace
-
-namespace {
-
 ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const ByteProgress &progress)
 {
+    static const LineTableDecoder table;
     ReadScript script;
     script.source = std::move(bytes);
     const QByteArrayView all(script.source);
     const char *const data = all.data();
     const qsizetype size = all.size();
-    script.text.reserve(size);
     // Every line ends with a byte and a kept one holds one: never more than
     // this, so the table is never moved while it grows. Pages it does not
     // reach cost nothing.
     script.lines.reserve((keep_every_line ? size : size / 2) + 1);
+    prefer_huge_pages(script.lines.data(), script.lines.capacity() * qsizetype(sizeof(ReadScript::Span)));
+    // A character a byte at most, the '\n' of a last line without a break,
+    // and the decoder's room to write ahead.
+    QString &text = script.text;
+    text.resize(size + 1 + LineTableDecoder::slack);
+    prefer_huge_pages(text.data(), text.size() * qsizetype(sizeof(QChar)));
+    QChar *out = text.data();
 
-    qsizetype run_first = 0;      // first kept line of the run not yet decoded
-    qsizetype run_continues = -1; // where the next line must start to join the run
     qsizetype longest = -1;
     qsizetype start = 0;
     qsizetype next_report = progress_step;
@@ -143,23 +100,30 @@ ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const BytePr
         }
         const auto *cr = static_cast<const char *>(std::memchr(data + start, '\r', size_t(size - start)));
         const qsizetype end = cr ? cr - data : size;
-        const qsizetype next = !cr ? size : (end + 1 < size && data[end + 1] == '\n' ? end + 2 : end + 1);
-        if (keep_every_line || !is_dropped(all.sliced(start, end - start))) {
-            const qsizetype index = script.lines.size();
-            if (start != run_continues || start - script.lines[run_first].offset > longest_run_bytes) {
-                decode_run(script, run_first, index - run_first);
-                run_first = index;
-            }
-            if (end - start > longest) {
-                longest = end - start;
-                script.longest_line = index;
-            }
-            script.lines.append({quint32(start), quint32(end - start)});
-            run_continues = next;
+        const QByteArrayView line = all.sliced(start, end - start);
+        start = !cr ? size : (end + 1 < size && data[end + 1] == '\n' ? end + 2 : end + 1);
+        if (!keep_every_line && is_dropped(line))
+            continue;
+        const qsizetype index = script.lines.size();
+        if (line.size() > longest) {
+            longest = line.size();
+            script.longest_line = index;
         }
-        start = next;
+        script.lines.append({quint32(line.data() - data), quint32(line.size())});
+        if (!table.decode(line, data + size, out)) {
+            // Invalid bytes: the codec's own way, which also finds them.
+            QString shown;
+            const qsizetype invalid = append_line_text(shown, line);
+            if (invalid > 0 && script.first_invalid_line < 0)
+                script.first_invalid_line = index;
+            script.invalid_bytes += invalid;
+            if (shown.size() > line.size()) // never so far: the text holds a character a byte
+                qFatal("more characters than bytes in a line");
+            out = std::copy(shown.cbegin(), shown.cend(), out);
+        }
+        *out++ = QChar(u'\n');
     }
-    decode_run(script, run_first, script.lines.size() - run_first);
+    text.resize(out - text.constData());
     return script;
 }
 
@@ -200,6 +164,7 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
     }
     // Straight into one buffer, a piece at a time for the progress.
     QByteArray bytes(size, Qt::Uninitialized);
+    prefer_huge_pages(bytes.data(), bytes.size());
     qint64 done = 0;
     while (done < size) {
         const qint64 got = file.read(bytes.data() + done, std::min<qint64>(read_piece, size - done));

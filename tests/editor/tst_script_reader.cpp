@@ -1,6 +1,8 @@
+#include "common/cp932.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -15,6 +17,8 @@ private slots:
     void text_shown();
     void invalid_bytes_are_counted_with_their_first_line();
     void written_text_reads_back_the_same();
+    void reads_random_files_as_the_codec_line_by_line_data();
+    void reads_random_files_as_the_codec_line_by_line();
 };
 
 void tst_script_reader::kept_lines_data()
@@ -94,6 +98,83 @@ void tst_script_reader::written_text_reads_back_the_same()
 {
     const QByteArray text = "#MENU\r\n:START\r\nR:60,'login:',FAIL\r\nS:'GO FZAURUS\\n'\r\n'\x82\xA0\xB1\r\nO:\r\n"_ba;
     QCOMPARE(parse_script(make_pilot_text(text)).editor_bytes(), text);
+}
+
+namespace {
+
+// A file of random pieces: text, both kinds of line break and LF alone,
+// markers, double-byte characters, invalid bytes and controls.
+QByteArray random_file(quint32 seed)
+{
+    static const QList<QByteArray> pieces = {
+        "O:"_ba, "R:60,'login:',FAIL"_ba, " "_ba, "\r\n"_ba, "\r"_ba, "\n"_ba, "\r\r\n"_ba,
+        "### PILOT START ### 3"_ba, "### PILOT END ###"_ba, "CHCK_12AB"_ba, "#"_ba, "C"_ba,
+        "\x82\xA0"_ba, "\x83\x8A"_ba, "\x81\x5B"_ba, "\xED\x40"_ba, "\xFC\xFC"_ba, "\xB1\xDF"_ba,
+        "\x80"_ba, "\xA0"_ba, "\xFD\xFE\xFF"_ba, "\x85\x40"_ba, "\x81"_ba, "\x81\x20"_ba, "\xE0"_ba,
+        QByteArray("\0", 1), "\x1A\x1C\x7F"_ba, "\t"_ba,
+    };
+    QRandomGenerator random(seed);
+    QByteArray file;
+    const int count = random.bounded(400);
+    for (int i = 0; i < count; ++i) {
+        if (random.bounded(8) == 0)
+            file.append(char(random.bounded(256))); // any byte at all
+        else
+            file.append(pieces[random.bounded(int(pieces.size()))]);
+    }
+    return file;
+}
+
+bool is_dropped_line(const QByteArray &line)
+{
+    return line.isEmpty() || line == "### PILOT START ### 3" || line == "### PILOT END ###" || line.startsWith("CHCK_");
+}
+
+} // namespace
+
+void tst_script_reader::reads_random_files_as_the_codec_line_by_line_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 300; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// The reader against the plainest reading: each line cut at CR (with an LF
+// after it), dropped or given to the codec alone, an LF inside shown as its symbol.
+void tst_script_reader::reads_random_files_as_the_codec_line_by_line()
+{
+    QFETCH(quint32, seed);
+    const QByteArray file = random_file(seed);
+
+    QList<QByteArray> lines;
+    QString text;
+    qsizetype invalid = 0, first_invalid = -1, longest = -1;
+    for (qsizetype start = 0; start < file.size();) {
+        qsizetype end = file.indexOf('\r', start);
+        if (end < 0)
+            end = file.size();
+        const QByteArray line = file.mid(start, end - start);
+        start = end + (file.mid(end, 2) == "\r\n" ? 2 : 1);
+        if (is_dropped_line(line))
+            continue;
+        const cp932::Decoded decoded = cp932::decode(line);
+        if (decoded.invalid_bytes > 0 && first_invalid < 0)
+            first_invalid = lines.size();
+        if (longest < 0 || line.size() > lines[longest].size())
+            longest = lines.size();
+        invalid += decoded.invalid_bytes;
+        text += QString(decoded.text).replace(u'\n', QChar(lone_line_feed_symbol)) + u'\n';
+        lines.append(line);
+    }
+
+    const ReadScript script = parse_script(file);
+    QCOMPARE(script.text, text);
+    QCOMPARE(script.lines.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QCOMPARE(script.line_bytes(i), QByteArrayView(lines[i]));
+    QCOMPARE(script.invalid_bytes, invalid);
+    QCOMPARE(script.first_invalid_line, first_invalid);
+    QCOMPARE(script.longest_line, longest);
 }
 
 QTEST_GUILESS_MAIN(tst_script_reader)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/cp932_table.h"
+
+#include <QByteArrayView>
+#include <QChar>
+
+#include <array>
+
+// The text that reading shows for a kept line's bytes, through the codec's own
+// table (Cp932Table): one look-up a character instead of a call of the codec.
+class LineTableDecoder {
+public:
+    // Up to this many characters past the line's are written over (and later
+    // overwritten): the buffer must have room for them.
+    static constexpr qsizetype slack = 16;
+
+    LineTableDecoder();
+
+    // Writes the line's characters from out on, at most one a byte, and moves
+    // out past them; false, with out where it was, when a byte is not in the
+    // table (an invalid one): that line is for the codec itself. Bytes up to
+    // buffer_end may be looked at, none beyond.
+    bool decode(QByteArrayView line, const char *buffer_end, QChar *&out) const;
+
+private:
+    const Cp932Table &table_;
+    std::array<char16_t, 256> single_; // the table's, an LF as its symbol
+    bool printable_is_ascii_ = true;   // 20-7E, as in every CP932 codec: widened whole
+};
