@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 #include <QThread>
 
@@ -35,6 +36,7 @@ private slots:
     void file_named_on_the_command_line_is_opened();
     void killed_program_gives_back_its_unsaved_script();
     void program_killed_while_saving_leaves_a_whole_file();
+    void typed_problem_is_underlined_until_mended();
 
 private:
     // A new session whose program gets these arguments.
@@ -441,6 +443,38 @@ void tst_e2e::program_killed_while_saving_leaves_a_whole_file()
              qPrintable(u"%1 bytes, neither the old file nor the new one"_s.arg(now.size())));
     qInfo("killed %s the new file was in place", now == old_file ? "before" : "after");
     QCOMPARE(QDir(session_->work_dir()).entryList(QDir::Files | QDir::Hidden), QStringList{u"big.TXT"_s});
+}
+
+// The checker's wavy red line as a user sees it: the window's pixels in the
+// script box (txt_cmd at 240, 420 twips, 7695 x 3255) turn red under a
+// problem and lose the red once it is mended.
+void tst_e2e::typed_problem_is_underlined_until_mended()
+{
+    const QRect box(16, 28, 513, 217);
+    const QString picture = in_work_dir(u"box.png"_s);
+    const auto red_in_box = [&] {
+        if (!session_->screenshot(editor_, picture).isEmpty())
+            return -1;
+        const QImage image(picture);
+        int red = 0;
+        for (int y = box.top(); y <= box.bottom() && y < image.height(); ++y) {
+            for (int x = box.left(); x <= box.right() && x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                // The wave is drawn smoothed: its pixels are red blended into the white.
+                red += c.red() - c.green() > 100 && c.red() - c.blue() > 100 ? 1 : 0;
+            }
+        }
+        return red;
+    };
+    PLAY(u"click txt_cmd | await EDITOR | type #MENU | key Return | type W:30"_s);
+    QVERIFY2(session_->await_true([&] { return red_in_box() == 0; }), "red in the box of a correct script");
+    PLAY(u"type 0"_s);
+    QVERIFY2(session_->await_true([&] { return red_in_box() > 0; }), "W:300 is not underlined in red");
+    PLAY(u"key BackSpace"_s);
+    QVERIFY2(session_->await_true([&] { return red_in_box() == 0; }), "the mark stays after W:30 is mended");
+    // The marks change nothing of the script: the question comes, No ends the program.
+    PLAY(u"click cmd_close_MM | await QUESTION | key alt+n"_s);
+    expect_ended();
 }
 
 QTEST_GUILESS_MAIN(tst_e2e)
