@@ -27,8 +27,8 @@ int start_editor(int argc, char *argv[], const QString &file)
     QtPlatformDialogs dialogs;
     // Without the codec every file would be read or written wrongly.
     if (!cp932::available()) {
-        dialogs.message_box(u"この環境には Shift-JIS (CP932) の変換表がないため、PELMOMEN を起動できません。"_s,
-                            msgbox::icon_critical);
+        dialogs.message_box({u"この環境には Shift-JIS (CP932) の変換表がないため、PELMOMEN を起動できません。"_s,
+                             MessageButtons::ok, MessageIcon::critical});
         return 1;
     }
 

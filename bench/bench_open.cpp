@@ -27,7 +27,7 @@ void open_product(benchmark::State &state)
     }
     for (auto _ : state) {
         dialogs.file_answers.append(path);
-        window.cmd_menu_open_Click(0);
+        window.open();
         on_screen::paint(*window.script_box()->viewport());
     }
     if (!dialogs.messages.isEmpty())

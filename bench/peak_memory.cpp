@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
 
     if (editor) {
         dialogs.file_answers.append(path);
-        window.cmd_menu_open_Click(0);
+        window.open();
         on_screen::paint(*window.script_box()->viewport());
     } else {
         QFile file(path);

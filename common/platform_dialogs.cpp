@@ -1,6 +1,8 @@
 #include "common/platform_dialogs.h"
 
-vb_integer PlatformDialogs::message_box(const QString &text, vb_integer type, const QString &title)
+MessageAnswer PlatformDialogs::message_box(MessageRequest request)
 {
-    return show_message_box(text, type, title.isEmpty() ? application_title : title);
+    if (request.title.isEmpty())
+        request.title = application_title;
+    return show_message_box(request);
 }

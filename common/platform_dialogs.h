@@ -1,33 +1,25 @@
 #pragma once
 
-#include "common/vb_boolean.h"
-
 #include <QString>
 
 #include <memory>
 #include <optional>
 
-// Message box type numbers and results, as the script tools describe their boxes.
-namespace msgbox {
-inline constexpr vb_integer ok_only = 0;
-inline constexpr vb_integer ok_cancel = 1;
-inline constexpr vb_integer yes_no_cancel = 3;
-inline constexpr vb_integer yes_no = 4;
-inline constexpr vb_integer icon_critical = 16;
-inline constexpr vb_integer icon_question = 32;
-inline constexpr vb_integer icon_exclamation = 48;
-inline constexpr vb_integer icon_information = 64;
-inline constexpr vb_integer default_button2 = 256;
-inline constexpr vb_integer default_button3 = 512;
-
-inline constexpr vb_integer result_ok = 1;
-inline constexpr vb_integer result_cancel = 2;
-inline constexpr vb_integer result_yes = 6;
-inline constexpr vb_integer result_no = 7;
-} // namespace msgbox
-
 // The title a message box carries when it is given none of its own.
 inline const QString application_title = QStringLiteral("PELMOMEN");
+
+// The buttons of a message box; the first is the default. Esc and the title
+// bar's close answer Cancel where there is one, else the only or last button.
+enum class MessageButtons { ok, ok_cancel, yes_no, yes_no_cancel };
+enum class MessageIcon { none, critical, question, warning, information };
+enum class MessageAnswer { ok, cancel, yes, no };
+
+struct MessageRequest {
+    QString text = {};
+    MessageButtons buttons = MessageButtons::ok;
+    MessageIcon icon = MessageIcon::none;
+    QString title = {}; // empty: the application's title
+};
 
 enum class FileDialogKind { open, save_as };
 
@@ -57,8 +49,8 @@ public:
     // The chosen file name, or nothing when the user cancelled.
     virtual std::optional<QString> file_dialog(const FileDialogRequest &request) = 0;
 
-    // Shows a message box and returns the result number of the button pressed.
-    vb_integer message_box(const QString &text, vb_integer type = msgbox::ok_only, const QString &title = {});
+    // Shows a message box and returns the button pressed.
+    MessageAnswer message_box(MessageRequest request);
 
     // The answer typed, or the empty string on Cancel.
     virtual QString input_box(const QString &prompt, const QString &title) = 0;
@@ -67,5 +59,6 @@ public:
     virtual std::unique_ptr<ProgressIndicator> show_progress(const QString &label, bool cancellable = false) = 0;
 
 protected:
-    virtual vb_integer show_message_box(const QString &text, vb_integer type, const QString &title) = 0;
+    // request.title is never empty here.
+    virtual MessageAnswer show_message_box(const MessageRequest &request) = 0;
 };

@@ -10,6 +10,9 @@
 // The eleven commands, in the order of the editor's command buttons.
 std::span<const CommandEntry> command_catalogue();
 
+// The entry of the editor's command button `index`, or nullptr.
+const CommandEntry *command_of_button(int index);
+
 // The entry of a sel_cmd letter, or nullptr for a letter that is no command.
 const CommandEntry *find_command(QStringView letter);
 

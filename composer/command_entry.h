@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/vb_boolean.h"
-
 #include <QStringView>
 
 #include <array>
@@ -22,6 +20,7 @@ struct CommandEntry {
     QStringView default_input;             // first text of txt_input
     bool special_characters;               // fm_tokusyu and cmd_string enabled
     bool input_enabled;                    // txt_input enabled
-    vb_integer single_step_flag;
+    bool single_step;                      // Enter finishes, as "完了(&E)" does
     StepCounter counter;
+    QStringView closing = {};              // appended to a finished line that is not empty
 };

@@ -15,7 +15,7 @@ void ComposerSteps::set_up(QStringView sel_cmd, ComposerView &view)
     entry_ = find_command(sel_cmd);
     if (!entry_) {
         // No command of ours: whatever is typed is finished as it stands.
-        single_step_flag_ = vb_true;
+        single_step_flag_ = flag16_true;
         return;
     }
     const CommandEntry &entry = *entry_;
@@ -26,7 +26,7 @@ void ComposerSteps::set_up(QStringView sel_cmd, ComposerView &view)
     view.help = help_text(entry);
     view.input = entry.default_input.toString();
     view.input_enabled = entry.input_enabled;
-    single_step_flag_ = entry.single_step_flag;
+    single_step_flag_ = to_flag16(entry.single_step);
     show_step(view, 1);
 
     switch (entry.counter) {
@@ -55,7 +55,7 @@ bool ComposerSteps::next_step(ComposerView &view)
 
 bool ComposerSteps::enter(ComposerView &view)
 {
-    if (from_vb(single_step_flag_))
+    if (is_set(single_step_flag_))
         return true;
     return next_step(view);
 }
@@ -66,8 +66,8 @@ QString ComposerSteps::finish(QStringView sel_cmd, ComposerView &view)
     QString handed = view.line;
     r_step_ = j_step_ = 0;
     // S opened its string with "S:'"; an emptied line gets no lone quote.
-    if (!handed.isEmpty() && sel_cmd == u"S")
-        handed += u'\'';
+    if (const CommandEntry *entry = find_command(sel_cmd); entry && !handed.isEmpty())
+        handed += entry->closing;
     return handed;
 }
 

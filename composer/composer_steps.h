@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/vb_boolean.h"
+#include "common/flag16.h"
 #include "composer/command_entry.h"
 #include "composer/composer_view.h"
 
@@ -24,10 +24,10 @@ public:
 
     void cancel();
 
-    vb_integer r_step() const { return r_step_; }
-    vb_integer j_step() const { return j_step_; }
-    vb_integer p_step() const { return p_step_; }
-    vb_integer single_step_flag() const { return single_step_flag_; }
+    int r_step() const { return r_step_; }
+    int j_step() const { return j_step_; }
+    int p_step() const { return p_step_; }
+    flag16 single_step_flag() const { return single_step_flag_; }
 
 private:
     bool next_r(ComposerView &view);
@@ -36,9 +36,9 @@ private:
     void show_step(ComposerView &view, int step) const;
 
     const CommandEntry *entry_ = nullptr;
-    vb_integer r_step_ = 0;
-    vb_integer j_step_ = 0;
-    vb_integer p_step_ = 0;
-    vb_integer single_step_flag_ = vb_true;
+    int r_step_ = 0;
+    int j_step_ = 0;
+    int p_step_ = 0;
+    flag16 single_step_flag_ = flag16_true;
     int j_input_ = 0; // number of the J input being asked for, shown in lbl_no
 };

@@ -78,7 +78,7 @@ std::optional<QString> ask_control_code(PlatformDialogs &dialogs)
         if (answer.isEmpty())
             return std::nullopt;
         if (control_code_value(answer) > control_code_max) {
-            dialogs.message_box(u"入力されたｺｰﾄﾞが大きすぎます"_s, msgbox::ok_only);
+            dialogs.message_box({u"入力されたｺｰﾄﾞが大きすぎます"_s});
             continue;
         }
         return u'\\' + clean_up(with_ascii_digits(answer));

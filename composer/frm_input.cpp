@@ -15,9 +15,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr vb_integer key_enter = 13;
-constexpr vb_integer finish_index = 0;
-constexpr vb_integer cancel_index = 1;
+constexpr int finish_index = 0;
+constexpr int cancel_index = 1;
 
 bool is_user_input(QEvent::Type type)
 {
@@ -47,9 +46,9 @@ frm_input::frm_input(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent
     setFixedSize(px(7905), px(5475));
     ui_.build(*this);
 
-    for (vb_integer i = 0; i < vb_integer(ui_.cmd_ok.size()); ++i)
+    for (int i = 0; i < int(ui_.cmd_ok.size()); ++i)
         connect(ui_.cmd_ok[i], &QPushButton::clicked, this, [this, i] { cmd_ok_click(i); });
-    for (vb_integer i = 0; i < vb_integer(ui_.cmd_string.size()); ++i)
+    for (int i = 0; i < int(ui_.cmd_string.size()); ++i)
         connect(ui_.cmd_string[i], &QPushButton::clicked, this, [this, i] { cmd_string_click(i); });
     connect(ui_.cmd_next, &QPushButton::clicked, this, &frm_input::cmd_next_click);
     for (QWidget *control : findChildren<QWidget *>())
@@ -91,7 +90,7 @@ bool frm_input::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui_.txt_input && event->type() == QEvent::KeyPress && ui_.txt_input->isEnabled()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            txt_input_key_press(key_enter);
+            txt_input_enter();
             return true;
         }
     }
@@ -114,12 +113,12 @@ void frm_input::set_up()
         ui_.cmd_ok[finish_index]->setFocus();
 }
 
-void frm_input::enable_tokusyu(vb_integer flag)
+void frm_input::enable_tokusyu(flag16 flag)
 {
     // The buttons too, so that they look disabled and Tab skips them.
-    ui_.fm_tokusyu->setEnabled(from_vb(flag));
+    ui_.fm_tokusyu->setEnabled(is_set(flag));
     for (QPushButton *button : ui_.cmd_string)
-        button->setEnabled(from_vb(flag));
+        button->setEnabled(is_set(flag));
 }
 
 void frm_input::next_step()
@@ -139,7 +138,7 @@ void frm_input::cmd_next_click()
         ui_.txt_input->setFocus();
 }
 
-void frm_input::cmd_ok_click(vb_integer index)
+void frm_input::cmd_ok_click(int index)
 {
     if (!composing_)
         return;
@@ -156,7 +155,7 @@ void frm_input::cmd_ok_click(vb_integer index)
     }
 }
 
-void frm_input::cmd_string_click(vb_integer index)
+void frm_input::cmd_string_click(int index)
 {
     const QString text = special_characters::text_for(index, dialogs_);
     if (text.isEmpty())
@@ -167,10 +166,8 @@ void frm_input::cmd_string_click(vb_integer index)
     ui_.txt_input->setFocus();
 }
 
-void frm_input::txt_input_key_press(vb_integer key_ascii)
+void frm_input::txt_input_enter()
 {
-    if (key_ascii != key_enter)
-        return;
     ComposerView view = read_view();
     const bool finish = steps_.enter(view);
     show_view(view);
@@ -206,5 +203,5 @@ void frm_input::show_view(const ComposerView &view)
     ui_.lbl_format->setText(view.format);
     ui_.lbl_comments->setText(view.help);
     ui_.txt_input->setEnabled(view.input_enabled);
-    enable_tokusyu(to_vb(view.special_enabled));
+    enable_tokusyu(to_flag16(view.special_enabled));
 }

@@ -2,7 +2,7 @@
 
 #include "common/handoff.h"
 #include "common/platform_dialogs.h"
-#include "common/vb_boolean.h"
+#include "common/flag16.h"
 #include "composer/composer_steps.h"
 #include "composer/frm_input_controls.h"
 
@@ -29,12 +29,12 @@ protected:
 
 private:
     void set_up();
-    void enable_tokusyu(vb_integer flag);
+    void enable_tokusyu(flag16 flag);
     void next_step();
     void cmd_next_click();
-    void cmd_ok_click(vb_integer index);
-    void cmd_string_click(vb_integer index);
-    void txt_input_key_press(vb_integer key_ascii);
+    void cmd_ok_click(int index);
+    void cmd_string_click(int index);
+    void txt_input_enter();
 
     ComposerView read_view() const;
     void show_view(const ComposerView &view);

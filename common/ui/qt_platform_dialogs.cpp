@@ -123,56 +123,63 @@ QString QtPlatformDialogs::input_box(const QString &prompt, const QString &title
     return ok ? answer : QString();
 }
 
-vb_integer QtPlatformDialogs::show_message_box(const QString &text, vb_integer type, const QString &title)
+namespace {
+
+QMessageBox::Icon qt_icon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::critical: return QMessageBox::Critical;
+    case MessageIcon::question: return QMessageBox::Question;
+    case MessageIcon::warning: return QMessageBox::Warning;
+    case MessageIcon::information: return QMessageBox::Information;
+    case MessageIcon::none: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct Choice {
+    QMessageBox::StandardButton button;
+    MessageAnswer answer;
+};
+
+QList<Choice> choices_of(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::ok_cancel:
+        return {{QMessageBox::Ok, MessageAnswer::ok}, {QMessageBox::Cancel, MessageAnswer::cancel}};
+    case MessageButtons::yes_no_cancel:
+        return {{QMessageBox::Yes, MessageAnswer::yes}, {QMessageBox::No, MessageAnswer::no},
+                {QMessageBox::Cancel, MessageAnswer::cancel}};
+    case MessageButtons::yes_no:
+        return {{QMessageBox::Yes, MessageAnswer::yes}, {QMessageBox::No, MessageAnswer::no}};
+    case MessageButtons::ok: break;
+    }
+    return {{QMessageBox::Ok, MessageAnswer::ok}};
+}
+
+} // namespace
+
+MessageAnswer QtPlatformDialogs::show_message_box(const MessageRequest &request)
 {
     QMessageBox box(dialog_parent());
-    box.setWindowTitle(title);
-    box.setText(text);
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    box.setIcon(qt_icon(request.icon));
 
-    switch (type & 0x70) {
-    case msgbox::icon_critical: box.setIcon(QMessageBox::Critical); break;
-    case msgbox::icon_question: box.setIcon(QMessageBox::Question); break;
-    case msgbox::icon_exclamation: box.setIcon(QMessageBox::Warning); break;
-    case msgbox::icon_information: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
-    }
-
-    struct Choice {
-        QMessageBox::StandardButton button;
-        vb_integer result;
-    };
-    QList<Choice> choices;
-    switch (type & 0x7) {
-    case msgbox::ok_cancel:
-        choices = {{QMessageBox::Ok, msgbox::result_ok}, {QMessageBox::Cancel, msgbox::result_cancel}};
-        break;
-    case msgbox::yes_no_cancel:
-        choices = {{QMessageBox::Yes, msgbox::result_yes}, {QMessageBox::No, msgbox::result_no},
-                   {QMessageBox::Cancel, msgbox::result_cancel}};
-        break;
-    case msgbox::yes_no:
-        choices = {{QMessageBox::Yes, msgbox::result_yes}, {QMessageBox::No, msgbox::result_no}};
-        break;
-    default:
-        choices = {{QMessageBox::Ok, msgbox::result_ok}};
-        break;
-    }
+    const QList<Choice> choices = choices_of(request.buttons);
     for (const Choice &choice : choices)
         box.addButton(choice.button);
-
-    const qsizetype default_index = std::min<qsizetype>((type & 0x300) >> 8, choices.size() - 1);
-    box.setDefaultButton(choices[default_index].button);
+    box.setDefaultButton(choices.first().button);
     // Esc and the title bar's close give Cancel where there is one, else the only answer.
     const bool has_cancel = choices.last().button == QMessageBox::Cancel;
-    const bool yes_no_only = (type & 0x7) == msgbox::yes_no;
-    if (has_cancel || !yes_no_only)
+    if (has_cancel || request.buttons != MessageButtons::yes_no)
         box.setEscapeButton(choices.last().button);
 
     box.exec();
     const auto *clicked = box.clickedButton();
     for (const Choice &choice : choices) {
         if (box.button(choice.button) == clicked)
-            return choice.result;
+            return choice.answer;
     }
-    return has_cancel ? msgbox::result_cancel : choices.last().result;
+    return choices.last().answer;
 }

@@ -18,7 +18,7 @@ public:
     static QStringList name_filters(const QString &filter_list);
 
 protected:
-    vb_integer show_message_box(const QString &text, vb_integer type, const QString &title) override;
+    MessageAnswer show_message_box(const MessageRequest &request) override;
 
 private:
     static QWidget *dialog_parent();

@@ -4,9 +4,9 @@
 #include "common/twips.h"
 #include "common/ui/alt_letter_guard.h"
 #include "common/ui/window_placement.h"
-#include "composer/frm_input.h"
 #include "common/cp932_twins.h"
-#include "editor/command_buttons.h"
+#include "composer/command_catalogue.h"
+#include "composer/frm_input.h"
 #include "editor/editor_messages.h"
 #include "editor/recovery/recovery_copy.h"
 #include "editor/recovery/recovery_keeper.h"
@@ -15,6 +15,7 @@
 #include "editor/script_reader.h"
 #include "editor/script_writer.h"
 #include "editor/ui/caption_after_picture_style.h"
+#include "editor/ui/command_buttons.h"
 #include "editor/ui/editor_pictures.h"
 #include "editor/ui/file_drop_target.h"
 #include "editor/ui/picture_box.h"
@@ -71,7 +72,7 @@ frm_main::frm_main(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent)
 
     // Load: centred, nothing changed yet.
     centre_on_screen(this);
-    saved_flag_ = vb_true;
+    saved_flag_ = flag16_true;
     cmd_close_MM->setFocus();
 }
 
@@ -93,7 +94,7 @@ void frm_main::build_controls()
     txt_cmd->setAccessibleName(u"スクリプト"_s);
     txt_cmd->setAccessibleDescription(u"ＭＹオリジナルメニューのスクリプト。1行に1つのコマンドを書きます。"_s);
     connect(txt_cmd, &ScriptTextEdit::textChanged, this, [this] {
-        saved_flag_ = vb_false;
+        saved_flag_ = flag16_false;
         if (recovery_)
             recovery_->script_changed();
     });
@@ -102,7 +103,7 @@ void frm_main::build_controls()
 
     cmd_menu_open[0] = make_button(fm_mymenu, u"開く(&O)"_s, twips_rect(7980, 420, 1395, 375), u"cmd_menu_open_0"_s);
     cmd_menu_open[1] = make_button(fm_mymenu, u"保存(&S)"_s, twips_rect(7980, 840, 1395, 375), u"cmd_menu_open_1"_s);
-    for (vb_integer index = 0; index < 2; ++index)
+    for (int index = 0; index < 2; ++index)
         connect(cmd_menu_open[index], &QPushButton::clicked, this, [this, index] { cmd_menu_open_Click(index); });
 
     cmd_clear = make_button(fm_mymenu, u"クリア"_s, twips_rect(7980, 3300, 1395, 375), u"cmd_clear"_s);
@@ -118,7 +119,7 @@ void frm_main::build_controls()
         QPushButton *button = make_button(fm, QString::fromUtf16(place.caption),
                                           twips_rect(place.left, place.top, place.width, command_button_height),
                                           u"cmd_cmd_%1"_s.arg(place.index));
-        const vb_integer index = place.index;
+        const int index = place.index;
         connect(button, &QPushButton::clicked, this, [this, index] { cmd_cmd_Click(index); });
         cmd_cmd[index] = button;
     }
@@ -181,15 +182,15 @@ void frm_main::cmd_clear_Click()
 
 void frm_main::Image1_Click()
 {
-    dialogs_.message_box(editor_messages::about());
+    dialogs_.message_box({editor_messages::about()});
 }
 
-void frm_main::cmd_menu_open_Click(vb_integer index)
+void frm_main::cmd_menu_open_Click(int index)
 {
     if (index == 0)
-        open_script();
+        open();
     else
-        save_script();
+        save();
 }
 
 namespace {
@@ -217,7 +218,7 @@ ByteProgress phase_of(ProgressIndicator *indicator, int phase, int phases)
 
 } // namespace
 
-void frm_main::open_script()
+void frm_main::open()
 {
     if (const std::optional<QString> name = CMDialog1.choose(FileDialogKind::open))
         read_script(*name);
@@ -244,14 +245,14 @@ void frm_main::read_script(const QString &name)
         return;
     if (!read.ok) {
         indicator.reset();
-        dialogs_.message_box(editor_messages::cannot_open(name, read.error), msgbox::icon_critical);
+        dialogs_.message_box({editor_messages::cannot_open(name, read.error), MessageButtons::ok, MessageIcon::critical});
         return;
     }
     if (const qsizetype longest = read.script.longest_line;
         longest >= 0 && read.script.lines[longest].length > longest_line_bytes) {
         indicator.reset();
-        dialogs_.message_box(editor_messages::line_too_long(name, longest, read.script.lines[longest].length),
-                             msgbox::icon_exclamation);
+        dialogs_.message_box({editor_messages::line_too_long(name, longest, read.script.lines[longest].length),
+                              MessageButtons::ok, MessageIcon::warning});
         return;
     }
     const qsizetype invalid = read.script.invalid_bytes;
@@ -260,12 +261,13 @@ void frm_main::read_script(const QString &name)
     indicator.reset();
     if (!loaded)
         return; // cancelled: the script is as it was
-    saved_flag_ = vb_true;
+    saved_flag_ = flag16_true;
     script_settled();
     txt_cmd->moveCursor(QTextCursor::End);
     txt_cmd->setFocus();
     if (invalid > 0)
-        dialogs_.message_box(editor_messages::invalid_bytes(name, invalid, first_invalid), msgbox::icon_exclamation);
+        dialogs_.message_box(
+            {editor_messages::invalid_bytes(name, invalid, first_invalid), MessageButtons::ok, MessageIcon::warning});
 }
 
 bool frm_main::confirm_unstorable(const QList<UnstorableLine> &lines)
@@ -276,18 +278,18 @@ bool frm_main::confirm_unstorable(const QList<UnstorableLine> &lines)
             twins_only = twins_only && cp932::twin_of(c.unicode()) != 0;
     }
     if (!twins_only) {
-        dialogs_.message_box(editor_messages::unstorable(lines, false), msgbox::icon_exclamation);
+        dialogs_.message_box({editor_messages::unstorable(lines, false), MessageButtons::ok, MessageIcon::warning});
         return false;
     }
-    const vb_integer answer =
-        dialogs_.message_box(editor_messages::unstorable(lines, true), msgbox::yes_no + msgbox::icon_question);
-    if (answer != msgbox::result_yes)
+    const MessageAnswer answer =
+        dialogs_.message_box({editor_messages::unstorable(lines, true), MessageButtons::yes_no, MessageIcon::question});
+    if (answer != MessageAnswer::yes)
         return false;
     txt_cmd->replace_twins(lines);
     return true;
 }
 
-frm_main::SaveResult frm_main::save_script()
+frm_main::SaveResult frm_main::save()
 {
     const std::optional<QString> name = CMDialog1.choose(FileDialogKind::save_as);
     if (!name)
@@ -299,7 +301,8 @@ frm_main::SaveResult frm_main::save_script()
         body = txt_cmd->body();
         // A line that still cannot be stored would be left out of the file.
         if (!body.unstorable().isEmpty()) {
-            dialogs_.message_box(editor_messages::unstorable(body.unstorable(), false), msgbox::icon_exclamation);
+            dialogs_.message_box(
+                {editor_messages::unstorable(body.unstorable(), false), MessageButtons::ok, MessageIcon::warning});
             return SaveResult::failed;
         }
     }
@@ -310,17 +313,18 @@ frm_main::SaveResult frm_main::save_script()
     const WriteOutcome written = write_script_file(*name, content, phase_of(indicator.get(), 0, 1));
     indicator.reset();
     if (!written.ok) {
-        dialogs_.message_box(editor_messages::cannot_save(*name, written.error), msgbox::icon_critical);
+        dialogs_.message_box({editor_messages::cannot_save(*name, written.error), MessageButtons::ok, MessageIcon::critical});
         return SaveResult::failed;
     }
-    saved_flag_ = vb_true;
+    saved_flag_ = flag16_true;
     script_settled();
     return SaveResult::saved;
 }
 
-void frm_main::cmd_cmd_Click(vb_integer index)
+void frm_main::cmd_cmd_Click(int index)
 {
-    handoff_.sel_cmd = command_letter(index);
+    const CommandEntry *command = command_of_button(index);
+    handoff_.sel_cmd = command ? command->letter.toString() : QString();
     if (!composer_)
         composer_ = new frm_input(handoff_, dialogs_, this);
     composer_->exec();
@@ -331,15 +335,15 @@ void frm_main::cmd_cmd_Click(vb_integer index)
 
 void frm_main::closeEvent(QCloseEvent *event)
 {
-    if (!from_vb(saved_flag_)) {
-        const vb_integer answer =
-            dialogs_.message_box(editor_messages::close_question(), msgbox::yes_no_cancel + msgbox::icon_question, u"終了確認"_s);
-        if (answer == msgbox::result_cancel) {
+    if (!is_set(saved_flag_)) {
+        const MessageAnswer answer = dialogs_.message_box(
+            {editor_messages::close_question(), MessageButtons::yes_no_cancel, MessageIcon::question, u"終了確認"_s});
+        if (answer == MessageAnswer::cancel) {
             event->ignore();
             return;
         }
         // A save that fails would lose the script if the program ended now.
-        if (answer == msgbox::result_yes && save_script() == SaveResult::failed) {
+        if (answer == MessageAnswer::yes && save() == SaveResult::failed) {
             event->ignore();
             return;
         }

@@ -2,7 +2,7 @@
 
 #include "common/handoff.h"
 #include "common/platform_dialogs.h"
-#include "common/vb_boolean.h"
+#include "common/flag16.h"
 #include "editor/script_body_builder.h"
 #include "editor/script_file_dialog.h"
 #include "editor/ui/script_finder.h"
@@ -30,10 +30,14 @@ public:
     enum class SaveResult { saved, cancelled, failed };
 
     // Event handlers, callable as the controls call them.
-    void cmd_menu_open_Click(vb_integer index);
-    void cmd_cmd_Click(vb_integer index);
+    void cmd_menu_open_Click(int index);
+    void cmd_cmd_Click(int index);
     void cmd_clear_Click();
     void Image1_Click();
+
+    // What the open (index 0) and save (index 1) buttons do.
+    void open();
+    SaveResult save();
 
     // Opens the named file as the Open button opens the file chosen, and
     // offers its name in the next file dialog.
@@ -46,7 +50,7 @@ public:
     // unsaved; true when one was restored.
     bool offer_recovery(RecoveryStore &store);
 
-    vb_integer saved_flag() const { return saved_flag_; }
+    flag16 saved_flag() const { return saved_flag_; }
     ScriptTextEdit *script_box() const { return txt_cmd; }
     frm_input *composer() const { return composer_; }
 
@@ -58,9 +62,7 @@ private:
     void build_controls();
     void set_tab_order();
     void add_shortcuts();
-    void open_script();
     void read_script(const QString &name);
-    SaveResult save_script();
     bool confirm_unstorable(const QList<UnstorableLine> &lines);
     void restore(const RecoveryCopy &copy);
     void script_settled();
@@ -68,7 +70,7 @@ private:
     Handoff &handoff_;
     PlatformDialogs &dialogs_;
     ScriptFileDialog CMDialog1;
-    vb_integer saved_flag_ = vb_true;
+    flag16 saved_flag_ = flag16_true;
     bool centred_after_show_ = false;
 
     QGroupBox *fm_mymenu = nullptr;

@@ -30,7 +30,7 @@ void ScriptFinder::find(SearchDirection direction)
     const QString text = box_.document()->toRawText();
     const qsizetype found = find_in_text(text, wanted_, from, direction);
     if (found < 0) {
-        dialogs_.message_box(editor_messages::not_found(wanted_), msgbox::icon_information);
+        dialogs_.message_box({editor_messages::not_found(wanted_), MessageButtons::ok, MessageIcon::information});
         return;
     }
     cursor.setPosition(int(found));

@@ -1,4 +1,5 @@
 #include "app/application_identity.h"
+#include "tests/support/loud_failure.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -10,6 +11,7 @@ using namespace Qt::StringLiterals;
 class tst_application_identity : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void names_the_program_without_a_display_name_for_titles();
 };
 

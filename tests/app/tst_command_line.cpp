@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "tests/support/loud_failure.h"
 
 #include <QTest>
 
@@ -10,6 +11,7 @@ Q_DECLARE_METATYPE(CommandLine::Mode)
 class tst_command_line : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void chooses_the_mode_and_the_file_data();
     void chooses_the_mode_and_the_file();
     void misuse_is_one_line_naming_the_fault_data();

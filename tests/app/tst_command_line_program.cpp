@@ -1,3 +1,5 @@
+#include "tests/support/loud_failure.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -8,6 +10,7 @@ using namespace Qt::StringLiterals;
 class tst_command_line_program : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void answers_without_a_display_data();
     void answers_without_a_display();
 };

@@ -1,11 +1,12 @@
 #include "app/translations.h"
 #include "common/ui/qt_platform_dialogs.h"
+#include "tests/support/loud_failure.h"
+#include "tests/support/modal_wait.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +14,7 @@ using namespace Qt::StringLiterals;
 class tst_translations : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void buttons_are_japanese_on_any_desktop();
 };
 
@@ -23,15 +25,14 @@ void tst_translations::buttons_are_japanese_on_any_desktop()
     QVERIFY(install_qt_translations(*qApp, program_locale()));
 
     QStringList captions;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    const auto answer = when_modal_shown<QMessageBox>([&](QMessageBox *box) {
         for (QAbstractButton *button : box->buttons())
             captions.append(button->text());
         box->button(QMessageBox::Cancel)->click();
     });
     QtPlatformDialogs dialogs;
-    QCOMPARE(dialogs.message_box(u"?"_s, msgbox::yes_no_cancel + msgbox::icon_question, u"終了確認"_s), msgbox::result_cancel);
+    QCOMPARE(dialogs.message_box({u"?"_s, MessageButtons::yes_no_cancel, MessageIcon::question, u"終了確認"_s}),
+             MessageAnswer::cancel);
 
     const QString all = captions.join(u'|');
     QVERIFY2(all.contains(u"はい"_s) && all.contains(u"いいえ"_s) && all.contains(u"キャンセル"_s), qPrintable(all));

@@ -37,7 +37,7 @@ QString composed(QStringView letter, const QStringList &inputs)
     ComposerSteps steps;
     ComposerView view;
     steps.set_up(letter, view);
-    if (from_vb(steps.single_step_flag())) {
+    if (is_set(steps.single_step_flag())) {
         view.input = inputs.value(0);
         return steps.finish(letter, view);
     }

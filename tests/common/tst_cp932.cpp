@@ -1,5 +1,6 @@
 #include "common/cp932.h"
 #include "common/cp932_twins.h"
+#include "tests/support/loud_failure.h"
 
 #include <QStringDecoder>
 #include <QTest>
@@ -10,6 +11,7 @@ using namespace Qt::StringLiterals;
 class tst_cp932 : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void codec_is_available();
     void decode_data();
     void decode();

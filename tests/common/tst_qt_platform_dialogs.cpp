@@ -1,6 +1,8 @@
 #include "common/ui/qt_platform_dialogs.h"
+#include "tests/support/loud_failure.h"
 #include "tests/support/modal_wait.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -15,8 +17,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +25,7 @@ using namespace Qt::StringLiterals;
 class tst_qt_platform_dialogs : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void message_box_buttons_data();
     void message_box_buttons();
     void message_box_without_title_carries_the_short_name();
@@ -43,36 +44,45 @@ private slots:
 
 void tst_qt_platform_dialogs::message_box_buttons_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<MessageIcon>("icon");
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<int>("icon");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addColumn<int>("shown_icon");
 
-    QTest::newRow("35: Enter takes the default Yes") << 35 << int(Qt::Key_Return) << 6 << int(QMessageBox::Question);
-    QTest::newRow("35: Esc gives Cancel") << 35 << int(Qt::Key_Escape) << 2 << int(QMessageBox::Question);
-    QTest::newRow("0: OK only, no icon") << 0 << int(Qt::Key_Return) << 1 << int(QMessageBox::NoIcon);
-    QTest::newRow("0: Esc gives OK") << 0 << int(Qt::Key_Escape) << 1 << int(QMessageBox::NoIcon);
-    QTest::newRow("36: Enter takes Yes") << 36 << int(Qt::Key_Return) << 6 << int(QMessageBox::Question);
-    QTest::newRow("16: critical") << 16 << int(Qt::Key_Return) << 1 << int(QMessageBox::Critical);
+    const auto question = MessageIcon::question;
+    QTest::newRow("yes/no/cancel: Enter takes the default Yes")
+        << MessageButtons::yes_no_cancel << question << int(Qt::Key_Return) << MessageAnswer::yes << int(QMessageBox::Question);
+    QTest::newRow("yes/no/cancel: Esc gives Cancel")
+        << MessageButtons::yes_no_cancel << question << int(Qt::Key_Escape) << MessageAnswer::cancel << int(QMessageBox::Question);
+    QTest::newRow("OK only, no icon")
+        << MessageButtons::ok << MessageIcon::none << int(Qt::Key_Return) << MessageAnswer::ok << int(QMessageBox::NoIcon);
+    QTest::newRow("OK only: Esc gives OK")
+        << MessageButtons::ok << MessageIcon::none << int(Qt::Key_Escape) << MessageAnswer::ok << int(QMessageBox::NoIcon);
+    QTest::newRow("yes/no: Enter takes Yes")
+        << MessageButtons::yes_no << question << int(Qt::Key_Return) << MessageAnswer::yes << int(QMessageBox::Question);
+    QTest::newRow("critical")
+        << MessageButtons::ok << MessageIcon::critical << int(Qt::Key_Return) << MessageAnswer::ok << int(QMessageBox::Critical);
+    QTest::newRow("warning")
+        << MessageButtons::ok << MessageIcon::warning << int(Qt::Key_Return) << MessageAnswer::ok << int(QMessageBox::Warning);
 }
 
 void tst_qt_platform_dialogs::message_box_buttons()
 {
-    QFETCH(int, type);
+    QFETCH(MessageButtons, buttons);
+    QFETCH(MessageIcon, icon);
     QFETCH(int, key);
-    QFETCH(int, result);
-    QFETCH(int, icon);
+    QFETCH(MessageAnswer, answer);
+    QFETCH(int, shown_icon);
 
     QtPlatformDialogs dialogs;
-    int shown_icon = -1;
-    when_modal_shown([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        shown_icon = box->icon();
-        QTest::keyClick(box, Qt::Key(key));
+    int icon_seen = -1;
+    const auto box = when_modal_shown<QMessageBox>([&](QMessageBox *shown) {
+        icon_seen = shown->icon();
+        QTest::keyClick(shown, Qt::Key(key));
     });
-    QCOMPARE(dialogs.message_box(u"question"_s, vb_integer(type), u"終了確認"_s), vb_integer(result));
-    QCOMPARE(shown_icon, icon);
+    QCOMPARE(dialogs.message_box({u"question"_s, buttons, icon, u"終了確認"_s}), answer);
+    QCOMPARE(icon_seen, shown_icon);
 }
 
 void tst_qt_platform_dialogs::message_box_without_title_carries_the_short_name()
@@ -80,15 +90,14 @@ void tst_qt_platform_dialogs::message_box_without_title_carries_the_short_name()
     QtPlatformDialogs dialogs;
     QString title, text;
     QStringList buttons;
-    when_modal_shown([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        title = box->windowTitle();
-        text = box->text();
-        for (QAbstractButton *button : box->buttons())
+    const auto box = when_modal_shown<QMessageBox>([&](QMessageBox *shown) {
+        title = shown->windowTitle();
+        text = shown->text();
+        for (QAbstractButton *button : shown->buttons())
             buttons.append(button->text());
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(shown, Qt::Key_Return);
     });
-    dialogs.message_box(u"なんでもやります！ Pelmoraシリーズ"_s);
+    dialogs.message_box({u"なんでもやります！ Pelmoraシリーズ"_s});
     QCOMPARE(title, u"PELMOMEN"_s);
     QCOMPARE(text, u"なんでもやります！ Pelmoraシリーズ"_s);
     QCOMPARE(buttons.size(), 1);
@@ -112,7 +121,7 @@ void tst_qt_platform_dialogs::input_box_answer()
 
     QtPlatformDialogs dialogs;
     QString title;
-    when_modal_shown([&](QWidget *modal) {
+    const auto box = when_modal_shown([&](QWidget *modal) {
         title = modal->windowTitle();
         QTest::keyClicks(modal->focusWidget(), typed);
         QTest::keyClick(modal->focusWidget(), Qt::Key(key));
@@ -128,9 +137,7 @@ void tst_qt_platform_dialogs::file_dialog_returns_the_typed_name_and_offers_the_
     const FileDialogRequest request{FileDialogKind::save_as, u"保存"_s, u"Text File (*.TXT)|*.TXT|All Files (*.*)|*.*|"_s,
                                     u"TXT"_s, dir.filePath(u"earlier.TXT"_s)};
     QString offered, title;
-    when_modal_shown([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY(dialog);
+    const auto file_dialog = when_modal_shown<QFileDialog>([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
         QVERIFY(name);
@@ -150,7 +157,7 @@ void tst_qt_platform_dialogs::file_dialog_returns_the_typed_name_and_offers_the_
 void tst_qt_platform_dialogs::file_dialog_cancel_is_its_own_outcome()
 {
     QtPlatformDialogs dialogs;
-    when_modal_shown([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    const auto file_dialog = when_modal_shown([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     const FileDialogRequest request{FileDialogKind::open, u"開く"_s, u"All Files (*.*)|*.*|"_s, u"TXT"_s, {}};
     QVERIFY(!dialogs.file_dialog(request));
 }
@@ -199,8 +206,7 @@ void tst_qt_platform_dialogs::all_files_lists_names_without_a_dot()
     make_files(dir.path(), {u"a.TXT"_s, u"b.dat"_s, u"noext"_s});
     QtPlatformDialogs dialogs;
     QStringList filters, text_files, all_files;
-    when_modal_shown([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
+    const auto file_dialog = when_modal_shown<QFileDialog>([&](QFileDialog *dialog) {
         auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
         QVERIFY(types);
         for (int i = 0; i < types->count(); ++i)
@@ -235,8 +241,7 @@ void tst_qt_platform_dialogs::typed_pattern_filters_the_list()
     QtPlatformDialogs dialogs;
     QStringList listed;
     QString folder;
-    when_modal_shown([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
+    const auto file_dialog = when_modal_shown<QFileDialog>([&](QFileDialog *dialog) {
         auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
         name->selectAll();
         QTest::keyClicks(name, u"sub/*"_s);
@@ -306,8 +311,7 @@ void tst_qt_platform_dialogs::file_dialog_closes_its_name_completion_with_itself
     QtPlatformDialogs dialogs;
     bool list_shown = false;
     bool list_shown_at_close = true;
-    when_modal_shown([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
+    const auto file_dialog = when_modal_shown<QFileDialog>([&](QFileDialog *dialog) {
         auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
         QVERIFY(name && name->completer());
         QAbstractItemView *list = name->completer()->popup();

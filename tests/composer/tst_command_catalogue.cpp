@@ -1,6 +1,7 @@
 // The catalogue's shape: what every entry must hold for the dialog to read it.
 #include "composer/command_catalogue.h"
 #include "composer/full_width.h"
+#include "tests/support/loud_failure.h"
 
 #include <QtTest>
 
@@ -9,6 +10,7 @@ using namespace Qt::StringLiterals;
 class tst_command_catalogue : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void letters_follow_the_editor_buttons();
     void entry_is_complete_data();
     void entry_is_complete();
@@ -52,8 +54,9 @@ void tst_command_catalogue::entry_is_complete()
     QVERIFY(!entry->help[0].isEmpty());
     QVERIFY(entry->line_start.startsWith(letter));
     // Enter finishes exactly the commands without a step counter.
-    QCOMPARE(from_vb(entry->single_step_flag), entry->counter == StepCounter::none);
-    QVERIFY(entry->single_step_flag == vb_true || entry->single_step_flag == vb_false);
+    QCOMPARE(entry->single_step, entry->counter == StepCounter::none);
+    // Only S closes what its line start opened.
+    QCOMPARE(entry->closing.toString(), letter == u"S" ? u"'"_s : QString());
     // A default input is a number of seconds, typed as decimal digits.
     for (QChar c : entry->default_input)
         QVERIFY(c >= u'0' && c <= u'9');

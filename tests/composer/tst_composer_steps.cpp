@@ -1,6 +1,7 @@
 // The step rules without the dialog: counters, indicators, prompts and the line.
 #include "composer/command_catalogue.h"
 #include "composer/composer_steps.h"
+#include "tests/support/loud_failure.h"
 
 #include <QtTest>
 
@@ -9,6 +10,7 @@ using namespace Qt::StringLiterals;
 class tst_composer_steps : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void one_step_command_has_no_next_step_data();
     void one_step_command_has_no_next_step();
     void set_up_starts_afresh_after_an_earlier_composition();
@@ -52,7 +54,7 @@ void tst_composer_steps::one_step_command_has_no_next_step()
     ComposerSteps steps;
     ComposerView view;
     steps.set_up(letter, view);
-    QCOMPARE(steps.single_step_flag(), vb_true);
+    QCOMPARE(steps.single_step_flag(), flag16_true);
     view.input = u"typed"_s;
     const ComposerView before = view;
     QVERIFY(!steps.next_step(view));
@@ -66,24 +68,24 @@ void tst_composer_steps::set_up_starts_afresh_after_an_earlier_composition()
     ComposerView view;
     steps.set_up(u"R", view);
     enter_inputs(steps, view, {u"60"_s, u"login:"_s});
-    QCOMPARE(steps.r_step(), vb_integer(3));
+    QCOMPARE(steps.r_step(), int(3));
 
     steps.set_up(u"P", view);
-    QCOMPARE(steps.r_step(), vb_integer(0));
-    QCOMPARE(steps.p_step(), vb_integer(1));
-    QCOMPARE(steps.single_step_flag(), vb_false);
+    QCOMPARE(steps.r_step(), int(0));
+    QCOMPARE(steps.p_step(), int(1));
+    QCOMPARE(steps.single_step_flag(), flag16_false);
     QCOMPARE(view.line, u"P:"_s);
     QCOMPARE(view.input, u"30"_s);
     QCOMPARE(view.indicator, u"１／２"_s);
 
     steps.set_up(u"J", view);
-    QCOMPARE(steps.p_step(), vb_integer(0));
-    QCOMPARE(steps.j_step(), vb_integer(1));
+    QCOMPARE(steps.p_step(), int(0));
+    QCOMPARE(steps.j_step(), int(1));
     QCOMPARE(view.indicator, u"１"_s); // not P's stale "１／２"
 
     steps.set_up(u"W", view);
-    QCOMPARE(steps.j_step(), vb_integer(0));
-    QCOMPARE(steps.single_step_flag(), vb_true);
+    QCOMPARE(steps.j_step(), int(0));
+    QCOMPARE(steps.single_step_flag(), flag16_true);
 }
 
 void tst_composer_steps::unknown_letter_finishes_what_is_typed()
@@ -118,7 +120,7 @@ void tst_composer_steps::jump_by_string_numbers_inputs_and_alternates_prompts()
     const QStringList inputs{u"60"_s, u"A"_s, u"1"_s, u"B"_s, u"2"_s, u"C"_s, u"3"_s, u"D"_s, u"4"_s, u"E"_s};
     const QStringList indicators{u"２"_s, u"３"_s, u"４"_s, u"５"_s, u"６"_s,
                                  u"７"_s, u"８"_s, u"９"_s, u"１０"_s, u"１１"_s};
-    const QList<vb_integer> counters{2, 3, 4, 5, 4, 5, 4, 5, 4, 5};
+    const QList<int> counters{2, 3, 4, 5, 4, 5, 4, 5, 4, 5};
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         enter_inputs(steps, view, {inputs[i]});
         QCOMPARE(view.indicator, indicators[i]);
@@ -133,28 +135,28 @@ void tst_composer_steps::jump_by_string_waits_on_empty_pair_inputs_data()
 {
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QString>("line");
-    QTest::addColumn<vb_integer>("j_step");
+    QTest::addColumn<int>("j_step");
     QTest::addColumn<QString>("indicator");
 
     QTest::newRow("empty first string is quoted") << QStringList{u"60"_s, QString()} << u"J:60,''"_s
-                                                  << vb_integer(3) << u"３"_s;
+                                                  << int(3) << u"３"_s;
     QTest::newRow("empty first label is asked again")
-        << QStringList{u"60"_s, u"A"_s, QString(), QString()} << u"J:60,'A'"_s << vb_integer(3) << u"３"_s;
+        << QStringList{u"60"_s, u"A"_s, QString(), QString()} << u"J:60,'A'"_s << int(3) << u"３"_s;
     QTest::newRow("empty further string ends the pairs")
-        << QStringList{u"60"_s, u"A"_s, u"1"_s, QString()} << u"J:60,'A',1"_s << vb_integer(4) << u"４"_s;
+        << QStringList{u"60"_s, u"A"_s, u"1"_s, QString()} << u"J:60,'A',1"_s << int(4) << u"４"_s;
     QTest::newRow("a string after an empty one starts the next pair")
-        << QStringList{u"60"_s, u"A"_s, u"1"_s, QString(), u"B"_s} << u"J:60,'A',1,'B',"_s << vb_integer(5)
+        << QStringList{u"60"_s, u"A"_s, u"1"_s, QString(), u"B"_s} << u"J:60,'A',1,'B',"_s << int(5)
         << u"５"_s;
     QTest::newRow("empty further label is asked again")
         << QStringList{u"60"_s, u"A"_s, u"1"_s, u"B"_s, QString(), u"2"_s} << u"J:60,'A',1,'B',2"_s
-        << vb_integer(4) << u"６"_s;
+        << int(4) << u"６"_s;
 }
 
 void tst_composer_steps::jump_by_string_waits_on_empty_pair_inputs()
 {
     QFETCH(QStringList, inputs);
     QFETCH(QString, line);
-    QFETCH(vb_integer, j_step);
+    QFETCH(int, j_step);
     QFETCH(QString, indicator);
 
     ComposerSteps steps;
@@ -205,12 +207,12 @@ void tst_composer_steps::finish_and_cancel_leave_the_show_counter()
     steps.set_up(u"P", view);
     enter_inputs(steps, view, {u"10"_s});
     steps.finish(u"P", view);
-    QCOMPARE(steps.p_step(), vb_integer(2)); // the next set-up zeroes it
+    QCOMPARE(steps.p_step(), int(2)); // the next set-up zeroes it
 
     steps.set_up(u"J", view);
     enter_inputs(steps, view, {u"10"_s});
     steps.cancel();
-    QCOMPARE(steps.j_step(), vb_integer(0));
+    QCOMPARE(steps.j_step(), int(0));
     view.input = u"x"_s;
     const ComposerView before = view;
     QVERIFY(!steps.next_step(view));

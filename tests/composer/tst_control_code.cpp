@@ -1,5 +1,6 @@
 // The value of a control-code answer: the number it begins with.
 #include "composer/control_code.h"
+#include "tests/support/loud_failure.h"
 
 #include <QtTest>
 
@@ -8,6 +9,7 @@ using namespace Qt::StringLiterals;
 class tst_control_code : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void value_data();
     void value();
 };

@@ -2,6 +2,8 @@
 #include "common/ui/qt_platform_dialogs.h"
 #include "composer/command_catalogue.h"
 #include "composer_harness.h"
+#include "tests/support/loud_failure.h"
+#include "tests/support/modal_wait.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -54,6 +56,7 @@ private:
 
 void tst_frm_input::init()
 {
+    fail_on_warnings();
     h = std::make_unique<ComposerHarness>();
 }
 
@@ -127,10 +130,10 @@ void tst_frm_input::second_showing_after_a_cancelled_wait_starts_clean()
     h->show(u"R"_s);
     for (const QString &action : {u"replace 60"_s, u"enter"_s, u"type login:"_s, u"special 0"_s, u"cancel"_s})
         h->act(action);
-    QCOMPARE(h->dialog.steps().r_step(), vb_integer(0));
+    QCOMPARE(h->dialog.steps().r_step(), int(0));
 
     h->show(u"P"_s);
-    QCOMPARE(h->dialog.steps().p_step(), vb_integer(1));
+    QCOMPARE(h->dialog.steps().p_step(), int(1));
     QCOMPARE(h->label(u"lbl_no"_s), u"１／２"_s);
     QCOMPARE(h->label(u"lbl_step"_s), find_command(u"P")->prompts[0].toString());
     QCOMPARE(h->input()->text(), u"30"_s);
@@ -139,7 +142,7 @@ void tst_frm_input::second_showing_after_a_cancelled_wait_starts_clean()
     h->act(u"cancel"_s);
 
     h->show(u"R"_s);
-    QCOMPARE(h->dialog.steps().r_step(), vb_integer(1));
+    QCOMPARE(h->dialog.steps().r_step(), int(1));
     QCOMPARE(h->label(u"lbl_no"_s), u"１／３"_s);
     QCOMPARE(h->label(u"lbl_step"_s), find_command(u"R")->prompts[0].toString());
     QCOMPARE(h->input()->text(), u"255"_s);
@@ -174,7 +177,7 @@ void tst_frm_input::set_up_is_not_rerun_by_reactivation()
     QCOMPARE(h->line()->text(), u"R:60,'"_s);
     QCOMPARE(h->input()->text(), u"log"_s);
     QCOMPARE(h->label(u"lbl_no"_s), u"２／３"_s);
-    QCOMPARE(h->dialog.steps().r_step(), vb_integer(2));
+    QCOMPARE(h->dialog.steps().r_step(), int(2));
 }
 
 void tst_frm_input::set_up_is_not_rerun_by_a_real_input_box()
@@ -189,22 +192,14 @@ void tst_frm_input::set_up_is_not_rerun_by_a_real_input_box()
     auto *input = dialog.findChild<QLineEdit *>(u"txt_input"_s);
     ComposerHarness::type(input, u"A"_s);
 
-    // Answers the real input box once it is open, wherever the event loop is then.
-    bool answered = false;
-    std::function<void()> answer = [&] {
-        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(0, answer);
-            return;
-        }
+    // Answers the real input box once it is open.
+    const auto input_box = when_modal_shown<QInputDialog>([](QInputDialog *box) {
         auto *field = box->findChild<QLineEdit *>();
         ComposerHarness::type(field, u"27"_s);
         QTest::keyClick(field, Qt::Key_Return);
-        answered = true;
-    };
-    QTimer::singleShot(0, answer);
+    });
     QTest::mouseClick(dialog.findChild<QPushButton *>(u"cmd_string_3"_s), Qt::LeftButton);
-    QVERIFY(answered);
+    QVERIFY(input_box->answered());
     dialog.activateWindow(); // what the window system does when the box closes
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
 
@@ -350,7 +345,7 @@ void tst_frm_input::esc_clicks_cancel_from_anywhere()
     QCOMPARE(finish.size(), 0);
     QVERIFY(!h->dialog.isVisible());
     QVERIFY(h->handoff.new_cmdline.isEmpty());
-    QCOMPARE(h->dialog.steps().j_step(), vb_integer(0));
+    QCOMPARE(h->dialog.steps().j_step(), int(0));
 }
 
 void tst_frm_input::alt_e_clicks_finish_from_anywhere_data() { add_focus_rows(); }
@@ -392,20 +387,20 @@ void tst_frm_input::alt_with_another_letter_types_nothing()
 void tst_frm_input::enter_never_clicks_a_button_data()
 {
     QTest::addColumn<QString>("focus");
-    QTest::addColumn<vb_integer>("j_step"); // after Enter and keypad Enter
-    QTest::newRow("in the input: takes two steps") << u"txt_input"_s << vb_integer(3);
-    QTest::newRow("in the line box") << u"lbl_cmd"_s << vb_integer(1);
-    QTest::newRow("on next step") << u"cmd_next"_s << vb_integer(1);
-    QTest::newRow("on the finish button") << u"cmd_ok_0"_s << vb_integer(1);
-    QTest::newRow("on the cancel button") << u"cmd_ok_1"_s << vb_integer(1);
+    QTest::addColumn<int>("j_step"); // after Enter and keypad Enter
+    QTest::newRow("in the input: takes two steps") << u"txt_input"_s << int(3);
+    QTest::newRow("in the line box") << u"lbl_cmd"_s << int(1);
+    QTest::newRow("on next step") << u"cmd_next"_s << int(1);
+    QTest::newRow("on the finish button") << u"cmd_ok_0"_s << int(1);
+    QTest::newRow("on the cancel button") << u"cmd_ok_1"_s << int(1);
     // A button that had the focus must not stay the default one.
-    QTest::newRow("in the input after tabbing through the buttons") << u"visit buttons"_s << vb_integer(3);
+    QTest::newRow("in the input after tabbing through the buttons") << u"visit buttons"_s << int(3);
 }
 
 void tst_frm_input::enter_never_clicks_a_button()
 {
     QFETCH(QString, focus);
-    QFETCH(vb_integer, j_step);
+    QFETCH(int, j_step);
     h->show(u"J"_s);
     QList<std::shared_ptr<QSignalSpy>> spies;
     for (QPushButton *button : h->dialog.findChildren<QPushButton *>())
@@ -475,7 +470,7 @@ void tst_frm_input::special_character_goes_to_the_end_of_the_input()
 
 void tst_frm_input::control_code_answers_data()
 {
-    QTest::addColumn<QStringList>("answers"); // left over answers are Cancel
+    QTest::addColumn<QStringList>("answers"); // an empty answer is Cancel
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("too_large");
 
@@ -487,14 +482,14 @@ void tst_frm_input::control_code_answers_data()
     QTest::newRow("fraction passes") << QStringList{u"1.5"_s} << u"A\\1.5"_s << 0;
     QTest::newRow("leading blank kept as entered") << QStringList{u" 27"_s} << u"A\\ 27"_s << 0;
     QTest::newRow("letters have the value 0") << QStringList{u"abc"_s} << u"A\\abc"_s << 0;
-    QTest::newRow("blank inside a too large code") << QStringList{u"2 56"_s} << u"A"_s << 1;
+    QTest::newRow("blank inside a too large code") << QStringList{u"2 56"_s, QString()} << u"A"_s << 1;
     QTest::newRow("too large, then a good code") << QStringList{u"256"_s, u"12"_s} << u"A\\12"_s << 1;
     QTest::newRow("too large twice, then the highest")
         << QStringList{u"1e3"_s, u"255.5"_s, u"255"_s} << u"A\\255"_s << 2;
     QTest::newRow("full-width digits go in as ASCII") << QStringList{u"２７"_s} << u"A\\27"_s << 0;
-    QTest::newRow("full-width digits too large") << QStringList{u"３００"_s} << u"A"_s << 1;
-    QTest::newRow("cancel") << QStringList{} << u"A"_s << 0;
-    QTest::newRow("too large, then cancel") << QStringList{u"300"_s} << u"A"_s << 1;
+    QTest::newRow("full-width digits too large") << QStringList{u"３００"_s, QString()} << u"A"_s << 1;
+    QTest::newRow("cancel") << QStringList{QString()} << u"A"_s << 0;
+    QTest::newRow("too large, then cancel") << QStringList{u"300"_s, QString()} << u"A"_s << 1;
 }
 
 void tst_frm_input::control_code_answers()
@@ -506,8 +501,9 @@ void tst_frm_input::control_code_answers()
     h->show(u"S"_s);
     h->act(u"type A"_s);
     h->dialogs.input_answers = answers;
+    h->dialogs.message_answers = QList<MessageAnswer>(too_large, MessageAnswer::ok);
     QStringList input_while_told;
-    h->dialogs.on_message = [&](const FakeDialogs::Message &) { input_while_told.append(h->input()->text()); };
+    h->dialogs.on_message = [&](const MessageRequest &) { input_while_told.append(h->input()->text()); };
     h->act(u"special 3"_s);
 
     QCOMPARE(h->input()->text(), input);
@@ -515,10 +511,11 @@ void tst_frm_input::control_code_answers()
     const QString asked = u"ｺﾝﾄﾛｰﾙｺｰﾄﾞ(0-255)を入力して下さい。|ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力"_s;
     QCOMPARE(h->dialogs.input_prompts, QStringList(too_large + 1, asked));
     QCOMPARE(h->dialogs.messages.size(), qsizetype(too_large));
-    for (const FakeDialogs::Message &message : h->dialogs.messages) {
+    for (const MessageRequest &message : h->dialogs.messages) {
         QCOMPARE(message.text, u"入力されたｺｰﾄﾞが大きすぎます"_s);
-        QCOMPARE(message.type, msgbox::ok_only);
-        QCOMPARE(message.title, application_title);
+        QCOMPARE(message.buttons, MessageButtons::ok);
+        QCOMPARE(message.icon, MessageIcon::none);
+        QCOMPARE(message.title, u"PELMOMEN"_s);
     }
     QCOMPARE(input_while_told, QStringList(too_large, u"A"_s));
 }

@@ -1,5 +1,6 @@
 // Composes whole lines through the real dialog, by keys and clicks.
 #include "composer_harness.h"
+#include "tests/support/loud_failure.h"
 
 #include <QtTest>
 
@@ -154,6 +155,7 @@ void tst_frm_input_compose::composes_line()
     QFETCH(QStringList, actions);
     QFETCH(QString, handed);
 
+    fail_on_warnings();
     ComposerHarness harness;
     harness.handoff.new_cmdline = u"left from before"_s;
     harness.show(letter);
@@ -164,8 +166,8 @@ void tst_frm_input_compose::composes_line()
     }
     QVERIFY(!harness.dialog.isVisible());
     QCOMPARE(harness.handoff.new_cmdline, handed);
-    QCOMPARE(harness.dialog.steps().r_step(), vb_integer(0));
-    QCOMPARE(harness.dialog.steps().j_step(), vb_integer(0));
+    QCOMPARE(harness.dialog.steps().r_step(), int(0));
+    QCOMPARE(harness.dialog.steps().j_step(), int(0));
 }
 
 QTEST_MAIN(tst_frm_input_compose)

@@ -1,5 +1,6 @@
 // The composer dialog's frame, controls and focus order, measured in twips.
 #include "composer_harness.h"
+#include "tests/support/loud_failure.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -39,6 +40,7 @@ private:
 
 void tst_frm_input_layout::init()
 {
+    fail_on_warnings();
     h = std::make_unique<ComposerHarness>();
 }
 

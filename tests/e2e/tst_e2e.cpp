@@ -1,4 +1,4 @@
-#include "pilot_bytes.h"
+#include "tests/support/reference_pilot.h"
 #include "user_script.h"
 #include "x_session.h"
 
@@ -179,7 +179,7 @@ void tst_e2e::typed_script_is_saved_with_txt_extension_byte_for_byte()
     RETURN_IF_FAILED();
 
     const QByteArray saved = await_file(in_work_dir(u"script.TXT"_s));
-    QCOMPARE(saved, pilot_bytes::file_for(body));
+    QCOMPARE(saved, reference_pilot_file(body));
     QVERIFY(saved.startsWith("### PILOT START ### 3\r\n"));
     QVERIFY(saved.endsWith("### PILOT END ###\r\n" + checksum_line));
     QVERIFY(!QFile::exists(in_work_dir(u"script"_s)));
@@ -209,7 +209,7 @@ void tst_e2e::reopened_and_changed_script_asks_before_closing()
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(pilot_bytes::file_for("#MENU\r\nW:30\r\n"));
+        file.write(reference_pilot_file("#MENU\r\nW:30\r\n"));
     }
 
     // Opened under its name without extension; the caret waits at the end.
@@ -224,7 +224,7 @@ void tst_e2e::reopened_and_changed_script_asks_before_closing()
         PLAY(u"click cmd_close_MM | await QUESTION | key alt+n"_s);
     }
     expect_ended();
-    QCOMPARE(await_file(path), pilot_bytes::file_for(body_after));
+    QCOMPARE(await_file(path), reference_pilot_file(body_after));
 }
 
 namespace {
@@ -271,8 +271,8 @@ void tst_e2e::every_command_button_composes_its_line()
     RETURN_IF_FAILED();
     const QByteArray saved = await_file(in_work_dir(u"commands.TXT"_s));
     // Line by line first, so that a failure names the command.
-    QCOMPARE(saved.split('\n'), pilot_bytes::file_for(body).split('\n'));
-    QCOMPARE(saved, pilot_bytes::file_for(body));
+    QCOMPARE(saved.split('\n'), reference_pilot_file(body).split('\n'));
+    QCOMPARE(saved, reference_pilot_file(body));
     expect_closes_without_question();
 }
 
@@ -302,7 +302,7 @@ void tst_e2e::escape_in_composer_hands_back_nothing()
     }
     save_as(u"cancelled"_s);
     RETURN_IF_FAILED();
-    QCOMPARE(await_file(in_work_dir(u"cancelled.TXT"_s)), pilot_bytes::file_for(body));
+    QCOMPARE(await_file(in_work_dir(u"cancelled.TXT"_s)), reference_pilot_file(body));
 }
 
 // Keys that waited behind the finishing Enter used to finish the hidden
@@ -372,13 +372,13 @@ void tst_e2e::file_named_on_the_command_line_is_opened()
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(pilot_bytes::file_for("#MENU\r\nW:30\r\n"));
+        file.write(reference_pilot_file("#MENU\r\nW:30\r\n"));
     }
     launch({path});
     RETURN_IF_FAILED();
     PLAY(u"await EDITOR | "_s + steps);
     expect_ended();
-    QCOMPARE(await_file(path), pilot_bytes::file_for(body_after));
+    QCOMPARE(await_file(path), reference_pilot_file(body_after));
 }
 
 namespace {

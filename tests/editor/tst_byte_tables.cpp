@@ -2,6 +2,7 @@
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
 #include "editor/ui/script_text_edit.h"
+#include "tests/support/loud_failure.h"
 
 #include <QApplication>
 #include <QTest>
@@ -44,6 +45,7 @@ QByteArray every_sequence()
 class tst_byte_tables : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void every_byte_sequence_is_saved_as_it_was_read();
     void every_character_is_summed_by_its_code();
 };

@@ -1,14 +1,15 @@
+#include "composer/command_catalogue.h"
 #include "composer/frm_input.h"
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/loud_failure.h"
 #include "tests/support/modal_wait.h"
 
-#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -17,9 +18,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Drives the composer while the editor's click waits in its modal showing.
-void when_composer_shown(std::function<void(frm_input *)> drive)
+[[nodiscard]] std::unique_ptr<ModalAnswer> when_composer_shown(std::function<void(frm_input *)> drive)
 {
-    when_modal_shown<frm_input>(std::move(drive));
+    return when_modal_shown<frm_input>(std::move(drive));
 }
 
 QLineEdit *input_of(frm_input *composer) { return composer->findChild<QLineEdit *>(u"txt_input"_s); }
@@ -34,6 +35,8 @@ private slots:
     void init();
     void cleanup();
 
+    void each_button_chooses_its_catalogue_command_data();
+    void each_button_chooses_its_catalogue_command();
     void each_button_composes_its_command_data();
     void each_button_composes_its_command();
     void cancelled_composition_changes_nothing_data();
@@ -58,6 +61,7 @@ private:
 
 void tst_command_buttons::init()
 {
+    fail_on_warnings();
     dialogs = new FakeDialogs;
     handoff = new Handoff;
     window = new frm_main(*handoff, *dialogs);
@@ -70,6 +74,32 @@ void tst_command_buttons::cleanup()
     delete window;
     delete dialogs;
     delete handoff;
+}
+
+void tst_command_buttons::each_button_chooses_its_catalogue_command_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("letter");
+    const char16_t letters[] = u":SRWLJ'POE#";
+    for (int index = 0; index < 11; ++index)
+        QTest::addRow("button %d", index) << index << QString(QChar(letters[index]));
+}
+
+void tst_command_buttons::each_button_chooses_its_catalogue_command()
+{
+    QFETCH(int, index);
+    QFETCH(QString, letter);
+
+    const CommandEntry *command = find_command(letter);
+    QVERIFY(command);
+    QString heading;
+    const auto composer = when_composer_shown([&heading](frm_input *shown) {
+        heading = shown->findChild<QLabel *>(u"lbl_input"_s)->text();
+        QTest::keyClick(shown, Qt::Key_Escape);
+    });
+    click_command(index);
+    QCOMPARE(handoff->sel_cmd, letter);
+    QCOMPARE(heading, command->heading.toString());
 }
 
 void tst_command_buttons::each_button_composes_its_command_data()
@@ -94,16 +124,16 @@ void tst_command_buttons::each_button_composes_its_command()
     QFETCH(QString, typed);
     QFETCH(QString, line);
 
-    when_composer_shown([typed](frm_input *composer) {
-        QLineEdit *input = input_of(composer);
+    const auto composer = when_composer_shown([typed](frm_input *shown) {
+        QLineEdit *input = input_of(shown);
         if (input->isEnabled() && !typed.isEmpty())
             QTest::keyClicks(input, typed);
-        QTest::keyClick(composer, Qt::Key_E, Qt::AltModifier);
+        QTest::keyClick(shown, Qt::Key_E, Qt::AltModifier);
     });
     click_command(index);
 
     QCOMPARE(box()->toPlainText(), line + u'\n');
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16_false);
     QCOMPARE(window->focusWidget(), box());
     QVERIFY(!window->composer()->isVisible());
 }
@@ -121,28 +151,31 @@ void tst_command_buttons::cancelled_composition_changes_nothing()
     QFETCH(QString, how);
 
     // A line handed over earlier must not come back on a cancel.
-    when_composer_shown([](frm_input *composer) { QTest::keyClick(composer, Qt::Key_E, Qt::AltModifier); });
-    click_command(8);
+    {
+        const auto composer =
+            when_composer_shown([](frm_input *shown) { QTest::keyClick(shown, Qt::Key_E, Qt::AltModifier); });
+        click_command(8);
+    }
     box()->clear();
     QTest::keyClicks(box(), u"abc"_s);
     dialogs->file_answers = {QDir::temp().filePath(u"tst_command_buttons.TXT"_s)};
-    window->cmd_menu_open_Click(1);
-    QCOMPARE(window->saved_flag(), vb_true);
+    window->save();
+    QCOMPARE(window->saved_flag(), flag16_true);
     box()->moveCursor(QTextCursor::Start);
 
-    when_composer_shown([how](frm_input *composer) {
-        QTest::keyClicks(input_of(composer), u"60"_s);
+    const auto composer = when_composer_shown([how](frm_input *shown) {
+        QTest::keyClicks(input_of(shown), u"60"_s);
         if (how == u"esc")
-            QTest::keyClick(input_of(composer), Qt::Key_Escape);
+            QTest::keyClick(input_of(shown), Qt::Key_Escape);
         else if (how == u"button")
-            QTest::mouseClick(composer->findChild<QPushButton *>(u"cmd_ok_1"_s), Qt::LeftButton);
+            QTest::mouseClick(shown->findChild<QPushButton *>(u"cmd_ok_1"_s), Qt::LeftButton);
         else
-            composer->close();
+            shown->close();
     });
     click_command(2);
 
     QCOMPARE(box()->toPlainText(), u"abc"_s);
-    QCOMPARE(window->saved_flag(), vb_true);
+    QCOMPARE(window->saved_flag(), flag16_true);
     QCOMPARE(window->focusWidget(), box());
     QCOMPARE(handoff->new_cmdline, QString());
     QFile::remove(QDir::temp().filePath(u"tst_command_buttons.TXT"_s));
@@ -152,7 +185,8 @@ void tst_command_buttons::line_goes_in_at_the_caret_without_a_break_before_it()
 {
     QTest::keyClicks(box(), u"abc"_s);
     box()->moveCursor(QTextCursor::Left);
-    when_composer_shown([](frm_input *composer) { QTest::keyClick(composer, Qt::Key_E, Qt::AltModifier); });
+    const auto composer =
+        when_composer_shown([](frm_input *shown) { QTest::keyClick(shown, Qt::Key_E, Qt::AltModifier); });
     click_command(8);
 
     QCOMPARE(box()->toPlainText(), u"abO:\nc"_s);
@@ -168,8 +202,8 @@ void tst_command_buttons::line_replaces_a_selection_as_one_undo_step()
     box()->setTextCursor(cursor);
 
     // R through its three steps by Enter, the last finishing it.
-    when_composer_shown([](frm_input *composer) {
-        QLineEdit *input = input_of(composer);
+    const auto composer = when_composer_shown([](frm_input *shown) {
+        QLineEdit *input = input_of(shown);
         QTest::keyClick(input, Qt::Key_Return);
         QTest::keyClicks(input, u"login:"_s);
         QTest::keyClick(input, Qt::Key_Return);
@@ -186,12 +220,13 @@ void tst_command_buttons::line_replaces_a_selection_as_one_undo_step()
 void tst_command_buttons::composer_is_created_once_and_reused()
 {
     QVERIFY(!window->composer());
+    const auto escape = [](frm_input *shown) { QTest::keyClick(shown, Qt::Key_Escape); };
     for (int round = 0; round < 2; ++round) {
-        when_composer_shown([](frm_input *composer) { QTest::keyClick(composer, Qt::Key_Escape); });
+        const auto composer = when_composer_shown(escape);
         click_command(round == 0 ? 1 : 5);
     }
     QPointer<frm_input> first = window->composer();
-    when_composer_shown([](frm_input *composer) { QTest::keyClick(composer, Qt::Key_Escape); });
+    const auto composer = when_composer_shown(escape);
     click_command(7);
     QCOMPARE(window->composer(), first.data());
     QCOMPARE(window->findChildren<frm_input *>().size(), 1);

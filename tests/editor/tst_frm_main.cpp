@@ -1,8 +1,9 @@
-#include "editor/script_format.h"
 #include "editor/script_reader.h"
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/loud_failure.h"
+#include "tests/support/reference_pilot.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -38,7 +38,7 @@ void write_file(const QString &path, const QByteArray &bytes)
 
 QByteArray pilot(const QByteArray &body)
 {
-    return make_pilot_text(body);
+    return reference_pilot_file(body);
 }
 
 } // namespace
@@ -103,6 +103,7 @@ private:
 
 void tst_frm_main::init()
 {
+    fail_on_warnings();
     dialogs = new FakeDialogs;
     handoff = new Handoff;
     dir = new QTemporaryDir;
@@ -129,7 +130,7 @@ void tst_frm_main::window_is_fixed_with_its_title_and_client_size()
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(box()->toPlainText(), QString());
-    QCOMPARE(window->saved_flag(), vb_true);
+    QCOMPARE(window->saved_flag(), flag16_true);
 }
 
 void tst_frm_main::window_stands_centred_on_the_screen()
@@ -235,6 +236,7 @@ void tst_frm_main::access_keys_work_from_the_script_box()
     QFETCH(QString, dialog_title);
 
     QVERIFY(QTest::qWaitForWindowActive(window));
+    dialogs->file_answers = {std::nullopt};
     box()->setFocus();
     QTest::keyClick(box(), Qt::Key(key), Qt::KeyboardModifier(modifier));
     // An access key clicks its button the way a mouse press does: after a short animation.
@@ -260,28 +262,28 @@ void tst_frm_main::long_line_wraps_without_a_horizontal_scroll_bar()
 void tst_frm_main::saved_flag_follows_each_change_data()
 {
     QTest::addColumn<QString>("event");
-    QTest::addColumn<int>("flag");
+    QTest::addColumn<flag16>("flag");
 
-    QTest::newRow("typing") << u"type"_s << int(vb_false);
-    QTest::newRow("deleting") << u"delete"_s << int(vb_false);
-    QTest::newRow("pasting") << u"paste"_s << int(vb_false);
-    QTest::newRow("cutting") << u"cut"_s << int(vb_false);
-    QTest::newRow("clear") << u"clear"_s << int(vb_false);
-    QTest::newRow("open completed") << u"open"_s << int(vb_true);
-    QTest::newRow("save completed") << u"save"_s << int(vb_true);
-    QTest::newRow("open cancelled") << u"open-cancel"_s << int(vb_false);
-    QTest::newRow("save cancelled") << u"save-cancel"_s << int(vb_false);
+    QTest::newRow("typing") << u"type"_s << flag16(0);
+    QTest::newRow("deleting") << u"delete"_s << flag16(0);
+    QTest::newRow("pasting") << u"paste"_s << flag16(0);
+    QTest::newRow("cutting") << u"cut"_s << flag16(0);
+    QTest::newRow("clear") << u"clear"_s << flag16(0);
+    QTest::newRow("open completed") << u"open"_s << flag16(-1);
+    QTest::newRow("save completed") << u"save"_s << flag16(-1);
+    QTest::newRow("open cancelled") << u"open-cancel"_s << flag16(0);
+    QTest::newRow("save cancelled") << u"save-cancel"_s << flag16(0);
 }
 
 void tst_frm_main::saved_flag_follows_each_change()
 {
     QFETCH(QString, event);
-    QFETCH(int, flag);
+    QFETCH(flag16, flag);
 
     write_file(path(u"in.TXT"_s), pilot("A:\r\n"));
     box()->setFocus();
     type_text(u"xy"_s); // every event starts from a changed script
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16(0));
     box()->selectAll();
     const auto before = box()->toPlainText();
 
@@ -296,17 +298,20 @@ void tst_frm_main::saved_flag_follows_each_change()
         box()->cut();
     } else if (event == u"clear") {
         window->cmd_clear_Click();
-    } else if (event == u"open" || event == u"save") {
-        dialogs->file_answers = {path(u"in.TXT"_s)};
-        window->cmd_menu_open_Click(event == u"open" ? 0 : 1);
     } else {
-        window->cmd_menu_open_Click(event == u"open-cancel" ? 0 : 1);
-        QCOMPARE(box()->toPlainText(), before);
+        if (event.endsWith(u"cancel"))
+            dialogs->file_answers = {std::nullopt};
+        else
+            dialogs->file_answers = {path(u"in.TXT"_s)};
+        if (event.startsWith(u"open"))
+            window->open();
+        else
+            window->save();
     }
     // No-change events must not have fired: the flag changes only where it should.
     if (event.startsWith(u"save") || event.endsWith(u"cancel"))
         QCOMPARE(box()->toPlainText(), before);
-    QCOMPARE(window->saved_flag(), vb_integer(flag));
+    QCOMPARE(window->saved_flag(), flag);
 }
 
 void tst_frm_main::clear_empties_without_a_question_and_can_be_undone()
@@ -328,19 +333,20 @@ void tst_frm_main::save_writes_the_framed_script()
     type_text(u"E:"_s);
     QTest::keyClick(box(), Qt::Key_Return);
     dialogs->file_answers = {path(u"script"_s)};
-    window->cmd_menu_open_Click(1);
+    window->save();
 
     QCOMPARE(file_bytes(path(u"script.TXT"_s)), "### PILOT START ### 3\r\nS:'A'\r\nE:\r\n### PILOT END ###\r\nCHCK_01B5\r\n"_ba);
-    QCOMPARE(window->saved_flag(), vb_true);
+    QCOMPARE(window->saved_flag(), flag16_true);
     QVERIFY(dialogs->messages.isEmpty());
 }
 
 void tst_frm_main::save_cancelled_writes_nothing()
 {
     type_text(u"O:"_s);
-    window->cmd_menu_open_Click(1);
+    dialogs->file_answers = {std::nullopt};
+    window->save();
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16_false);
 }
 
 void tst_frm_main::open_puts_the_caret_at_the_end_of_the_text()
@@ -348,13 +354,13 @@ void tst_frm_main::open_puts_the_caret_at_the_end_of_the_text()
     write_file(path(u"in.TXT"_s), pilot("O:\r\nE:\r\n"));
     type_text(u"old"_s);
     dialogs->file_answers = {path(u"in.TXT"_s)};
-    window->cmd_menu_open_Click(0);
+    window->open();
 
     QCOMPARE(box()->toPlainText(), u"O:\nE:\n"_s);
     QCOMPARE(box()->textCursor().position(), box()->toPlainText().size());
     QVERIFY(!box()->textCursor().hasSelection());
     QCOMPARE(QApplication::focusWidget(), box());
-    QCOMPARE(window->saved_flag(), vb_true);
+    QCOMPARE(window->saved_flag(), flag16_true);
     window->close();
     QVERIFY(dialogs->messages.isEmpty()); // an unedited open closes without a question
 }
@@ -375,23 +381,25 @@ void tst_frm_main::open_failure_keeps_everything()
     const int caret = box()->textCursor().position();
 
     dialogs->file_answers = {path(name)};
-    window->cmd_menu_open_Click(0);
+    dialogs->message_answers = {MessageAnswer::ok};
+    window->open();
 
     QCOMPARE(box()->toPlainText(), u"keep me"_s);
     QCOMPARE(box()->textCursor().position(), caret);
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16_false);
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY(dialogs->messages[0].text.contains(path(name)));
     QCOMPARE(dialogs->messages[0].title, u"PELMOMEN"_s);
-    QCOMPARE(dialogs->messages[0].type & 0x70, int(msgbox::icon_critical));
+    QCOMPARE(dialogs->messages[0].icon, MessageIcon::critical);
 }
 
 void tst_frm_main::save_failure_keeps_the_flag_and_names_the_file()
 {
     type_text(u"O:"_s);
     dialogs->file_answers = {path(u"no/such/folder/x.TXT"_s)};
-    window->cmd_menu_open_Click(1);
-    QCOMPARE(window->saved_flag(), vb_false);
+    dialogs->message_answers = {MessageAnswer::ok};
+    window->save();
+    QCOMPARE(window->saved_flag(), flag16_false);
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY(dialogs->messages[0].text.contains(path(u"no/such/folder/x.TXT"_s)));
     QCOMPARE(box()->toPlainText(), u"O:"_s);
@@ -400,12 +408,13 @@ void tst_frm_main::save_failure_keeps_the_flag_and_names_the_file()
 void tst_frm_main::unchanged_lines_are_written_back_byte_for_byte()
 {
     dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s, path(u"out.TXT"_s)};
-    window->cmd_menu_open_Click(0);
-    window->cmd_menu_open_Click(1);
+    dialogs->message_answers = {MessageAnswer::ok}; // the notice of bytes that are not text
+    window->open();
+    window->save();
 
     const QByteArray original = file_bytes(fixtures + u"/odd_bytes.TXT"_s);
-    const QByteArray body = parse_script(original).editor_bytes();
-    QCOMPARE(file_bytes(path(u"out.TXT"_s)), make_pilot_text(body));
+    const QByteArray body = reference_kept_lines(original);
+    QCOMPARE(file_bytes(path(u"out.TXT"_s)), pilot(body));
     QVERIFY(body.contains(QByteArray("nec \xED\x40 ibm \xFA\x4A ctl \x1A\x1C\x7F nul \0 end", 31)));
     QVERIFY(body.contains("lone\nfeed\r\n"_ba));
 }
@@ -413,7 +422,8 @@ void tst_frm_main::unchanged_lines_are_written_back_byte_for_byte()
 void tst_frm_main::only_changed_lines_are_encoded_again()
 {
     dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s, path(u"out.TXT"_s)};
-    window->cmd_menu_open_Click(0);
+    dialogs->message_answers = {MessageAnswer::ok};
+    window->open();
     QCOMPARE(box()->document()->findBlockByNumber(3).text(), u"lone\u240Afeed"_s);
 
     // Edit the first line; break the line with invalid bytes at its end and join it again.
@@ -423,28 +433,28 @@ void tst_frm_main::only_changed_lines_are_encoded_again()
     cursor.movePosition(QTextCursor::EndOfBlock);
     cursor.insertText(u"\n"_s);
     cursor.deletePreviousChar();
-    window->cmd_menu_open_Click(1);
+    window->save();
     QCOMPARE(dialogs->messages.size(), 1); // only the notice of the open
 
-
-    QByteArray expected = parse_script(file_bytes(fixtures + u"/odd_bytes.TXT"_s)).editor_bytes();
+    QByteArray expected = reference_kept_lines(file_bytes(fixtures + u"/odd_bytes.TXT"_s));
     expected.prepend('\'');
-    QCOMPARE(file_bytes(path(u"out.TXT"_s)), make_pilot_text(expected));
+    QCOMPARE(file_bytes(path(u"out.TXT"_s)), pilot(expected));
 }
 
 void tst_frm_main::invalid_bytes_are_reported_once_on_open()
 {
     dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s};
-    dialogs->on_message = [this](const FakeDialogs::Message &) {
+    dialogs->message_answers = {MessageAnswer::ok};
+    dialogs->on_message = [this](const MessageRequest &) {
         QVERIFY(!box()->toPlainText().isEmpty()); // the text is already shown
     };
-    window->cmd_menu_open_Click(0);
+    window->open();
     QCOMPARE(dialogs->messages.size(), 1);
     // 80, the unassigned pair 85 40, and the lead byte before the line's end.
     QVERIFY2(dialogs->messages[0].text.contains(u" 4 個"_s), qPrintable(dialogs->messages[0].text));
     QVERIFY(dialogs->messages[0].text.contains(u"2 行目"_s));
     QVERIFY(box()->document()->findBlockByNumber(1).text().contains(QChar::ReplacementCharacter));
-    QCOMPARE(window->saved_flag(), vb_true);
+    QCOMPARE(window->saved_flag(), flag16_true);
 }
 
 void tst_frm_main::unstorable_characters_stop_the_save_data()
@@ -471,10 +481,11 @@ void tst_frm_main::unstorable_characters_stop_the_save()
     QTest::keyClick(box(), Qt::Key_Return);
     box()->insertPlainText(pasted); // pasted from elsewhere
     dialogs->file_answers = {path(u"old.TXT"_s)};
-    window->cmd_menu_open_Click(1);
+    dialogs->message_answers = {MessageAnswer::ok};
+    window->save();
 
     QCOMPARE(file_bytes(path(u"old.TXT"_s)), "old"_ba);
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16_false);
     QCOMPARE(dialogs->messages.size(), 1);
     const QString &text = dialogs->messages[0].text;
     QVERIFY2(text.contains(named), qPrintable(text));
@@ -484,36 +495,37 @@ void tst_frm_main::unstorable_characters_stop_the_save()
 void tst_frm_main::twins_are_replaced_with_consent_data()
 {
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<MessageAnswer>("answer");
     QTest::addColumn<QString>("text_after");
     QTest::addColumn<QByteArray>("file_after");
 
     QTest::newRow("yes replaces and saves")
-        << u"1\u301C2\u22123"_s << int(msgbox::result_yes) << u"1\uFF5E2\uFF0D3"_s << pilot("1\x81\x60" "2\x81\x7C" "3");
-    QTest::newRow("no writes nothing") << u"1\u301C2\u22123"_s << int(msgbox::result_no) << u"1\u301C2\u22123"_s << "old"_ba;
+        << u"1\u301C2\u22123"_s << MessageAnswer::yes << u"1\uFF5E2\uFF0D3"_s << pilot("1\x81\x60" "2\x81\x7C" "3");
+    QTest::newRow("no writes nothing") << u"1\u301C2\u22123"_s << MessageAnswer::no << u"1\u301C2\u22123"_s << "old"_ba;
     // A pasted "¥n" is the escape it was meant to be; a no-break space a space.
     QTest::newRow("yen and no-break space")
-        << u"S:'a\u00A0b\u00A5n'"_s << int(msgbox::result_yes) << u"S:'a b\\n'"_s << pilot("S:'a b\x5Cn'");
+        << u"S:'a\u00A0b\u00A5n'"_s << MessageAnswer::yes << u"S:'a b\\n'"_s << pilot("S:'a b\x5Cn'");
 }
 
 void tst_frm_main::twins_are_replaced_with_consent()
 {
     QFETCH(QString, pasted);
-    QFETCH(int, answer);
+    QFETCH(MessageAnswer, answer);
     QFETCH(QString, text_after);
     QFETCH(QByteArray, file_after);
 
     write_file(path(u"old.TXT"_s), "old"_ba);
     box()->insertPlainText(pasted);
     dialogs->file_answers = {path(u"old.TXT"_s)};
-    dialogs->message_answers = {vb_integer(answer)};
-    window->cmd_menu_open_Click(1);
+    dialogs->message_answers = {answer};
+    window->save();
 
     QCOMPARE(dialogs->messages.size(), 1);
-    QCOMPARE(dialogs->messages[0].type, vb_integer(msgbox::yes_no + msgbox::icon_question));
+    QCOMPARE(dialogs->messages[0].buttons, MessageButtons::yes_no);
+    QCOMPARE(dialogs->messages[0].icon, MessageIcon::question);
     QCOMPARE(box()->toPlainText(), text_after);
     QCOMPARE(file_bytes(path(u"old.TXT"_s)), file_after);
-    QCOMPARE(window->saved_flag(), answer == msgbox::result_yes ? vb_true : vb_false);
+    QCOMPARE(window->saved_flag(), answer == MessageAnswer::yes ? flag16_true : flag16_false);
 }
 
 void tst_frm_main::long_work_shows_its_progress()
@@ -523,14 +535,14 @@ void tst_frm_main::long_work_shows_its_progress()
     const QByteArray body = line.repeated(21 * 1024);
     write_file(path(u"big.TXT"_s), pilot(body));
     dialogs->file_answers = {path(u"big.TXT"_s), path(u"copy.TXT"_s)};
-    window->cmd_menu_open_Click(0);
+    window->open();
     QCOMPARE(dialogs->progress.size(), 1);
     QVERIFY(dialogs->progress[0]->updates > 10);
     QCOMPARE(dialogs->progress[0]->total, 2000);
     QVERIFY(dialogs->progress[0]->done > 1900);
-    QCOMPARE(window->saved_flag(), vb_true);
+    QCOMPARE(window->saved_flag(), flag16_true);
 
-    window->cmd_menu_open_Click(1);
+    window->save();
     QCOMPARE(dialogs->progress.size(), 2);
     QVERIFY(dialogs->progress[1]->updates > 10);
     QCOMPARE(file_bytes(path(u"copy.TXT"_s)), pilot(body));
@@ -570,7 +582,7 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(box()->toPlainText(), text);
     QCOMPARE(box()->textCursor().position(), caret);
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16_false);
 
     // Undo still knows the typing; the kept lines still keep their bytes.
     box()->undo();
@@ -595,7 +607,7 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
     box()->moveCursor(QTextCursor::Start);
     type_text(u"'"_s);
     QVERIFY(box()->body().bytes().startsWith("'S:'xx"));
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16_false);
 }
 
 void tst_frm_main::file_too_large_is_refused_with_a_message()
@@ -607,11 +619,12 @@ void tst_frm_main::file_too_large_is_refused_with_a_message()
     type_text(u"kept"_s);
 
     dialogs->file_answers = {huge.fileName()};
-    window->cmd_menu_open_Click(0);
+    dialogs->message_answers = {MessageAnswer::ok};
+    window->open();
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY(dialogs->messages[0].text.contains(u"大きすぎます"_s));
     QCOMPARE(box()->toPlainText(), u"kept"_s);
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16_false);
 }
 
 void tst_frm_main::binary_file_opens_and_saves_back()
@@ -626,10 +639,11 @@ void tst_frm_main::binary_file_opens_and_saves_back()
     const QString binary = path(u"picture.png"_s);
     write_file(binary, noise);
     dialogs->file_answers = {binary, path(u"copy.TXT"_s)};
-    window->cmd_menu_open_Click(0);
+    dialogs->message_answers = {MessageAnswer::ok};
+    window->open();
     QCOMPARE(dialogs->messages.size(), 1); // the notice of bytes that are not text
-    window->cmd_menu_open_Click(1);
-    QCOMPARE(file_bytes(path(u"copy.TXT"_s)), pilot(parse_script(file_bytes(binary)).editor_bytes()));
+    window->save();
+    QCOMPARE(file_bytes(path(u"copy.TXT"_s)), pilot(reference_kept_lines(noise)));
 }
 
 void tst_frm_main::file_with_a_line_too_long_for_a_script_is_refused()
@@ -637,49 +651,57 @@ void tst_frm_main::file_with_a_line_too_long_for_a_script_is_refused()
     write_file(path(u"long.bin"_s), "O:\r\n"_ba + QByteArray(64 * 1024 + 1, '\x80') + "\r\nE:\r\n"_ba);
     type_text(u"kept"_s);
     dialogs->file_answers = {path(u"long.bin"_s)};
-    window->cmd_menu_open_Click(0);
+    dialogs->message_answers = {MessageAnswer::ok};
+    window->open();
 
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY2(dialogs->messages[0].text.contains(u"2 行目"_s), qPrintable(dialogs->messages[0].text));
     QCOMPARE(box()->toPlainText(), u"kept"_s);
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16_false);
 }
 
 void tst_frm_main::close_confirmation_data()
 {
     QTest::addColumn<bool>("changed");
-    QTest::addColumn<QList<vb_integer>>("answers");
-    QTest::addColumn<QString>("save_as");
+    QTest::addColumn<QList<MessageAnswer>>("answers");
+    QTest::addColumn<QList<std::optional<QString>>>("save_as"); // the Save As dialog's answers
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("written");
 
-    QTest::newRow("unchanged: no question") << false << QList<vb_integer>{} << QString() << true << false;
-    QTest::newRow("cancel keeps the window") << true << QList<vb_integer>{2} << QString() << false << false;
-    QTest::newRow("no ends without saving") << true << QList<vb_integer>{7} << QString() << true << false;
-    QTest::newRow("yes saves and ends") << true << QList<vb_integer>{6} << u"out.TXT"_s << true << true;
-    QTest::newRow("yes, Save As cancelled, still ends") << true << QList<vb_integer>{6} << QString() << true << false;
-    QTest::newRow("yes, save fails, window stays") << true << QList<vb_integer>{6} << u"missing/out.TXT"_s << false << false;
+    using Answers = QList<MessageAnswer>;
+    using Names = QList<std::optional<QString>>;
+    const auto yes = MessageAnswer::yes;
+    QTest::newRow("unchanged: no question") << false << Answers{} << Names{} << true << false;
+    QTest::newRow("cancel keeps the window") << true << Answers{MessageAnswer::cancel} << Names{} << false << false;
+    QTest::newRow("no ends without saving") << true << Answers{MessageAnswer::no} << Names{} << true << false;
+    QTest::newRow("yes saves and ends") << true << Answers{yes} << Names{u"out.TXT"_s} << true << true;
+    QTest::newRow("yes, Save As cancelled, still ends") << true << Answers{yes} << Names{std::nullopt} << true << false;
+    // The second answer is the OK of the failure's message.
+    QTest::newRow("yes, save fails, window stays")
+        << true << Answers{yes, MessageAnswer::ok} << Names{u"missing/out.TXT"_s} << false << false;
 }
 
 void tst_frm_main::close_confirmation()
 {
     QFETCH(bool, changed);
-    QFETCH(QList<vb_integer>, answers);
-    QFETCH(QString, save_as);
+    QFETCH(QList<MessageAnswer>, answers);
+    QFETCH(QList<std::optional<QString>>, save_as);
     QFETCH(bool, closed);
     QFETCH(bool, written);
 
     if (changed)
         type_text(u"O:"_s);
     dialogs->message_answers = answers;
-    if (!save_as.isEmpty())
-        dialogs->file_answers = {path(save_as)};
+    for (const std::optional<QString> &name : save_as)
+        dialogs->file_answers.append(name ? std::optional<QString>(path(*name)) : std::nullopt);
     QCOMPARE(window->close(), closed);
 
     QCOMPARE(window->isVisible(), !closed);
     if (changed) {
+        // Type 35: Yes, No and Cancel, Yes the default, with the question icon.
         QCOMPARE(dialogs->messages[0].text, u"■ＭＹオリジナルメニューが変更されています\n保存しますか？"_s);
-        QCOMPARE(dialogs->messages[0].type, vb_integer(35));
+        QCOMPARE(dialogs->messages[0].buttons, MessageButtons::yes_no_cancel);
+        QCOMPARE(dialogs->messages[0].icon, MessageIcon::question);
         QCOMPARE(dialogs->messages[0].title, u"終了確認"_s);
     } else {
         QVERIFY(dialogs->messages.isEmpty());
@@ -692,9 +714,9 @@ void tst_frm_main::close_confirmation()
 void tst_frm_main::close_asks_again_after_cancel()
 {
     type_text(u"O:"_s);
-    dialogs->message_answers = {msgbox::result_cancel, msgbox::result_no};
+    dialogs->message_answers = {MessageAnswer::cancel, MessageAnswer::no};
     QVERIFY(!window->close());
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16_false);
     QVERIFY(window->close());
     QCOMPARE(dialogs->messages.size(), 2);
 }
@@ -704,12 +726,14 @@ void tst_frm_main::about_picture_shows_its_message()
     auto *picture = window->findChild<QLabel *>(u"Image1"_s);
     QVERIFY(picture && !picture->pixmap().isNull());
     QCOMPARE(picture->pixmap().size(), QSize(29, 25));
+    dialogs->message_answers = {MessageAnswer::ok};
     QTest::mouseClick(picture, Qt::LeftButton);
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(dialogs->messages[0].text, u"なんでもやります！ Pelmoraシリーズ"_s);
-    QCOMPARE(dialogs->messages[0].type, vb_integer(0));
+    QCOMPARE(dialogs->messages[0].buttons, MessageButtons::ok);
+    QCOMPARE(dialogs->messages[0].icon, MessageIcon::none);
     QCOMPARE(dialogs->messages[0].title, u"PELMOMEN"_s);
-    QCOMPARE(window->saved_flag(), vb_true);
+    QCOMPARE(window->saved_flag(), flag16_true);
 }
 
 QTEST_MAIN(tst_frm_main)

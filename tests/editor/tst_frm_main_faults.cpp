@@ -1,6 +1,7 @@
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/loud_failure.h"
 #include "tests/support/scratch_mounts.h"
 
 #include <QDir>
@@ -58,6 +59,7 @@ private:
 
 void tst_frm_main_faults::init()
 {
+    fail_on_warnings();
     dir = std::make_unique<QTemporaryDir>();
     mounts = std::make_unique<ScratchMounts>(dir->path());
     dialogs = std::make_unique<FakeDialogs>();
@@ -109,20 +111,21 @@ void tst_frm_main_faults::failed_save_keeps_the_old_file_and_the_script()
     const QByteArray before = QFileInfo(target).isFile() ? file_bytes(target) : QByteArray();
 
     dialogs->file_answers = {target};
-    window->cmd_menu_open_Click(1);
+    dialogs->message_answers = {MessageAnswer::ok};
+    window->save();
 
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY2(dialogs->messages[0].text.contains(QDir::toNativeSeparators(target)), qPrintable(dialogs->messages[0].text));
-    QCOMPARE(dialogs->messages[0].type & 0x70, int(msgbox::icon_critical));
+    QCOMPARE(dialogs->messages[0].icon, MessageIcon::critical);
     if (QFileInfo(target).isFile())
         QCOMPARE(file_bytes(target), before);
     QCOMPARE(box()->toPlainText(), text);
     QCOMPARE(box()->textCursor().position(), 0);
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16_false);
     // The script is still there to be saved elsewhere.
     dialogs->file_answers = {dir->filePath(u"elsewhere.TXT"_s)};
-    window->cmd_menu_open_Click(1);
-    QCOMPARE(window->saved_flag(), vb_true);
+    window->save();
+    QCOMPARE(window->saved_flag(), flag16_true);
 }
 
 void tst_frm_main_faults::file_vanishing_before_the_open_is_reported()
@@ -132,12 +135,13 @@ void tst_frm_main_faults::file_vanishing_before_the_open_is_reported()
     box()->setPlainText(u"mine"_s);
     dialogs->on_file_chosen = [](const QString &chosen) { QFile::remove(chosen); };
     dialogs->file_answers = {name};
-    window->cmd_menu_open_Click(0);
+    dialogs->message_answers = {MessageAnswer::ok};
+    window->open();
 
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY(dialogs->messages[0].text.contains(QDir::toNativeSeparators(name)));
     QCOMPARE(box()->toPlainText(), u"mine"_s);
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16_false);
 }
 
 void tst_frm_main_faults::file_vanishing_before_the_save_is_written_anew()
@@ -147,11 +151,11 @@ void tst_frm_main_faults::file_vanishing_before_the_save_is_written_anew()
     box()->setPlainText(u"O:\n"_s);
     dialogs->on_file_chosen = [](const QString &chosen) { QFile::remove(chosen); };
     dialogs->file_answers = {name};
-    window->cmd_menu_open_Click(1);
+    window->save();
 
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(file_bytes(name), "### PILOT START ### 3\r\nO:\r\n### PILOT END ###\r\nCHCK_0096\r\n"_ba);
-    QCOMPARE(window->saved_flag(), vb_true);
+    QCOMPARE(window->saved_flag(), flag16_true);
 }
 
 void tst_frm_main_faults::file_replaced_by_a_link_before_the_save_is_written_through_it()
@@ -166,7 +170,7 @@ void tst_frm_main_faults::file_replaced_by_a_link_before_the_save_is_written_thr
         QVERIFY(QFile::link(u"other.TXT"_s, chosen));
     };
     dialogs->file_answers = {name};
-    window->cmd_menu_open_Click(1);
+    window->save();
 
     QVERIFY(dialogs->messages.isEmpty());
     QVERIFY(QFileInfo(name).isSymLink());

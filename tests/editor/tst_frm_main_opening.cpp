@@ -1,7 +1,8 @@
-#include "editor/script_format.h"
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/loud_failure.h"
+#include "tests/support/reference_pilot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,7 +56,7 @@ struct Outcome {
     QString text;
     int caret = -1;
     bool selection = false;
-    vb_integer saved_flag = 0;
+    flag16 saved_flag = 0;
     bool script_has_focus = false;
     QStringList messages;
     QString next_dialog_name;
@@ -95,7 +96,7 @@ private slots:
     void text_dropped_in_the_script_box_is_pasted_in_one_step();
 
 private:
-    Outcome open_by(Way way, const QString &name);
+    Outcome open_by(Way way, const QString &name, int messages);
 
     QTemporaryDir *dir = nullptr;
     QString start_dir;
@@ -103,12 +104,13 @@ private:
 
 void tst_frm_main_opening::init()
 {
+    fail_on_warnings();
     dir = new QTemporaryDir;
     start_dir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir->path()));
     QFile file(dir->filePath(u"menu.TXT"_s));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(make_pilot_text("#MENU\r\nW:30\r\n"));
+    file.write(reference_pilot_file("#MENU\r\nW:30\r\n"));
     QVERIFY(QDir(dir->path()).mkdir(u"folder.TXT"_s));
 }
 
@@ -119,7 +121,7 @@ void tst_frm_main_opening::cleanup()
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
 
-Outcome tst_frm_main_opening::open_by(Way way, const QString &name)
+Outcome tst_frm_main_opening::open_by(Way way, const QString &name, int messages)
 {
     Editor editor;
     if (!editor.ready())
@@ -128,10 +130,11 @@ Outcome tst_frm_main_opening::open_by(Way way, const QString &name)
     frm_main &window = editor.window;
     QTest::keyClicks(window.script_box(), u"old"_s);
 
+    dialogs.message_answers = QList<MessageAnswer>(messages, MessageAnswer::ok);
     switch (way) {
     case Way::open_button:
         dialogs.file_answers = {QFileInfo(name).absoluteFilePath()};
-        window.cmd_menu_open_Click(0);
+        window.open();
         break;
     case Way::command_line:
         window.open_file(name);
@@ -156,15 +159,19 @@ Outcome tst_frm_main_opening::open_by(Way way, const QString &name)
     outcome.selection = window.script_box()->textCursor().hasSelection();
     outcome.saved_flag = window.saved_flag();
     outcome.script_has_focus = window.focusWidget() == window.script_box();
-    for (const FakeDialogs::Message &m : dialogs.messages)
-        outcome.messages.append(u"%1 (type %2, title %3)"_s.arg(m.text).arg(m.type).arg(m.title));
+    for (const MessageRequest &m : dialogs.messages) {
+        outcome.messages.append(u"%1 (buttons %2, icon %3, title %4)"_s.arg(m.text)
+                                    .arg(int(m.buttons)).arg(int(m.icon)).arg(m.title));
+    }
     // The next dialog, cancelled, tells which name it was offered.
     const qsizetype asked = dialogs.file_requests.size();
-    window.cmd_menu_open_Click(0);
+    dialogs.file_answers = {std::nullopt};
+    window.open();
     if (dialogs.file_requests.size() == asked + 1)
         outcome.next_dialog_name = dialogs.file_requests.last().initial_name;
     window.script_box()->document()->setModified(false);
-    dialogs.message_answers = {msgbox::result_no};
+    if (!is_set(window.saved_flag()))
+        dialogs.message_answers = {MessageAnswer::no};
     window.close();
     return outcome;
 }
@@ -174,19 +181,20 @@ void tst_frm_main_opening::opens_as_the_open_button_does_data()
     QTest::addColumn<Way>("way");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("messages");
     const QString menu = u"#MENU\nW:30\n"_s;
-    QTest::newRow("command line, full name") << Way::command_line << u"@/menu.TXT"_s << menu;
-    QTest::newRow("command line, name in the working folder") << Way::command_line << u"menu.TXT"_s << menu;
+    QTest::newRow("command line, full name") << Way::command_line << u"@/menu.TXT"_s << menu << 0;
+    QTest::newRow("command line, name in the working folder") << Way::command_line << u"menu.TXT"_s << menu << 0;
     QTest::newRow("command line, invalid bytes noticed once") << Way::command_line << fixtures + u"/odd_bytes.TXT"_s
-                                                              << QString();
-    QTest::newRow("command line, missing file") << Way::command_line << u"missing.TXT"_s << u"old"_s;
-    QTest::newRow("command line, a folder") << Way::command_line << u"folder.TXT"_s << u"old"_s;
+                                                              << QString() << 1;
+    QTest::newRow("command line, missing file") << Way::command_line << u"missing.TXT"_s << u"old"_s << 1;
+    QTest::newRow("command line, a folder") << Way::command_line << u"folder.TXT"_s << u"old"_s << 1;
     for (const auto &[way, where] : {std::pair{Way::drop_on_window, "on the window"},
                                      std::pair{Way::drop_on_script_box, "on the script box"}}) {
-        QTest::addRow("dropped %s", where) << way << u"@/menu.TXT"_s << menu;
-        QTest::addRow("dropped %s, invalid bytes noticed once", where) << way << fixtures + u"/odd_bytes.TXT"_s << QString();
-        QTest::addRow("dropped %s, gone before the drop", where) << way << u"@/missing.TXT"_s << u"old"_s;
-        QTest::addRow("dropped %s, a folder", where) << way << u"@/folder.TXT"_s << u"old"_s;
+        QTest::addRow("dropped %s", where) << way << u"@/menu.TXT"_s << menu << 0;
+        QTest::addRow("dropped %s, invalid bytes noticed once", where) << way << fixtures + u"/odd_bytes.TXT"_s << QString() << 1;
+        QTest::addRow("dropped %s, gone before the drop", where) << way << u"@/missing.TXT"_s << u"old"_s << 1;
+        QTest::addRow("dropped %s, a folder", where) << way << u"@/folder.TXT"_s << u"old"_s << 1;
     }
 }
 
@@ -195,17 +203,18 @@ void tst_frm_main_opening::opens_as_the_open_button_does()
     QFETCH(Way, way);
     QFETCH(QString, name);
     QFETCH(QString, text);
+    QFETCH(int, messages);
     name.replace(u"@"_s, dir->path());
 
-    const Outcome expected = open_by(Way::open_button, name);
-    const Outcome got = open_by(way, name);
+    const Outcome expected = open_by(Way::open_button, name, messages);
+    const Outcome got = open_by(way, name, messages);
     QVERIFY2(describe(got) == describe(expected),
              qPrintable(u"\n got:      "_s + describe(got) + u"\n expected: "_s + describe(expected)));
     if (!text.isEmpty())
         QCOMPARE(got.text, text);
     QCOMPARE(got.next_dialog_name, QFileInfo(name).absoluteFilePath());
     // A completed open marks the script saved and hands it the focus.
-    QCOMPARE(got.script_has_focus, got.saved_flag == vb_true);
+    QCOMPARE(got.script_has_focus, got.saved_flag == flag16(-1));
 }
 
 void tst_frm_main_opening::drop_of_no_single_file_on_the_window_is_refused_data()
@@ -235,7 +244,7 @@ void tst_frm_main_opening::drop_of_no_single_file_on_the_window_is_refused()
     QVERIFY(!drag_and_drop(&window, &data, QPoint(600, 40)));
     QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
     QCOMPARE(window.script_box()->toPlainText(), QString());
-    QCOMPARE(window.saved_flag(), vb_true);
+    QCOMPARE(window.saved_flag(), flag16_true);
     QVERIFY(dialogs.messages.isEmpty());
 }
 
@@ -263,7 +272,7 @@ void tst_frm_main_opening::text_dropped_in_the_script_box_is_pasted_in_one_step(
     frm_main &window = editor.window;
     ScriptTextEdit *box = window.script_box();
     dialogs.file_answers = {dir->filePath(u"menu.TXT"_s)};
-    window.cmd_menu_open_Click(0);
+    window.open();
     const QString before = box->toPlainText();
 
     QMimeData data;
@@ -275,14 +284,14 @@ void tst_frm_main_opening::text_dropped_in_the_script_box_is_pasted_in_one_step(
     // At the top left: the start of the script.
     QVERIFY(drag_and_drop(box->viewport(), &data, QPoint(2, 2)));
     QCOMPARE(box->toPlainText(), inserted + before);
-    QCOMPARE(window.saved_flag(), vb_false);
+    QCOMPARE(window.saved_flag(), flag16_false);
     QVERIFY(dialogs.messages.isEmpty());
 
     box->undo();
     QCOMPARE(box->toPlainText(), before);
     // The opened lines are the file's again: saved unchanged, byte for byte.
     dialogs.file_answers = {dir->filePath(u"out.TXT"_s)};
-    window.cmd_menu_open_Click(1);
+    window.save();
     QFile in(dir->filePath(u"menu.TXT"_s)), out(dir->filePath(u"out.TXT"_s));
     QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
     QCOMPARE(out.readAll(), in.readAll());

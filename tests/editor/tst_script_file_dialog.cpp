@@ -1,5 +1,6 @@
 #include "editor/script_file_dialog.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/loud_failure.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +11,7 @@ using namespace Qt::StringLiterals;
 class tst_script_file_dialog : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void both_dialogs_share_one_set_up();
     void chosen_name_data();
     void chosen_name();
@@ -20,6 +22,7 @@ private slots:
 void tst_script_file_dialog::both_dialogs_share_one_set_up()
 {
     FakeDialogs dialogs;
+    dialogs.file_answers = {std::nullopt, std::nullopt};
     ScriptFileDialog dialog(dialogs);
     dialog.choose(FileDialogKind::open);
     dialog.choose(FileDialogKind::save_as);

@@ -1,11 +1,11 @@
 #include "editor/script_reader.h"
 #include "editor/script_writer.h"
 #include "tests/support/scratch_mounts.h"
+#include "tests/support/loud_failure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +129,7 @@ private:
 
 void tst_script_file_io::init()
 {
+    fail_on_warnings();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
     m_mounts = std::make_unique<ScratchMounts>(m_dir->path());

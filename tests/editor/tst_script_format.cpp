@@ -1,5 +1,6 @@
 #include "editor/script_format.h"
 #include "tests/support/reference_checksum.h"
+#include "tests/support/loud_failure.h"
 
 #include <QTest>
 
@@ -18,6 +19,7 @@ QByteArray file_of(const QByteArray &body, const QByteArray &digits)
 class tst_script_format : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void make_pilot_text_data();
     void make_pilot_text();
     void checksum_agrees_with_the_plain_sum_data();

@@ -1,6 +1,7 @@
 #include "common/cp932.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
+#include "tests/support/loud_failure.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -11,6 +12,7 @@ using namespace Qt::StringLiterals;
 class tst_script_reader : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void kept_lines_data();
     void kept_lines();
     void text_shown_data();

@@ -1,4 +1,5 @@
 #include "editor/ui/script_text_edit.h"
+#include "tests/support/loud_failure.h"
 
 #include <QMimeData>
 #include <QTest>
@@ -18,6 +19,7 @@ public:
 class tst_script_text_edit : public QObject {
     Q_OBJECT
 private slots:
+    void init() { fail_on_warnings(); }
     void paste_takes_the_plain_text_as_one_undo_step();
     void paste_of_no_data_or_no_text_changes_nothing();
 };

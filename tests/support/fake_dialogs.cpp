@@ -1,10 +1,34 @@
 #include "tests/support/fake_dialogs.h"
 
+#include "tests/support/loud_failure.h"
+
+using namespace Qt::StringLiterals;
+
+FakeDialogs::~FakeDialogs()
+{
+    expect_all_answers_taken();
+}
+
+void FakeDialogs::expect_all_answers_taken()
+{
+    if (!file_answers.isEmpty() || !message_answers.isEmpty() || !input_answers.isEmpty()) {
+        fail_running_test(u"answers never asked for: %1 file dialog, %2 message box, %3 input box"_s
+                              .arg(file_answers.size())
+                              .arg(message_answers.size())
+                              .arg(input_answers.size()));
+    }
+    file_answers.clear();
+    message_answers.clear();
+    input_answers.clear();
+}
+
 std::optional<QString> FakeDialogs::file_dialog(const FileDialogRequest &request)
 {
     file_requests.append(request);
-    if (file_answers.isEmpty())
+    if (file_answers.isEmpty()) {
+        fail_running_test(u"a file dialog that no answer was queued for: "_s + request.title);
         return std::nullopt;
+    }
     std::optional<QString> answer = file_answers.takeFirst();
     if (answer && on_file_chosen)
         on_file_chosen(*answer);
@@ -14,18 +38,29 @@ std::optional<QString> FakeDialogs::file_dialog(const FileDialogRequest &request
 QString FakeDialogs::input_box(const QString &prompt, const QString &title)
 {
     input_prompts.append(prompt + QLatin1Char('|') + title);
-    return input_answers.isEmpty() ? QString() : input_answers.takeFirst();
+    if (input_answers.isEmpty()) {
+        fail_running_test(u"an input box that no answer was queued for: "_s + prompt);
+        return {};
+    }
+    return input_answers.takeFirst();
 }
 
-vb_integer FakeDialogs::show_message_box(const QString &text, vb_integer type, const QString &title)
+MessageAnswer FakeDialogs::show_message_box(const MessageRequest &request)
 {
-    const Message message{text, type, title};
-    messages.append(message);
+    messages.append(request);
     if (on_message)
-        on_message(message);
-    if (!message_answers.isEmpty())
-        return message_answers.takeFirst();
-    return (type & 0x7) == msgbox::ok_only ? msgbox::result_ok : msgbox::result_cancel;
+        on_message(request);
+    if (message_answers.isEmpty()) {
+        fail_running_test(u"a message box that no answer was queued for: "_s + request.text);
+        switch (request.buttons) {
+        case MessageButtons::ok: return MessageAnswer::ok;
+        case MessageButtons::yes_no: return MessageAnswer::no;
+        case MessageButtons::ok_cancel:
+        case MessageButtons::yes_no_cancel: break;
+        }
+        return MessageAnswer::cancel;
+    }
+    return message_answers.takeFirst();
 }
 
 namespace {

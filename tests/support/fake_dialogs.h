@@ -9,33 +9,33 @@
 #include <memory>
 #include <optional>
 
-// Answers the platform dialogs from queues, and records what was asked.
+// Answers the platform dialogs from queues, and records what was asked. Every
+// dialog shown must find its answer queued, and every answer queued must be
+// taken by the time this goes away: the running test fails otherwise.
 class FakeDialogs : public PlatformDialogs {
 public:
-    struct Message {
-        QString text;
-        vb_integer type;
-        QString title;
-    };
+    ~FakeDialogs() override;
 
-    // Answers, taken in order. An empty queue answers Cancel (file dialog and
-    // input box) or the box's escape result (message box).
-    QList<std::optional<QString>> file_answers;
-    QList<vb_integer> message_answers;
-    QList<QString> input_answers;
+    // Answers, taken in order.
+    QList<std::optional<QString>> file_answers; // nothing: the user cancels
+    QList<MessageAnswer> message_answers;
+    QList<QString> input_answers;               // empty: the user cancels
 
     // Run when a message box is shown, before it answers (to check state at that moment).
-    std::function<void(const Message &)> on_message;
+    std::function<void(const MessageRequest &)> on_message;
     // Run when a file dialog has been answered with a name, before the caller goes on.
     std::function<void(const QString &)> on_file_chosen;
 
     QList<FileDialogRequest> file_requests;
-    QList<Message> messages;
+    QList<MessageRequest> messages;
     QList<QString> input_prompts;
 
     std::optional<QString> file_dialog(const FileDialogRequest &request) override;
     QString input_box(const QString &prompt, const QString &title) override;
     std::unique_ptr<ProgressIndicator> show_progress(const QString &label, bool cancellable = false) override;
+
+    // Fails the running test on answers not taken, and drops them.
+    void expect_all_answers_taken();
 
     // Progress shown: its label and the last (done, total) reported.
     struct Progress {
@@ -50,5 +50,5 @@ public:
     std::optional<double> cancel_progress_at;
 
 protected:
-    vb_integer show_message_box(const QString &text, vb_integer type, const QString &title) override;
+    MessageAnswer show_message_box(const MessageRequest &request) override;
 };
