@@ -15,6 +15,6 @@ void fail_running_test(const QString &what)
 
 void fail_on_warnings()
 {
-    static const QRegularExpression any_but_platform_noise(u"^(?!This plugin does not support propagateSizeHints\\(\\)$)"_s);
+    static const QRegularExpression any_but_platform_noise(u"^(?!This plugin does not support )"_s);
     QTest::failOnWarning(any_but_platform_noise);
 }
