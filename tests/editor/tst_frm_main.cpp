@@ -563,11 +563,12 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
 
     // A script whose lines keep bytes no encoding gives back, then a change.
     dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s, path(u"before.TXT"_s)};
-    window->cmd_menu_open_Click(0);
+    dialogs->message_answers = {MessageAnswer::ok};
+    window->open();
     dialogs->messages.clear();
     box()->setFocus();
     type_text(u"O:"_s);
-    window->cmd_menu_open_Click(1);
+    window->save();
     type_text(u"E:"_s);
     const QString text = box()->toPlainText();
     const int caret = box()->textCursor().position();
@@ -576,7 +577,7 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
     write_file(path(u"big.TXT"_s), pilot(line.repeated(4 * 1024)));
     dialogs->cancel_progress_at = cancel_at;
     dialogs->file_answers = {path(u"big.TXT"_s)};
-    window->cmd_menu_open_Click(0);
+    window->open();
     QCOMPARE(dialogs->progress.size(), 1);
     QVERIFY(dialogs->progress[0]->cancellable);
     QVERIFY(dialogs->messages.isEmpty());
@@ -590,7 +591,7 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
     box()->redo();
     QCOMPARE(box()->toPlainText(), text);
     dialogs->file_answers = {path(u"after.TXT"_s)};
-    window->cmd_menu_open_Click(1);
+    window->save();
     QVERIFY(dialogs->messages.isEmpty());
     const QByteArray before = file_bytes(path(u"before.TXT"_s));
     QVERIFY(before.contains("O:### PILOT END"));
@@ -601,7 +602,7 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
     // Not cancelled, the same open goes through, and an edit after it counts.
     dialogs->cancel_progress_at.reset();
     dialogs->file_answers = {path(u"big.TXT"_s)};
-    window->cmd_menu_open_Click(0);
+    window->open();
     QCOMPARE(box()->document()->blockCount(), 4 * 1024 + 1);
     QCOMPARE(box()->document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     box()->moveCursor(QTextCursor::Start);

@@ -1,6 +1,7 @@
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/loud_failure.h"
 #include "tests/support/modal_wait.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ private:
 
 void tst_frm_main_keys::init()
 {
+    fail_on_warnings();
     dialogs = std::make_unique<FakeDialogs>();
     handoff = std::make_unique<Handoff>();
     window = std::make_unique<frm_main>(*handoff, *dialogs);
@@ -87,7 +89,8 @@ void tst_frm_main_keys::stray_alt_e_after_the_composer_leaves_nothing()
 {
     // Alt+E finishes "E:", and a second one, held a moment too long, arrives
     // in the script box once the composer is gone.
-    when_modal_shown([](QWidget *composer) { QTest::keyClick(composer->focusWidget(), Qt::Key_E, Qt::AltModifier); });
+    const auto composer = when_modal_shown(
+        [](QWidget *shown) { QTest::keyClick(shown->focusWidget(), Qt::Key_E, Qt::AltModifier); });
     window->cmd_cmd_Click(9);
     QCOMPARE(window->focusWidget(), box());
     QTest::keyClick(box(), Qt::Key_E, Qt::AltModifier);
@@ -160,6 +163,7 @@ void tst_frm_main_keys::find_of_text_that_is_nowhere_says_so()
     box()->setPlainText(u"S:'login'"_s);
     box()->moveCursor(QTextCursor::End);
     dialogs->input_answers = {u"pass"_s};
+    dialogs->message_answers = {MessageAnswer::ok, MessageAnswer::ok};
     press(Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(dialogs->messages[0].text, u"「pass」は見つかりませんでした。"_s);
@@ -184,7 +188,8 @@ void tst_frm_main_keys::find_cancelled_changes_nothing()
     box()->setPlainText(u"abc"_s);
     box()->moveCursor(QTextCursor::End);
     control(u"cmd_clear"_s)->setFocus();
-    press(Qt::Key_F, Qt::ControlModifier); // no answer queued: Cancel
+    dialogs->input_answers = {QString(), QString()}; // Cancel, twice
+    press(Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(dialogs->input_prompts.size(), 1);
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(box()->textCursor().position(), 3);
