@@ -347,7 +347,7 @@ void frm_main::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-        if (answer == msgbox::result_no)
+        if (answer == MessageAnswer::no)
             script_settled();
     }
     if (composer_)
@@ -361,9 +361,9 @@ void frm_main::keep_recovery_copies(RecoveryKeeper *keeper)
     if (!recovery_)
         return;
     connect(recovery_, &RecoveryKeeper::turned_off, this, [this](const QString &reason) {
-        dialogs_.message_box(editor_messages::recovery_off(reason), msgbox::icon_exclamation);
+        dialogs_.message_box({editor_messages::recovery_off(reason), MessageButtons::ok, MessageIcon::warning});
     });
-    if (!from_vb(saved_flag_))
+    if (!is_set(saved_flag_))
         recovery_->script_changed();
 }
 
@@ -393,9 +393,9 @@ bool frm_main::offer_recovery(RecoveryStore &store)
         // Not a copy this program can read: left alone rather than lost.
         if (!copy)
             continue;
-        const vb_integer answer =
-            dialogs_.message_box(editor_messages::recovery_question(copy->source_file), msgbox::yes_no + msgbox::icon_question);
-        if (answer != msgbox::result_yes) {
+        const MessageAnswer answer = dialogs_.message_box(
+            {editor_messages::recovery_question(copy->source_file), MessageButtons::yes_no, MessageIcon::question});
+        if (answer != MessageAnswer::yes) {
             orphan.remove();
             continue;
         }
@@ -431,7 +431,7 @@ void frm_main::restore(const RecoveryCopy &copy)
     }
     CMDialog1.remember(copy.source_file);
     // Restored, not stored: closing asks as for any change.
-    saved_flag_ = vb_false;
+    saved_flag_ = flag16_false;
     txt_cmd->moveCursor(QTextCursor::End);
     txt_cmd->setFocus();
 }

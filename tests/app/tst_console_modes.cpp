@@ -2,6 +2,7 @@
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/loud_failure.h"
 
 #include <QFile>
 #include <QProcess>
@@ -67,6 +68,7 @@ private:
 
 void tst_console_modes::init()
 {
+    fail_on_warnings();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
 }
@@ -190,7 +192,7 @@ void tst_console_modes::pack_writes_the_bytes_of_the_editors_save()
     frm_main window(handoff, dialogs);
     window.script_box()->setPlainText(text);
     dialogs.file_answers = {path(u"saved.TXT"_s)};
-    window.cmd_menu_open_Click(1);
+    window.save();
     QVERIFY(dialogs.messages.isEmpty());
     QFile saved(path(u"saved.TXT"_s));
     QVERIFY(saved.open(QIODevice::ReadOnly));

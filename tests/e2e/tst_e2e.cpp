@@ -400,7 +400,7 @@ void tst_e2e::killed_program_gives_back_its_unsaved_script()
     const QDir state(session_->work_dir() + u"/.local/state/pelmomen"_s);
     const auto copy_holds_the_script = [&] {
         const QStringList copies = state.entryList({u"*.copy"_s}, QDir::Files);
-        return copies.size() == 1 && read_all(state.filePath(copies[0])).endsWith(pilot_bytes::file_for(body));
+        return copies.size() == 1 && read_all(state.filePath(copies[0])).endsWith(reference_pilot_file(body));
     };
     QVERIFY2(session_->await_true(copy_holds_the_script), qPrintable(state.entryList(QDir::Files).join(u", "_s)));
 
@@ -411,7 +411,7 @@ void tst_e2e::killed_program_gives_back_its_unsaved_script()
     PLAY(u"await APP | key Return | gone APP | await EDITOR"_s);
     save_as(u"restored"_s);
     RETURN_IF_FAILED();
-    QCOMPARE(await_file(in_work_dir(u"restored.TXT"_s)), pilot_bytes::file_for(body));
+    QCOMPARE(await_file(in_work_dir(u"restored.TXT"_s)), reference_pilot_file(body));
     // Saved: the copy is gone, and closing asks nothing.
     QVERIFY(session_->await_true([&] { return state.entryList({u"*.copy"_s}, QDir::Files).isEmpty(); }));
     expect_closes_without_question();
@@ -425,7 +425,7 @@ void tst_e2e::program_killed_while_saving_leaves_a_whole_file()
     QByteArray old_body;
     for (int line = 0; old_body.size() < 1'000'000; ++line)
         old_body += "S:'LINE " + QByteArray::number(line) + " \x82\xA0\x82\xA2\x82\xA4'\r\n";
-    const QByteArray old_file = pilot_bytes::file_for(old_body);
+    const QByteArray old_file = reference_pilot_file(old_body);
     const QString path = in_work_dir(u"big.TXT"_s);
     {
         QFile file(path);
@@ -439,7 +439,7 @@ void tst_e2e::program_killed_while_saving_leaves_a_whole_file()
     // Whether the kill came before the new file was in place or after: one
     // whole file, the old or the new, and nothing else beside it.
     const QByteArray now = read_all(path);
-    QVERIFY2(now == old_file || now == pilot_bytes::file_for(old_body + "E:"),
+    QVERIFY2(now == old_file || now == reference_pilot_file(old_body + "E:"),
              qPrintable(u"%1 bytes, neither the old file nor the new one"_s.arg(now.size())));
     qInfo("killed %s the new file was in place", now == old_file ? "before" : "after");
     QCOMPARE(QDir(session_->work_dir()).entryList(QDir::Files | QDir::Hidden), QStringList{u"big.TXT"_s});

@@ -4,6 +4,7 @@
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/loud_failure.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,6 +83,7 @@ private:
 
 void tst_frm_main_recovery::init()
 {
+    fail_on_warnings();
     dir = std::make_unique<QTemporaryDir>();
     dialogs = std::make_unique<FakeDialogs>();
     handoff = std::make_unique<Handoff>();
@@ -126,26 +128,28 @@ void tst_frm_main_recovery::start_without_a_copy_asks_nothing()
     QVERIFY(!window->offer_recovery(*store));
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(box()->toPlainText(), QString());
-    QCOMPARE(window->saved_flag(), vb_true);
+    QCOMPARE(window->saved_flag(), flag16_true);
 }
 
 void tst_frm_main_recovery::yes_restores_the_script_as_it_was()
 {
     // Empty lines, a marker-like line, a line a save would refuse, no final break.
     leave_copy(dir->filePath(u"menu.TXT"_s), "S:'A'\r\n\r\n### PILOT END ###\r\n\r\nE:"_ba, {{3, u"W:5 〜"_s}});
-    dialogs->message_answers = {msgbox::result_yes};
+    dialogs->message_answers = {MessageAnswer::yes};
     start_window(state_dir());
     QVERIFY(window->offer_recovery(*store));
 
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY(dialogs->messages[0].text.startsWith(question));
-    QCOMPARE(dialogs->messages[0].type, msgbox::yes_no + msgbox::icon_question);
+    QCOMPARE(dialogs->messages[0].buttons, MessageButtons::yes_no);
+    QCOMPARE(dialogs->messages[0].icon, MessageIcon::question);
     QCOMPARE(box()->toPlainText(), u"S:'A'\n\n### PILOT END ###\nW:5 〜\nE:"_s);
-    QCOMPARE(window->saved_flag(), vb_false);
+    QCOMPARE(window->saved_flag(), flag16_false);
     QVERIFY(box()->hasFocus());
 
     // The file it came from is the next dialog's starting name.
-    window->cmd_menu_open_Click(1);
+    dialogs->file_answers = {std::nullopt};
+    window->save();
     QCOMPARE(dialogs->file_requests.size(), 1);
     QCOMPARE(dialogs->file_requests[0].initial_name, dir->filePath(u"menu.TXT"_s));
 }
@@ -155,7 +159,7 @@ void tst_frm_main_recovery::restored_script_saves_its_lines_bytes_and_clears_bot
     // ED 40 comes back from the codec as FA 5C: only kept bytes stay ED 40.
     const QByteArray body("O:\r\n\xED\x40\r\n\x80\r\n", 11);
     leave_copy(QString(), body);
-    dialogs->message_answers = {msgbox::result_yes};
+    dialogs->message_answers = {MessageAnswer::yes};
     start_window(state_dir());
     QVERIFY(window->offer_recovery(*store));
     // Until the restored script is saved, its own copy stands in for the old one.
@@ -163,7 +167,7 @@ void tst_frm_main_recovery::restored_script_saves_its_lines_bytes_and_clears_bot
     QCOMPARE(dir->filePath(u"state/"_s) + copies_in(state_dir())[0], store->own_copy_path());
 
     dialogs->file_answers = {dir->filePath(u"saved.TXT"_s)};
-    window->cmd_menu_open_Click(1);
+    window->save();
     QCOMPARE(file_bytes(dir->filePath(u"saved.TXT"_s)), framed(body));
     keeper->finish();
     QVERIFY(copies_in(state_dir()).isEmpty());
@@ -172,12 +176,12 @@ void tst_frm_main_recovery::restored_script_saves_its_lines_bytes_and_clears_bot
 void tst_frm_main_recovery::no_removes_the_copy()
 {
     leave_copy(QString(), "O:\r\n"_ba);
-    dialogs->message_answers = {msgbox::result_no};
+    dialogs->message_answers = {MessageAnswer::no};
     start_window(state_dir());
     QVERIFY(!window->offer_recovery(*store));
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(box()->toPlainText(), QString());
-    QCOMPARE(window->saved_flag(), vb_true);
+    QCOMPARE(window->saved_flag(), flag16_true);
     QVERIFY(copies_in(state_dir()).isEmpty());
 
     // Asked once: the next start finds nothing.
@@ -201,7 +205,7 @@ void tst_frm_main_recovery::copy_holds_what_a_save_would_write()
     QVERIFY(copy->text_lines.isEmpty());
 
     dialogs->file_answers = {dir->filePath(u"a.TXT"_s)};
-    window->cmd_menu_open_Click(1);
+    window->save();
     QCOMPARE(file_bytes(dir->filePath(u"a.TXT"_s)), copy->file_content);
 }
 
@@ -224,9 +228,9 @@ void tst_frm_main_recovery::copy_goes_when_saved_or_given_up()
 
     if (how == u"save"_s) {
         dialogs->file_answers = {dir->filePath(u"a.TXT"_s)};
-        window->cmd_menu_open_Click(1);
+        window->save();
     } else if (how == u"no"_s) {
-        dialogs->message_answers = {msgbox::result_no};
+        dialogs->message_answers = {MessageAnswer::no};
         window->close();
     } else {
         QFile other(dir->filePath(u"other.TXT"_s));
@@ -234,7 +238,7 @@ void tst_frm_main_recovery::copy_goes_when_saved_or_given_up()
         other.write("E:\r\n");
         other.close();
         dialogs->file_answers = {other.fileName()};
-        window->cmd_menu_open_Click(0);
+        window->open();
     }
     keeper->finish();
     QVERIFY(copies_in(state_dir()).isEmpty());
@@ -248,6 +252,7 @@ void tst_frm_main_recovery::copy_that_cannot_be_written_is_said_once()
     blocker.close();
     start_window(state_dir() + u"/pelmomen"_s);
     QTest::keyClicks(box(), u"O:"_s);
+    dialogs->message_answers = {MessageAnswer::ok};
     keeper->write_now();
     keeper->finish();
     QTRY_COMPARE(dialogs->messages.size(), 1);
@@ -261,7 +266,7 @@ void tst_frm_main_recovery::copy_that_cannot_be_written_is_said_once()
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(box()->toPlainText(), u"O:E:"_s);
     dialogs->file_answers = {dir->filePath(u"a.TXT"_s)};
-    window->cmd_menu_open_Click(1);
+    window->save();
     QCOMPARE(file_bytes(dir->filePath(u"a.TXT"_s)), framed("O:E:"_ba));
 }
 
