@@ -317,7 +317,7 @@ void tst_e2e::enters_queued_behind_the_finish_insert_one_line()
     PLAY(u"gone COMPOSER"_s);
     save_as(u"queued"_s);
     RETURN_IF_FAILED();
-    QCOMPARE(await_file(in_work_dir(u"queued.TXT"_s)), pilot_bytes::file_for(":AB\r\n"));
+    QCOMPARE(await_file(in_work_dir(u"queued.TXT"_s)), reference_pilot_file(":AB\r\n"));
     expect_closes_without_question();
 }
 
