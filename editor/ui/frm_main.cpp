@@ -153,8 +153,8 @@ void frm_main::add_shortcuts()
         connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
     };
     // Synonyms of Alt+O and Alt+S, dialog included.
-    on_keys(Qt::CTRL | Qt::Key_O, [this] { cmd_menu_open_Click(0); });
-    on_keys(Qt::CTRL | Qt::Key_S, [this] { cmd_menu_open_Click(1); });
+    on_keys(Qt::CTRL | Qt::Key_O, [this] { open(); });
+    on_keys(Qt::CTRL | Qt::Key_S, [this] { save(); });
     // The script's own undo, from anywhere in the window: the script box
     // takes these keys itself while it has the focus.
     on_keys(Qt::CTRL | Qt::Key_Z, [this] { txt_cmd->undo(); });
