@@ -2,8 +2,10 @@
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/loud_failure.h"
+#include "tests/support/privilege_skip.h"
 #include "tests/support/scratch_mounts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,7 +93,7 @@ void tst_frm_main_faults::failed_save_keeps_the_old_file_and_the_script()
     QString target = dir->filePath(u"script.TXT"_s);
     if (fault == Fault::FullDisk || fault == Fault::ReadOnlyMount) {
         if (const QString why = mounts->mount_tmpfs(u"disk"_s, u"64k"_s); !why.isEmpty())
-            QSKIP(qPrintable(u"needs a tmpfs of its own, and mounting one was refused: "_s + why));
+            SKIP_FOR_PRIVILEGE(qPrintable(u"needs a tmpfs of its own, and mounting one was refused: "_s + why));
         target = dir->filePath(u"disk/script.TXT"_s);
     }
     if (fault == Fault::TargetIsADirectory)
@@ -177,5 +179,5 @@ void tst_frm_main_faults::file_replaced_by_a_link_before_the_save_is_written_thr
     QCOMPARE(file_bytes(other), "### PILOT START ### 3\r\nO:\r\n### PILOT END ###\r\nCHCK_0096\r\n"_ba);
 }
 
-QTEST_MAIN(tst_frm_main_faults)
+PELMOMEN_TEST_MAIN_WITH(QApplication, tst_frm_main_faults)
 #include "tst_frm_main_faults.moc"

@@ -1,8 +1,10 @@
 #include "editor/script_reader.h"
 #include "editor/script_writer.h"
+#include "tests/support/privilege_skip.h"
 #include "tests/support/scratch_mounts.h"
 #include "tests/support/loud_failure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,7 +127,7 @@ private:
 #define MOUNT_OR_SKIP(dir, name, size)                                                                                 \
     const QString dir = m_dir->filePath(name);                                                                         \
     if (const QString why = mount_tmpfs(name, size); !why.isEmpty())                                                   \
-        QSKIP(qPrintable(u"needs a tmpfs of its own, and mounting one was refused: "_s + why));
+        SKIP_FOR_PRIVILEGE(qPrintable(u"needs a tmpfs of its own, and mounting one was refused: "_s + why));
 
 void tst_script_file_io::init()
 {
@@ -279,7 +281,7 @@ void tst_script_file_io::a_failed_save_reports_the_reason_and_keeps_what_was_the
             QVERIFY(put_file(path, old));
         }
         if (const QString why = remount_read_only(disk); !why.isEmpty())
-            QSKIP(qPrintable(u"needs a read-only tmpfs, and remounting was refused: "_s + why));
+            SKIP_FOR_PRIVILEGE(qPrintable(u"needs a read-only tmpfs, and remounting was refused: "_s + why));
         break;
     }
     }
@@ -364,7 +366,7 @@ void tst_script_file_io::a_save_keeps_the_permissions()
     QVERIFY(set_mode(path, mode));
     QCOMPARE(mode_of(path), mode);
     if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
-        QSKIP("only root may replace a file without write permission");
+        SKIP_FOR_PRIVILEGE("only root may replace a file without write permission");
     const QByteArray content = pattern(70000, 2);
 
     const WriteOutcome outcome = write_script_file(path, content);
@@ -482,7 +484,7 @@ void tst_script_file_io::reading_an_unreadable_file_fails_with_the_reason()
     QVERIFY(read_script_file(path).ok);
     QVERIFY(set_mode(path, 0));
     if (::geteuid() == 0 || ::access(QFile::encodeName(path).constData(), R_OK) == 0)
-        QSKIP("runs as root (or with the right to read anything), and root reads a file with mode 0000");
+        SKIP_FOR_PRIVILEGE("runs as root (or with the right to read anything), and root reads a file with mode 0000");
 
     const ReadOutcome outcome = read_script_file(path);
 
@@ -491,5 +493,5 @@ void tst_script_file_io::reading_an_unreadable_file_fails_with_the_reason()
     QVERIFY(outcome.script.source.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_script_file_io)
+PELMOMEN_TEST_MAIN_WITH(QCoreApplication, tst_script_file_io)
 #include "tst_script_file_io.moc"
