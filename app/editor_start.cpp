@@ -5,6 +5,7 @@
 #include "common/cp932.h"
 #include "common/handoff.h"
 #include "common/ui/qt_platform_dialogs.h"
+#include "editor/editor_messages.h"
 #include "editor/recovery/recovery_keeper.h"
 #include "editor/recovery/recovery_store.h"
 #include "editor/ui/editor_pictures.h"
@@ -27,8 +28,7 @@ int start_editor(int argc, char *argv[], const QString &file)
     QtPlatformDialogs dialogs;
     // Without the codec every file would be read or written wrongly.
     if (!cp932::available()) {
-        dialogs.message_box({u"この環境には Shift-JIS (CP932) の変換表がないため、PELMOMEN を起動できません。"_s,
-                             MessageButtons::ok, MessageIcon::critical});
+        dialogs.message_box({editor_messages::no_codec(), MessageButtons::ok, MessageIcon::critical});
         return 1;
     }
 

@@ -2,6 +2,7 @@
 
 #include "common/platform_dialogs.h"
 #include "common/text_cleanup.h"
+#include "composer/composer_messages.h"
 
 using namespace Qt::StringLiterals;
 
@@ -71,14 +72,14 @@ double control_code_value(QStringView answer)
 
 std::optional<QString> ask_control_code(PlatformDialogs &dialogs)
 {
-    const QString prompt = u"ｺﾝﾄﾛｰﾙｺｰﾄﾞ(0-255)を入力して下さい。"_s;
-    const QString title = u"ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力"_s;
+    const QString prompt = composer_messages::control_code_prompt();
+    const QString title = composer_messages::control_code_title();
     for (;;) {
         const QString answer = dialogs.input_box(prompt, title);
         if (answer.isEmpty())
             return std::nullopt;
         if (control_code_value(answer) > control_code_max) {
-            dialogs.message_box({u"入力されたｺｰﾄﾞが大きすぎます"_s});
+            dialogs.message_box({composer_messages::control_code_too_large()});
             continue;
         }
         return u'\\' + clean_up(with_ascii_digits(answer));

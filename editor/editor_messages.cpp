@@ -11,6 +11,31 @@ QString close_question()
     return u"■ＭＹオリジナルメニューが変更されています\n保存しますか？"_s;
 }
 
+QString close_title()
+{
+    return u"終了確認"_s;
+}
+
+QString open_title()
+{
+    return u"ＭＹオリジナルメニューファイルを開く"_s;
+}
+
+QString save_title()
+{
+    return u"ＭＹオリジナルメニューファイルを保存"_s;
+}
+
+QString too_large(qint64 limit_bytes)
+{
+    return u"ファイルが大きすぎます（上限 %1 MB）。"_s.arg(limit_bytes >> 20);
+}
+
+QString no_codec()
+{
+    return u"この環境には Shift-JIS (CP932) の変換表がないため、PELMOMEN を起動できません。"_s;
+}
+
 QString about()
 {
     return u"なんでもやります！ Pelmoraシリーズ"_s;

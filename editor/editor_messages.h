@@ -5,10 +5,20 @@
 #include <QList>
 #include <QString>
 
-// The editor's own message texts, where the file or its text needs a word.
+// Every text the editor shows in a message, a file dialog's title or a
+// progress indication: a wording is changed here. (The windows' own
+// captions are part of their layout.)
 namespace editor_messages {
 
 QString close_question();
+QString close_title();
+// The titles of the Open and Save As dialogs.
+QString open_title();
+QString save_title();
+// The reason a file is not read, larger than limit_bytes.
+QString too_large(qint64 limit_bytes);
+// At start, when this Qt has no CP932 codec.
+QString no_codec();
 QString about();
 QString cannot_open(const QString &path, const QString &reason);
 QString cannot_save(const QString &path, const QString &reason);

@@ -1,5 +1,7 @@
 #include "editor/script_file_dialog.h"
 
+#include "editor/editor_messages.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -7,8 +9,8 @@ using namespace Qt::StringLiterals;
 
 const QString ScriptFileDialog::filter_list = u"Text File (*.TXT)|*.TXT|All Files (*.*)|*.*|"_s;
 const QString ScriptFileDialog::default_extension = u"TXT"_s;
-const QString ScriptFileDialog::open_title = u"ＭＹオリジナルメニューファイルを開く"_s;
-const QString ScriptFileDialog::save_title = u"ＭＹオリジナルメニューファイルを保存"_s;
+const QString ScriptFileDialog::open_title = editor_messages::open_title();
+const QString ScriptFileDialog::save_title = editor_messages::save_title();
 
 namespace {
 

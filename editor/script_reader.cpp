@@ -2,6 +2,7 @@
 
 #include "common/cp932.h"
 #include "common/huge_pages.h"
+#include "editor/editor_messages.h"
 #include "editor/line_table_decoder.h"
 #include "editor/script_format.h"
 
@@ -61,11 +62,6 @@ QByteArray ReadScript::editor_bytes() const
 namespace {
 constexpr qsizetype progress_step = 1 << 20;
 constexpr qsizetype read_piece = 4 << 20;
-
-QString too_large()
-{
-    return QStringLiteral("ファイルが大きすぎます（上限 %1 MB）。").arg(largest_script_bytes >> 20);
-}
 } // namespace
 
 namespace {
@@ -159,7 +155,7 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
     }
     const qint64 size = file.size();
     if (size > largest_script_bytes) {
-        outcome.error = too_large();
+        outcome.error = editor_messages::too_large(largest_script_bytes);
         return outcome;
     }
     // Straight into one buffer, a piece at a time for the progress.
@@ -190,7 +186,7 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
             break;
         bytes.append(piece);
         if (bytes.size() > largest_script_bytes) {
-            outcome.error = too_large();
+            outcome.error = editor_messages::too_large(largest_script_bytes);
             return outcome;
         }
     }

@@ -337,7 +337,7 @@ void frm_main::closeEvent(QCloseEvent *event)
 {
     if (!is_set(saved_flag_)) {
         const MessageAnswer answer = dialogs_.message_box(
-            {editor_messages::close_question(), MessageButtons::yes_no_cancel, MessageIcon::question, u"終了確認"_s});
+            {editor_messages::close_question(), MessageButtons::yes_no_cancel, MessageIcon::question, editor_messages::close_title()});
         if (answer == MessageAnswer::cancel) {
             event->ignore();
             return;
