@@ -10,39 +10,51 @@ namespace {
 
 const auto watcher_name = u"centring until framed"_s;
 constexpr int check_every_ms = 25;
-constexpr int give_up_after_checks = 80; // two seconds
+constexpr int give_up_after_checks = 400; // ten seconds: a busy machine frames late
 
-// Re-centres its window whenever the frame around it has changed size, until
-// the window manager's frame is there or it is given up on.
+// Where the window's frame stands when the window is centred.
+QPoint centred_frame_position(const QWidget *window)
+{
+    const QRect area = window->screen()->geometry();
+    const QRect outer = window->frameGeometry();
+    return {area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2};
+}
+
+// Centres its window again whenever it does not stand centred, until the
+// window manager's frame is there and the window stands centred in it, or it
+// is given up on. Qt learns the frame's size and its offset at different
+// moments, so one centring as the frame appears can leave it a title bar off.
 class CentringWatch : public QObject {
 public:
     explicit CentringWatch(QWidget *window) : QObject(window), window_(window)
     {
         setObjectName(watcher_name);
-        centre();
+        centre_on_screen(window_);
         auto *timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, &CentringWatch::check);
         timer->start(check_every_ms);
     }
 
 private:
-    void centre()
-    {
-        centre_on_screen(window_);
-        centred_size_ = window_->frameGeometry().size();
-    }
-
     void check()
     {
-        if (window_->frameGeometry().size() != centred_size_)
-            centre();
+        if (++checks_ > give_up_after_checks || !window_->screen()) {
+            deleteLater();
+            return;
+        }
+        if (!window_->isVisible())
+            return;
+        const QPoint off_by = window_->frameGeometry().topLeft() - centred_frame_position(window_);
+        if (off_by.manhattanLength() > 1) {
+            centre_on_screen(window_);
+            return;
+        }
         const bool framed = window_->frameGeometry().size() != window_->size();
-        if ((framed && window_->isVisible()) || ++checks_ > give_up_after_checks)
+        if (framed)
             deleteLater();
     }
 
     QWidget *window_;
-    QSize centred_size_;
     int checks_ = 0;
 };
 
@@ -53,9 +65,8 @@ void centre_on_screen(QWidget *window)
     const QScreen *shown_on = window->screen();
     if (!shown_on)
         return;
-    const QRect area = shown_on->geometry();
     const QRect outer = window->frameGeometry();
-    const QPoint frame_at(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    const QPoint frame_at = centred_frame_position(window);
     // Placed by its client area: a frame-inclusive move() is taken as the
     // client's position by some window managers, and the frame ends up lower.
     const QPoint client_offset = window->geometry().topLeft() - outer.topLeft();
