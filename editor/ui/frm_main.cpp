@@ -4,7 +4,6 @@
 #include "common/twips.h"
 #include "common/ui/alt_letter_guard.h"
 #include "common/ui/window_placement.h"
-#include "common/cp932_twins.h"
 #include "composer/command_catalogue.h"
 #include "composer/frm_input.h"
 #include "editor/editor_messages.h"
@@ -13,7 +12,6 @@
 #include "editor/recovery/recovery_store.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
-#include "editor/script_writer.h"
 #include "editor/ui/caption_after_picture_style.h"
 #include "editor/ui/command_buttons.h"
 #include "editor/ui/editor_pictures.h"
@@ -195,15 +193,6 @@ void frm_main::cmd_menu_open_Click(int index)
 
 namespace {
 
-// A line longer than this is no script's: the text box would take minutes to
-// lay it out (wrapping a line costs more than its length), so the file is
-// not opened. Images and programs have such lines.
-constexpr qsizetype longest_line_bytes = 64 * 1024;
-
-// Above this, opening and saving report progress; the indicator itself
-// appears only once the work has taken a moment.
-constexpr qint64 long_work_bytes = 1024 * 1024;
-
 // Reports the phases of one long job as one bar: phase i of n spans its share.
 ByteProgress phase_of(ProgressIndicator *indicator, int phase, int phases)
 {
@@ -235,29 +224,20 @@ void frm_main::open_file(const QString &name)
 void frm_main::read_script(const QString &name)
 {
     std::unique_ptr<ProgressIndicator> indicator;
-    if (QFileInfo(name).size() > long_work_bytes)
+    if (ScriptFileService::shows_progress(QFileInfo(name).size()))
         indicator = dialogs_.show_progress(editor_messages::opening(name), true);
     const auto cancelled = [&indicator] { return indicator && indicator->cancelled(); };
     // Reading takes a small part of the time: a Cancel meanwhile stops the
     // open once the file is read.
-    ReadOutcome read = read_script_file(name, phase_of(indicator.get(), 0, 2));
+    ScriptFileService::Opened opened = files_.open(name, phase_of(indicator.get(), 0, 2));
     if (cancelled())
         return;
-    if (!read.ok) {
+    if (!opened.script) {
         indicator.reset();
-        dialogs_.message_box({editor_messages::cannot_open(name, read.error), MessageButtons::ok, MessageIcon::critical});
+        dialogs_.message_box(*opened.message);
         return;
     }
-    if (const qsizetype longest = read.script.longest_line;
-        longest >= 0 && read.script.lines[longest].length > longest_line_bytes) {
-        indicator.reset();
-        dialogs_.message_box({editor_messages::line_too_long(name, longest, read.script.lines[longest].length),
-                              MessageButtons::ok, MessageIcon::warning});
-        return;
-    }
-    const qsizetype invalid = read.script.invalid_bytes;
-    const qsizetype first_invalid = read.script.first_invalid_line;
-    const bool loaded = txt_cmd->load(std::move(read.script), phase_of(indicator.get(), 1, 2), cancelled);
+    const bool loaded = txt_cmd->load(std::move(*opened.script), phase_of(indicator.get(), 1, 2), cancelled);
     indicator.reset();
     if (!loaded)
         return; // cancelled: the script is as it was
@@ -265,28 +245,8 @@ void frm_main::read_script(const QString &name)
     script_settled();
     txt_cmd->moveCursor(QTextCursor::End);
     txt_cmd->setFocus();
-    if (invalid > 0)
-        dialogs_.message_box(
-            {editor_messages::invalid_bytes(name, invalid, first_invalid), MessageButtons::ok, MessageIcon::warning});
-}
-
-bool frm_main::confirm_unstorable(const QList<UnstorableLine> &lines)
-{
-    bool twins_only = true;
-    for (const UnstorableLine &line : lines) {
-        for (QChar c : line.characters)
-            twins_only = twins_only && cp932::twin_of(c.unicode()) != 0;
-    }
-    if (!twins_only) {
-        dialogs_.message_box({editor_messages::unstorable(lines, false), MessageButtons::ok, MessageIcon::warning});
-        return false;
-    }
-    const MessageAnswer answer =
-        dialogs_.message_box({editor_messages::unstorable(lines, true), MessageButtons::yes_no, MessageIcon::question});
-    if (answer != MessageAnswer::yes)
-        return false;
-    txt_cmd->replace_twins(lines);
-    return true;
+    if (opened.message)
+        dialogs_.message_box(*opened.message);
 }
 
 frm_main::SaveResult frm_main::save()
@@ -295,25 +255,25 @@ frm_main::SaveResult frm_main::save()
     if (!name)
         return SaveResult::cancelled;
     ScriptBodyBuilder body = txt_cmd->body();
-    if (!body.unstorable().isEmpty()) {
-        if (!confirm_unstorable(body.unstorable()))
+    for (bool replaced = false;;) {
+        const std::optional<ScriptFileService::Unstorable> unstorable = files_.check_lines(body.unstorable(), replaced);
+        if (!unstorable)
+            break;
+        const MessageAnswer answer = dialogs_.message_box(unstorable->message);
+        if (!unstorable->ask_to_replace_twins || answer != MessageAnswer::yes)
             return SaveResult::failed;
+        txt_cmd->replace_twins(body.unstorable());
         body = txt_cmd->body();
-        // A line that still cannot be stored would be left out of the file.
-        if (!body.unstorable().isEmpty()) {
-            dialogs_.message_box(
-                {editor_messages::unstorable(body.unstorable(), false), MessageButtons::ok, MessageIcon::warning});
-            return SaveResult::failed;
-        }
+        replaced = true;
     }
-    const QByteArray content = make_pilot_text(body.bytes());
+    const QByteArray content = ScriptFileService::file_content(body.bytes());
     std::unique_ptr<ProgressIndicator> indicator;
-    if (content.size() > long_work_bytes)
+    if (ScriptFileService::shows_progress(content.size()))
         indicator = dialogs_.show_progress(editor_messages::saving(*name));
-    const WriteOutcome written = write_script_file(*name, content, phase_of(indicator.get(), 0, 1));
+    const ScriptFileService::Saved saved = files_.save(*name, content, phase_of(indicator.get(), 0, 1));
     indicator.reset();
-    if (!written.ok) {
-        dialogs_.message_box({editor_messages::cannot_save(*name, written.error), MessageButtons::ok, MessageIcon::critical});
+    if (!saved.ok) {
+        dialogs_.message_box(*saved.message);
         return SaveResult::failed;
     }
     saved_flag_ = flag16_true;

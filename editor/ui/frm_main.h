@@ -5,6 +5,7 @@
 #include "common/flag16.h"
 #include "editor/script_body_builder.h"
 #include "editor/script_file_dialog.h"
+#include "editor/script_file_service.h"
 #include "editor/ui/script_finder.h"
 
 #include <QWidget>
@@ -63,13 +64,13 @@ private:
     void set_tab_order();
     void add_shortcuts();
     void read_script(const QString &name);
-    bool confirm_unstorable(const QList<UnstorableLine> &lines);
     void restore(const RecoveryCopy &copy);
     void script_settled();
 
     Handoff &handoff_;
     PlatformDialogs &dialogs_;
     ScriptFileDialog CMDialog1;
+    ScriptFileService files_;
     flag16 saved_flag_ = flag16_true;
     bool centred_after_show_ = false;
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/platform_dialogs.h"
+#include "editor/script_body_builder.h"
+#include "editor/script_reader.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What may be opened and saved, and what the user is told or asked on the
+// way. Core only: the window shows the messages these return and does to
+// its text what they say.
+class ScriptFileService {
+public:
+    // Whether work on this many bytes is long enough to show its progress.
+    static bool shows_progress(qint64 bytes);
+
+    struct Opened {
+        std::optional<ReadScript> script;      // nothing: not opened
+        std::optional<MessageRequest> message; // why not; with a script, a notice once it is in
+    };
+    Opened open(const QString &name, const ByteProgress &progress = {}) const;
+
+    // Lines that cannot be stored: ask `message`, and on Yes replace the
+    // twins and check again; or refuse with it.
+    struct Unstorable {
+        bool ask_to_replace_twins = false;
+        MessageRequest message;
+    };
+    // Nothing when every line can be stored. After a replacement nothing is
+    // asked again: a line that still cannot be stored would be left out.
+    std::optional<Unstorable> check_lines(const QList<UnstorableLine> &lines, bool twins_replaced) const;
+
+    // The whole file for a body the checks let through.
+    static QByteArray file_content(QByteArrayView body);
+
+    struct Saved {
+        bool ok = false;
+        std::optional<MessageRequest> message; // why not
+    };
+    Saved save(const QString &name, QByteArrayView content, const ByteProgress &progress = {}) const;
+};
