@@ -106,10 +106,9 @@ void tst_composer_steps::unknown_letter_finishes_what_is_typed()
 
 void tst_composer_steps::jump_by_string_numbers_inputs_and_alternates_prompts()
 {
-    const CommandEntry &j = *find_command(u"J");
-    const QString seconds = j.prompts[0].toString();
-    const QString string = j.prompts[1].toString();
-    const QString label = j.prompts[2].toString();
+    const QString seconds = u"文字列が送信されてくるのを待つ時間"_s;
+    const QString string = u"送信されてくる文字列"_s;
+    const QString label = u"文字列が送信されてきたときのジャンプ先"_s;
 
     ComposerSteps steps;
     ComposerView view;

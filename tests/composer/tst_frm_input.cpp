@@ -76,18 +76,38 @@ void tst_frm_input::set_up_shows_the_command_data()
     QTest::addColumn<bool>("special");
     QTest::addColumn<bool>("input_enabled");
     QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("help");
 
+    const QString seconds = u"文字列が送信されてくるのを待つ時間"_s;
     QTest::newRow("wait: three steps, default seconds")
-        << u"R"_s << u"受信待ち"_s << u"１／３"_s << u"255"_s << u"R:"_s << true << true << u"txt_input"_s;
+        << u"R"_s << u"受信待ち"_s << u"１／３"_s << u"255"_s << u"R:"_s << true << true << u"txt_input"_s << seconds
+        << u"R:秒数,文字列,［ラベル］"_s
+        << QStringList{u"　指定された文字列が送信されてくるのを待ちます。"_s,
+                       u"　秒数は送信されてくるのを待つ時間で範囲は0-255です。"_s,
+                       u"　指定文字列を受信したら次の行に進みます。"_s,
+                       u"　待ち時間以内に文字列を受信できない場合はラベルにジャンプします。"_s};
     QTest::newRow("jump by string: numbered inputs")
         << u"J"_s << u"受信した文字列によりジャンプ"_s << u"１"_s << u"255"_s << u"J:"_s << true << true
-        << u"txt_input"_s;
+        << u"txt_input"_s << seconds << u"J:秒数,文字列,ラベル[;文字列,ラベル..."_s
+        << QStringList{u"　指定された文字列が送信されてくるのを待ち、その文字列によりジャンプ先を変えます。"_s,
+                       u"　指定できるジャンプ先は10カ所までです。"_s,
+                       u"　指定文字列を受信できないときは次の行に進みます。"_s};
     QTest::newRow("label: letter alone, no special characters")
-        << u":"_s << u"ラベル名"_s << u"１／１"_s << QString() << u":"_s << false << true << u"txt_input"_s;
+        << u":"_s << u"ラベル名"_s << u"１／１"_s << QString() << u":"_s << false << true << u"txt_input"_s
+        << u"ラベル名を入力してください"_s << u":ラベル名"_s
+        << QStringList{u"　Ｒ、Ｊ、Ｌコマンドでジャンプするラベル名を入力します。"_s,
+                       u"　ラベル名が重複しないように注意して下さい。"_s};
     QTest::newRow("send: opened string")
-        << u"S"_s << u"送信文字列"_s << u"１／１"_s << QString() << u"S:'"_s << true << true << u"txt_input"_s;
+        << u"S"_s << u"送信文字列"_s << u"１／１"_s << QString() << u"S:'"_s << true << true << u"txt_input"_s
+        << u"送信する文字列を入力して下さい。"_s << u"S:送信文字列"_s
+        << QStringList{u"　入力された文字列を送信します。"_s,
+                       u"　パソコン通信のコマンド文字列を送信する場合　S:'GO FZAURUS\\n'　のように送信文字列の最後に \\n(改行)をつけてください。"_s};
     QTest::newRow("hang up: no input")
-        << u"O"_s << u"強制回線切断"_s << u"１／１"_s << QString() << u"O:"_s << false << false << u"cmd_ok_0"_s;
+        << u"O"_s << u"強制回線切断"_s << u"１／１"_s << QString() << u"O:"_s << false << false << u"cmd_ok_0"_s
+        << u"強制回線切断にパラメータはありません。"_s << u"O:"_s
+        << QStringList{u"　強制的に電話回線を切断します。"_s, u"　切断後は初期画面に戻ります。"_s};
 }
 
 void tst_frm_input::set_up_shows_the_command()
@@ -100,6 +120,9 @@ void tst_frm_input::set_up_shows_the_command()
     QFETCH(bool, special);
     QFETCH(bool, input_enabled);
     QFETCH(QString, focus);
+    QFETCH(QString, prompt);
+    QFETCH(QString, format);
+    QFETCH(QStringList, help);
 
     // Leave traces of another command first: the set-up must overwrite them.
     h->show(u"P"_s);
@@ -108,12 +131,11 @@ void tst_frm_input::set_up_shows_the_command()
     h->act(u"cancel"_s);
 
     h->show(letter);
-    const CommandEntry &entry = *find_command(letter);
     QCOMPARE(h->label(u"lbl_input"_s), heading);
     QCOMPARE(h->label(u"lbl_no"_s), indicator);
-    QCOMPARE(h->label(u"lbl_step"_s), entry.prompts[0].toString());
-    QCOMPARE(h->label(u"lbl_format"_s), entry.format.toString());
-    QCOMPARE(h->label(u"lbl_comments"_s), help_text(entry));
+    QCOMPARE(h->label(u"lbl_step"_s), prompt);
+    QCOMPARE(h->label(u"lbl_format"_s), format);
+    QCOMPARE(h->label(u"lbl_comments"_s), help.join(u"\r\n"_s));
     QCOMPARE(h->input()->text(), input);
     QCOMPARE(h->input()->selectedText(), input); // typing replaces the default
     QCOMPARE(h->line()->text(), line);
@@ -135,7 +157,7 @@ void tst_frm_input::second_showing_after_a_cancelled_wait_starts_clean()
     h->show(u"P"_s);
     QCOMPARE(h->dialog.steps().p_step(), int(1));
     QCOMPARE(h->label(u"lbl_no"_s), u"１／２"_s);
-    QCOMPARE(h->label(u"lbl_step"_s), find_command(u"P")->prompts[0].toString());
+    QCOMPARE(h->label(u"lbl_step"_s), u"文字列の表示時間"_s);
     QCOMPARE(h->input()->text(), u"30"_s);
     QCOMPARE(h->line()->text(), u"P:"_s);
     QVERIFY(!h->child(u"fm_tokusyu"_s)->isEnabled());
@@ -144,7 +166,7 @@ void tst_frm_input::second_showing_after_a_cancelled_wait_starts_clean()
     h->show(u"R"_s);
     QCOMPARE(h->dialog.steps().r_step(), int(1));
     QCOMPARE(h->label(u"lbl_no"_s), u"１／３"_s);
-    QCOMPARE(h->label(u"lbl_step"_s), find_command(u"R")->prompts[0].toString());
+    QCOMPARE(h->label(u"lbl_step"_s), u"文字列が送信されてくるのを待つ時間"_s);
     QCOMPARE(h->input()->text(), u"255"_s);
     QCOMPARE(h->line()->text(), u"R:"_s);
     QVERIFY(h->child(u"fm_tokusyu"_s)->isEnabled());
