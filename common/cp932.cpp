@@ -111,9 +111,9 @@ void mend_controls(QString &text, qsizetype from)
 }
 
 // For a piece with invalid bytes. Bytes that cannot start a character, and a
-// lead byte without its trail, are found by their structure and shown as
-// U+FFFD without asking the codec; runs of well-formed characters go to the
-// codec whole, and only a run that holds an unassigned pair is taken apart.
+// lead byte without its trail, are found by their structure and carried
+// without asking the codec; runs of well-formed characters go to the codec
+// whole, and only a run that holds an unassigned pair is taken apart.
 qsizetype decode_run(QString &out, QByteArrayView run)
 {
     const qsizetype from = out.size();
@@ -130,7 +130,8 @@ qsizetype decode_run(QString &out, QByteArrayView run)
         const qsizetype at = out.size();
         if (!decode_into(out, at, run.sliced(i, width)) || out.size() == at) {
             out.resize(at);
-            out.append(QChar::ReplacementCharacter);
+            for (qsizetype b = i; b < i + width; ++b)
+                out.append(carrier_of(static_cast<unsigned char>(run[b])));
             invalid += width;
         } else {
             mend_controls(out, at);
@@ -157,7 +158,7 @@ qsizetype decode_by_character(QString &out, QByteArrayView bytes)
             is_lead_byte(b) && (i + 1 >= bytes.size() || !is_trail_byte(static_cast<unsigned char>(bytes[i + 1])));
         if (starts_nothing(b) || broken_lead) {
             flush_run(i);
-            out.append(QChar::ReplacementCharacter);
+            out.append(carrier_of(b));
             ++invalid;
             run_start = ++i;
         } else {
@@ -193,7 +194,9 @@ qsizetype append_decoded(QString &out, QByteArrayView bytes)
     return 0;
 }
 
-bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencodable)
+namespace {
+
+bool append_encoded_characters(QByteArray &out, QStringView text, QList<qsizetype> *unencodable)
 {
     if (is_ascii(text)) {
         const qsizetype from = out.size();
@@ -242,6 +245,64 @@ bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencod
             unencodable->append(0); // the codec refused without naming a character
     }
     return false;
+}
+
+} // namespace
+
+int carried_byte(QStringView text, qsizetype at)
+{
+    const char16_t c = text[at].unicode();
+    if (c < carrier_base || c > carrier_base + 0xFF || (at > 0 && text[at - 1].isHighSurrogate()))
+        return -1;
+    return c - carrier_base;
+}
+
+bool has_carrier(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (carried_byte(text, i) >= 0)
+            return true;
+    }
+    return false;
+}
+
+QString without_carriers(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (carried_byte(text, i) >= 0)
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencodable)
+{
+    if (!has_carrier(text))
+        return append_encoded_characters(out, text, unencodable);
+    // The pieces between carriers go to the codec, the carriers as their bytes.
+    const qsizetype from = out.size();
+    bool ok = true;
+    qsizetype start = 0;
+    const auto piece = [&](qsizetype end) {
+        QList<qsizetype> found;
+        if (!append_encoded_characters(out, text.sliced(start, end - start), unencodable ? &found : nullptr)) {
+            ok = false;
+            for (qsizetype at : found)
+                unencodable->append(start + at);
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int byte = carried_byte(text, i);
+        if (byte < 0)
+            continue;
+        piece(i);
+        out.append(char(byte));
+        start = i + 1;
+    }
+    piece(text.size());
+    if (!ok)
+        out.resize(from);
+    return ok;
 }
 
 Decoded decode(QByteArrayView bytes)

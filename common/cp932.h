@@ -7,7 +7,8 @@
 #include <QStringView>
 
 // CP932 conversion through Qt's ICU-backed codec, with its quirks mended:
-// - an invalid byte decodes to U+FFFD (the codec gives U+001A, like byte 7F);
+// - a byte that is no CP932 character decodes to its carrier (below), so that
+//   it survives edits of its line (the codec gives U+001A, like byte 7F);
 // - the control bytes 1A, 1C and 7F are their own characters (the codec swaps them);
 // - a lead byte at the end of the input is reported, not held back.
 namespace cp932 {
@@ -17,12 +18,24 @@ bool available();
 
 bool is_lead_byte(unsigned char byte);
 
+// A byte carried through the text as the lone surrogate U+DC00 + byte, as
+// Python's surrogateescape does: no keyboard or clipboard gives one, and it is
+// encoded back as that byte. (A surrogate pair is never a carrier.)
+inline constexpr char16_t carrier_base = 0xDC00;
+inline QChar carrier_of(unsigned char byte) { return QChar(char16_t(carrier_base + byte)); }
+// The byte that text[at] carries, or -1 when it is an ordinary character.
+int carried_byte(QStringView text, qsizetype at);
+bool has_carrier(QStringView text);
+// text with every carrier replaced by U+FFFD, a character without a code.
+QString without_carriers(QString text);
+
 // Appends the text of a complete piece of bytes (nothing is held back) and
 // returns how many of its bytes were invalid.
 qsizetype append_decoded(QString &out, QByteArrayView bytes);
 
-// Appends the bytes of text and returns true, or appends nothing, puts the
-// indexes of the characters that have no code into unencodable and returns false.
+// Appends the bytes of text (a carrier as its byte) and returns true, or appends
+// nothing, puts the indexes of the characters that have no code into
+// unencodable and returns false.
 bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencodable = nullptr);
 
 struct Decoded {

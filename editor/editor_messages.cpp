@@ -73,7 +73,7 @@ QString saving(const QString &path)
 QString invalid_bytes(const QString &path, qsizetype count, qsizetype first_line)
 {
     return u"ファイル「%1」には Shift-JIS として読めないバイトが %2 個あります（最初は %3 行目）。\n"
-             "読めない文字は \uFFFD で表示しています。その行を変更しなければ、保存しても元のバイトのまま残ります。"_s
+             "読めないバイトは枠で囲んだ 16 進数（例: 80）で表示しています。行を編集しても、そのバイトは元のまま保存されます。"_s
         .arg(QDir::toNativeSeparators(path))
         .arg(count)
         .arg(first_line + 1);

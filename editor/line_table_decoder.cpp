@@ -21,7 +21,7 @@ LineTableDecoder::LineTableDecoder() : table_(Cp932Table::instance())
     for (int byte = 0; byte < 256; ++byte)
         single_[std::size_t(byte)] = table_.single(static_cast<unsigned char>(byte));
     // Inside a line an LF is no line break.
-    single_['\n'] = lone_line_feed_symbol;
+    single_['\n'] = lone_line_feed;
     for (int byte = 0x20; byte < 0x7F; ++byte)
         printable_is_ascii_ = printable_is_ascii_ && single_[std::size_t(byte)] == byte;
 }

@@ -19,15 +19,19 @@ void ScriptBodyBuilder::add_kept_line(QByteArrayView original)
 void ScriptBodyBuilder::add_edited_line(QStringView text)
 {
     start_line();
-    QString shown_breaks;
-    if (text.contains(QChar(lone_line_feed_symbol))) {
-        shown_breaks = text.toString();
-        shown_breaks.replace(QChar(lone_line_feed_symbol), QChar(u'\n'));
-        text = shown_breaks;
-    }
+    const qsizetype from = bytes_.size();
     QList<qsizetype> positions;
-    if (cp932::append_encoded(bytes_, text, &positions))
-        return;
+    if (cp932::append_encoded(bytes_, text, &positions)) {
+        // A carried byte that a typed character now follows can pair with it
+        // and read back as another character: such a line is not stored.
+        if (!cp932::has_carrier(text) || ReadScript::decode_line(QByteArrayView(bytes_).sliced(from)) == text)
+            return;
+        bytes_.resize(from);
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            if (cp932::carried_byte(text, at) >= 0)
+                positions.append(at);
+        }
+    }
     UnstorableLine problem{lines_ - 1, {}, {}};
     qsizetype counted = 0;
     qsizetype column = 0;

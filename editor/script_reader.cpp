@@ -36,7 +36,7 @@ qsizetype append_line_text(QString &text, QByteArrayView line)
     if (line.contains('\n')) {
         for (qsizetype i = from; i < text.size(); ++i) {
             if (text[i] == u'\n')
-                text[i] = QChar(lone_line_feed_symbol);
+                text[i] = QChar(lone_line_feed);
         }
     }
     return invalid;
@@ -44,10 +44,10 @@ qsizetype append_line_text(QString &text, QByteArrayView line)
 
 } // namespace
 
-QString ReadScript::line_text(qsizetype line) const
+QString ReadScript::decode_line(QByteArrayView bytes)
 {
     QString shown;
-    append_line_text(shown, line_bytes(line));
+    append_line_text(shown, bytes);
     return shown;
 }
 

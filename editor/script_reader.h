@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/cp932.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -7,9 +9,9 @@
 
 #include <functional>
 
-// An LF inside a line (one not after a CR) is shown as this symbol, so that it
-// is not taken for a line break; it is written back as LF.
-inline constexpr char16_t lone_line_feed_symbol = u'\u240A';
+// An LF inside a line (one not after a CR) is carried as a character of its
+// own, so that it is not taken for a line break; it is written back as LF.
+inline constexpr char16_t lone_line_feed = cp932::carrier_base + '\n';
 
 // The lines of a script file that go into the editor, with their bytes as read.
 struct ReadScript {
@@ -29,7 +31,10 @@ struct ReadScript {
     QByteArrayView line_bytes(qsizetype line) const { return QByteArrayView(source).sliced(lines[line].offset, lines[line].length); }
 
     // A kept line's text, as it was shown when read.
-    QString line_text(qsizetype line) const;
+    QString line_text(qsizetype line) const { return decode_line(line_bytes(line)); }
+
+    // The text of one line's bytes, as reading shows it.
+    static QString decode_line(QByteArrayView bytes);
 
     // The editor text as CP932 bytes: each kept line followed by CR LF.
     QByteArray editor_bytes() const;

@@ -26,10 +26,13 @@ QList<qsizetype> character_starts(QByteArrayView bytes)
     return starts;
 }
 
-QString without_replacements(const QString &text)
+QString without_carriers(const QString &text)
 {
-    QString kept = text;
-    kept.remove(QChar::ReplacementCharacter);
+    QString kept;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (cp932::carried_byte(text, i) < 0)
+            kept.append(text[i]);
+    }
     return kept;
 }
 
@@ -37,23 +40,32 @@ void check_decode(QByteArrayView bytes)
 {
     const cp932::Decoded decoded = cp932::decode(bytes);
     const QList<qsizetype> starts = character_starts(bytes);
-    // One UTF-16 unit per character: a lead byte at the end is not held back.
-    FUZZ_REQUIRE(decoded.text.size() == starts.size());
 
+    // One UTF-16 unit per character, or one carrier per byte of a character
+    // that is none: a lead byte at the end is not held back.
     qsizetype invalid = 0;
+    qsizetype at = 0;
     for (qsizetype c = 0; c < starts.size(); ++c) {
         const qsizetype width = (c + 1 < starts.size() ? starts[c + 1] : bytes.size()) - starts[c];
         const auto b = static_cast<unsigned char>(bytes[starts[c]]);
-        const char16_t shown = decoded.text[c].unicode();
-        if (shown == QChar::ReplacementCharacter)
+        FUZZ_REQUIRE(at < decoded.text.size());
+        if (cp932::carried_byte(decoded.text, at) >= 0) {
+            for (qsizetype k = 0; k < width; ++k, ++at) {
+                FUZZ_REQUIRE(at < decoded.text.size());
+                FUZZ_REQUIRE(cp932::carried_byte(decoded.text, at) == static_cast<unsigned char>(bytes[starts[c] + k]));
+            }
             invalid += width;
+            continue;
+        }
+        const char16_t shown = decoded.text[at++].unicode();
         if (b < 0x80)
             FUZZ_REQUIRE(shown == b); // ASCII and controls are their own characters
         else if (b >= 0xA1 && b <= 0xDF)
             FUZZ_REQUIRE(shown == 0xFF61 + (b - 0xA1)); // half-width katakana
-        else if (width == 1)
-            FUZZ_REQUIRE(shown == QChar::ReplacementCharacter); // 80, A0, FD-FF, a lone lead byte
+        else
+            FUZZ_REQUIRE(width == 2); // 80, A0, FD-FF and a lone lead byte are carried
     }
+    FUZZ_REQUIRE(at == decoded.text.size());
     FUZZ_REQUIRE(decoded.invalid_bytes == invalid);
 
     // Appending decodes the same, whatever stands before.
@@ -61,7 +73,13 @@ void check_decode(QByteArrayView bytes)
     FUZZ_REQUIRE(cp932::append_decoded(appended, bytes) == invalid);
     FUZZ_REQUIRE(appended.sliced(1) == decoded.text);
 
-    const QString valid = without_replacements(decoded.text);
+    // The text encodes back to the very bytes, the carriers as theirs; those
+    // of valid characters may differ (ED 40 is written FA 5C) but read the same.
+    const cp932::Encoded whole = cp932::encode(decoded.text);
+    FUZZ_REQUIRE(whole.ok());
+    FUZZ_REQUIRE(cp932::decode(whole.bytes).text == decoded.text);
+
+    const QString valid = without_carriers(decoded.text);
     const cp932::Encoded encoded = cp932::encode(valid);
     FUZZ_REQUIRE(encoded.ok());
     const cp932::Decoded again = cp932::decode(encoded.bytes);
@@ -76,6 +94,9 @@ void check_encode(QStringView text)
     const bool ok = cp932::append_encoded(out, text, &unencodable);
     FUZZ_REQUIRE(ok == unencodable.isEmpty());
     if (ok) {
+        // Carried bytes are written as they are, and may pair with what follows.
+        if (cp932::has_carrier(text))
+            return;
         const cp932::Decoded back = cp932::decode(QByteArrayView(out).sliced(6));
         FUZZ_REQUIRE(back.invalid_bytes == 0);
         FUZZ_REQUIRE(back.text == text);

@@ -50,31 +50,20 @@ QByteArray untouched_body(const ReadScript &script)
     return builder.take_bytes();
 }
 
-// Every line retyped as shown: what can be stored must read back as the same text;
-// a line shown with U+FFFD (an invalid byte) cannot be stored and must be named.
+// Every line encoded anew as shown, its carried bytes and lone LFs as they
+// were: all can be stored, and they read back as the same text.
 void check_retyped(const ReadScript &script)
 {
     ScriptBodyBuilder builder;
-    QList<qsizetype> storable;
-    for (qsizetype i = 0; i < script.lines.size(); ++i) {
-        const QString text = script.line_text(i);
-        const qsizetype problems_before = builder.unstorable().size();
-        builder.add_edited_line(text);
-        const bool refused = builder.unstorable().size() > problems_before;
-        FUZZ_REQUIRE(refused == text.contains(QChar::ReplacementCharacter));
-        if (refused)
-            FUZZ_REQUIRE(builder.unstorable().last().line == i);
-        else
-            storable.append(i);
-    }
-    if (!builder.unstorable().isEmpty())
-        return; // the editor saves nothing then
+    for (qsizetype i = 0; i < script.lines.size(); ++i)
+        builder.add_edited_line(script.line_text(i));
+    FUZZ_REQUIRE(builder.unstorable().isEmpty());
 
     builder.add_edited_line(u"");
     const ReadScript again = parse_script(make_pilot_text(builder.bytes()));
     FUZZ_REQUIRE(again.lines.size() == script.lines.size());
     FUZZ_REQUIRE(again.text == script.text);
-    FUZZ_REQUIRE(again.invalid_bytes == 0);
+    FUZZ_REQUIRE(again.invalid_bytes == script.invalid_bytes);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "editor/ui/script_text_edit.h"
 
+#include "common/cp932.h"
 #include "common/cp932_twins.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
 #include <QTextBlock>
@@ -11,12 +13,8 @@
 #include <QTextDocument>
 
 namespace {
-// A block's user state ties it to its line in the file read: the line's index
-// while the block is untouched, -(index + 2) once an edit touched it (its text
-// is then compared at save time), and -1, Qt's default, for a new line.
-constexpr int new_line = -1;
-int touched(int state) { return state >= 0 ? -(state + 2) : state; }
-qsizetype original_line(int state) { return state >= 0 ? state : -(state + 2); }
+// Marks text copied from this box, whose carriers of bytes may be pasted back.
+const QString own_text_format = QStringLiteral("application/x-pelmomen-script-text");
 } // namespace
 
 ScriptTextEdit::ScriptTextEdit(QWidget *parent) : QPlainTextEdit(parent)
@@ -26,27 +24,46 @@ ScriptTextEdit::ScriptTextEdit(QWidget *parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
-    connect(document(), &QTextDocument::contentsChange, this, &ScriptTextEdit::forget_original_bytes);
+    watch(document());
 }
 
-void ScriptTextEdit::forget_original_bytes(int position, int removed, int added)
+void ScriptTextEdit::watch(QTextDocument *doc)
 {
-    Q_UNUSED(removed);
-    QTextBlock block = document()->findBlock(position);
-    const QTextBlock last = document()->findBlock(position + added);
-    while (block.isValid()) {
-        block.setUserState(touched(block.userState()));
-        if (block == last)
-            break;
-        block = block.next();
-    }
+    connect(doc, &QTextDocument::undoCommandAdded, this, [this] { command_added_ = true; });
+    connect(doc, &QTextDocument::contentsChange, this, &ScriptTextEdit::report_change);
+}
+
+void ScriptTextEdit::report_change(int position, int removed, int added)
+{
+    if (loading_)
+        return;
+    // An undo or a redo moves along the undo stack without adding to it.
+    const QTextDocument *doc = document();
+    const int steps = doc->availableUndoSteps();
+    ScriptLines::Edit edit = ScriptLines::Edit::typed;
+    if (doc->isUndoRedoEnabled() && !command_added_ && steps != undo_steps_)
+        edit = steps < undo_steps_ ? ScriptLines::Edit::undone : ScriptLines::Edit::redone;
+    undo_steps_ = steps;
+    command_added_ = false;
+
+    // The range may run over the end, into the document's last separator.
+    added = std::max(0, std::min(added, doc->characterCount() - 1 - position));
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    const QTextBlock block = doc->findBlock(position);
+    lines_.replace(block.blockNumber(), position - block.position(), removed, text, edit);
 }
 
 bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const std::function<bool()> &cancelled)
 {
     constexpr qsizetype piece = 1 << 20;
     if (!progress || script.text.size() <= piece) {
+        loading_ = true;
         setPlainText(script.text);
+        loading_ = false;
     } else {
         // Into a document of its own, which takes the old one's place only
         // when complete: a cancelled open leaves the script, its undo included.
@@ -70,61 +87,26 @@ bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const
         // The first document belongs to Qt's text control, which deletes it
         // itself; one of ours is deleted here.
         const QPointer<QTextDocument> previous = document();
+        loading_ = true;
         setDocument(loaded);
+        loading_ = false;
         delete previous.data();
-        connect(loaded, &QTextDocument::contentsChange, this, &ScriptTextEdit::forget_original_bytes);
+        watch(loaded);
         moveCursor(QTextCursor::Start);
     }
-    original_ = std::move(script);
-    // The text is on screen: the copy is no longer needed.
-    original_.text = QString();
-    QTextBlock block = document()->firstBlock();
-    for (qsizetype line = 0; line < original_.lines.size() && block.isValid(); ++line, block = block.next())
-        block.setUserState(static_cast<int>(line));
+    undo_steps_ = document()->availableUndoSteps();
+    command_added_ = false;
+    // The earlier text cannot come back: the undo stack starts afresh.
+    lines_.open(std::move(script), false);
     return true;
 }
 
-ScriptBodyBuilder ScriptTextEdit::body() const
+void ScriptTextEdit::insert_at_caret(const QString &text)
 {
-    ScriptBodyBuilder builder;
-    // A block that an edit touched (or that Qt made anew when lines were split,
-    // joined or restored by undo) keeps its line's bytes if its text is still
-    // that of the line it was tied to, or of the line after the previous one.
-    //
-    // The blocks' texts are cut from the document's raw text, one pass over it:
-    // asking each block for its text costs several searches of the document.
-    const QString raw = document()->toRawText();
-    qsizetype block_start = 0;
-    QStringView text;
-    qsizetype next_line = 0;
-    const auto same_text = [this, &text](qsizetype line) {
-        return line >= 0 && line < original_.lines.size() && text == original_.line_text(line);
-    };
-    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
-        // Each block's length counts the separator after it.
-        text = QStringView(raw).sliced(block_start, std::min<qsizetype>(block.length() - 1, raw.size() - block_start));
-        block_start += block.length();
-        const int state = block.userState();
-        qsizetype line = -1;
-        if (state >= 0 && state < original_.lines.size())
-            line = state;
-        else if (state != new_line && same_text(original_line(state)))
-            line = original_line(state);
-        else if (same_text(next_line))
-            line = next_line;
-
-        if (line >= 0) {
-            builder.add_kept_line(original_.line_bytes(line));
-            next_line = line + 1;
-        } else {
-            builder.add_edited_line(text);
-            ++next_line; // an edited line most often stands in for the one it was
-        }
-    }
-    return builder;
+    insert_text(cp932::without_carriers(text));
 }
 
-void ScriptTextEdit::insert_at_caret(const QString &text)
+void ScriptTextEdit::insert_text(const QString &text)
 {
     QTextCursor cursor = textCursor();
     cursor.insertText(text);
@@ -182,6 +164,65 @@ void ScriptTextEdit::insertFromMimeData(const QMimeData *source)
     // Pasted line and paragraph separators become the breaks they look like.
     QString text = source->text();
     text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
-    insert_at_caret(text);
+    if (source->hasFormat(own_text_format))
+        insert_text(text);
+    else
+        insert_at_caret(text);
     ensureCursorVisible();
+}
+
+QMimeData *ScriptTextEdit::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    data->setText(text);
+    data->setData(own_text_format, QByteArray());
+    return data;
+}
+
+void ScriptTextEdit::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    draw_carriers();
+}
+
+// A carried byte would show as the font's replacement mark, like a typed
+// U+FFFD: it is drawn over as its byte in hexadecimal (a lone LF as "LF"),
+// framed, so that it is seen for what it is.
+void ScriptTextEdit::draw_carriers()
+{
+    QPainter painter(viewport());
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.6);
+    painter.setFont(small);
+    const QColor ink = palette().color(QPalette::Text);
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF area = blockBoundingGeometry(block).translated(offset);
+        if (area.top() > viewport()->height())
+            break;
+        const QString text = block.text();
+        if (!cp932::has_carrier(text))
+            continue;
+        const QTextLayout *layout = block.layout();
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const int byte = cp932::carried_byte(text, at);
+            if (byte < 0)
+                continue;
+            const QTextLine line = layout->lineForTextPosition(static_cast<int>(at));
+            if (!line.isValid())
+                continue;
+            const qreal left = line.cursorToX(static_cast<int>(at));
+            const qreal right = line.cursorToX(static_cast<int>(at + 1));
+            const QRectF mark(area.left() + layout->position().x() + std::min(left, right),
+                              area.top() + layout->position().y() + line.y() + 1, std::abs(right - left),
+                              line.height() - 2);
+            painter.fillRect(mark, palette().color(QPalette::Base));
+            painter.setPen(ink);
+            painter.drawRect(mark.adjusted(0.5, 0.5, -0.5, -0.5));
+            const QString name = byte == '\n' ? QStringLiteral("LF") : QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+            painter.drawText(mark, Qt::AlignCenter, name);
+        }
+    }
 }

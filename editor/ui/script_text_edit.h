@@ -1,12 +1,13 @@
 #pragma once
 
 #include "editor/script_body_builder.h"
+#include "editor/script_lines.h"
 #include "editor/script_reader.h"
 
 #include <QPlainTextEdit>
 
-// The script box: plain text that wraps at its width, and remembers for each
-// line read from a file the bytes it was read with, until the line is changed.
+// The script box: plain text that wraps at its width. It reports every change
+// of its text to its lines, which know the bytes of the lines read from a file.
 class ScriptTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -18,9 +19,11 @@ public:
     bool load(ReadScript script, const ByteProgress &progress = {}, const std::function<bool()> &cancelled = {});
 
     // The text as CP932 bytes, lines joined by CR LF; unchanged lines keep their bytes.
-    ScriptBodyBuilder body() const;
+    ScriptBodyBuilder body() const { return lines_.body(); }
+    const ScriptLines &lines() const { return lines_; }
 
-    // Inserts text at the caret, replacing a selection, as one undo step.
+    // Inserts text from elsewhere at the caret, replacing a selection, as one
+    // undo step. Carriers of bytes cannot come in this way.
     void insert_at_caret(const QString &text);
 
     // Empties the text; the user can undo it.
@@ -37,9 +40,17 @@ protected:
     // paste crashed after a copy from a message box.
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void forget_original_bytes(int position, int removed, int added);
+    void watch(QTextDocument *doc);
+    void insert_text(const QString &text);
+    void report_change(int position, int removed, int added);
+    void draw_carriers();
 
-    ReadScript original_;
+    ScriptLines lines_;
+    bool loading_ = false;
+    bool command_added_ = false;
+    int undo_steps_ = 0;
 };

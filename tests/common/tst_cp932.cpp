@@ -1,5 +1,6 @@
 #include "common/cp932.h"
 #include "common/cp932_twins.h"
+#include "tests/support/carried_bytes.h"
 #include "tests/support/loud_failure.h"
 
 #include <QStringDecoder>
@@ -44,11 +45,12 @@ void tst_cp932::decode_data()
     QTest::newRow("byte 1A is SUB, not the codec's FS") << "\x1A"_ba << u"\u001A"_s << qsizetype(0);
     QTest::newRow("byte 1C is FS, not the codec's DEL") << "\x1C"_ba << u"\u001C"_s << qsizetype(0);
     QTest::newRow("byte 7F is DEL, not the codec's SUB") << "\x7F"_ba << u"\u007F"_s << qsizetype(0);
-    QTest::newRow("lead byte at the end is not held back") << "A\x81"_ba << u"A\uFFFD"_s << qsizetype(1);
-    QTest::newRow("lead byte with a bad trail") << "\x81\x20"_ba << u"\uFFFD "_s << qsizetype(1);
-    QTest::newRow("bytes that start nothing") << "\x80\xA0\xFD\xFE\xFF"_ba << u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"_s << qsizetype(5);
-    QTest::newRow("unassigned pair") << "a\x85\x40z"_ba << u"a\uFFFDz"_s << qsizetype(2);
-    QTest::newRow("invalid byte and 7F stay apart") << "\x80\x7F"_ba << u"\uFFFD\u007F"_s << qsizetype(1);
+    // A byte that is no character is carried as U+DC00 + the byte.
+    QTest::newRow("lead byte at the end is not held back") << "A\x81"_ba << u"A"_s + carried("\x81") << qsizetype(1);
+    QTest::newRow("lead byte with a bad trail") << "\x81\x20"_ba << carried("\x81") + u" "_s << qsizetype(1);
+    QTest::newRow("bytes that start nothing") << "\x80\xA0\xFD\xFE\xFF"_ba << carried("\x80\xA0\xFD\xFE\xFF") << qsizetype(5);
+    QTest::newRow("unassigned pair, both bytes carried") << "a\x85\x40z"_ba << u"a"_s + carried("\x85\x40") + u"z"_s << qsizetype(2);
+    QTest::newRow("invalid byte and 7F stay apart") << "\x80\x7F"_ba << carried("\x80") + u"\u007F"_s << qsizetype(1);
     QTest::newRow("NUL") << QByteArray("a\0b", 3) << QString(u"a\0b"_s) << qsizetype(0);
 }
 
@@ -76,6 +78,8 @@ void tst_cp932::encode_data()
     QTest::newRow("FS is byte 1C") << u"\u001C"_s << "\x1C"_ba;
     QTest::newRow("DEL is byte 7F") << u"\u007F"_s << "\x7F"_ba;
     QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("carried bytes are written as they were")
+        << u"a"_s + carried("\x80") + u"b"_s + carried("\x85\x40\n\xFF") << "a\x80\x62\x85\x40\n\xFF"_ba;
 }
 
 void tst_cp932::encode()
@@ -99,6 +103,7 @@ void tst_cp932::unencodable_characters_are_located_data()
     QTest::newRow("replacement character") << u"\uFFFD"_s << QList<qsizetype>{0};
     QTest::newRow("private-use character the codec writes as another's bytes") << u"a\uF86F"_s << QList<qsizetype>{1};
     QTest::newRow("lone high surrogate at the end") << (u"ab"_s + QChar(0xD83D)) << QList<qsizetype>{2};
+    QTest::newRow("U+10000 is a pair, not a carried byte") << u"\U00010000"_s + carried("\x80") + u"\u00E9"_s << QList<qsizetype>{0, 3};
 }
 
 void tst_cp932::unencodable_characters_are_located()
@@ -125,7 +130,7 @@ void tst_cp932::every_valid_code_decodes_to_a_character_that_encodes_back_to_it_
             const cp932::Decoded decoded = cp932::decode(QByteArrayView(pair, 2));
             if (decoded.invalid_bytes > 0) {
                 // An unassigned pair, or a lead byte whose trail starts afresh.
-                QVERIFY(decoded.text.startsWith(QChar::ReplacementCharacter));
+                QCOMPARE(cp932::carried_byte(decoded.text, 0), lead);
                 continue;
             }
             const cp932::Encoded encoded = cp932::encode(decoded.text);

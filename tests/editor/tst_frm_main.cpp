@@ -1,6 +1,7 @@
 #include "editor/script_reader.h"
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
+#include "tests/support/carried_bytes.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/reference_pilot.h"
@@ -424,7 +425,7 @@ void tst_frm_main::only_changed_lines_are_encoded_again()
     dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s, path(u"out.TXT"_s)};
     dialogs->message_answers = {MessageAnswer::ok};
     window->open();
-    QCOMPARE(box()->document()->findBlockByNumber(3).text(), u"lone\u240Afeed"_s);
+    QCOMPARE(box()->document()->findBlockByNumber(3).text(), u"lone"_s + carried("\n") + u"feed"_s);
 
     // Edit the first line; break the line with invalid bytes at its end and join it again.
     QTextCursor cursor(box()->document()->findBlockByNumber(0));
@@ -453,7 +454,7 @@ void tst_frm_main::invalid_bytes_are_reported_once_on_open()
     // 80, the unassigned pair 85 40, and the lead byte before the line's end.
     QVERIFY2(dialogs->messages[0].text.contains(u" 4 個"_s), qPrintable(dialogs->messages[0].text));
     QVERIFY(dialogs->messages[0].text.contains(u"2 行目"_s));
-    QVERIFY(box()->document()->findBlockByNumber(1).text().contains(QChar::ReplacementCharacter));
+    QVERIFY(box()->document()->findBlockByNumber(1).text().contains(carried("\x80")));
     QCOMPARE(window->saved_flag(), flag16_true);
 }
 

@@ -1,6 +1,7 @@
 #include "common/cp932.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
+#include "tests/support/carried_bytes.h"
 #include "tests/support/loud_failure.h"
 
 #include <QRandomGenerator>
@@ -69,9 +70,9 @@ void tst_script_reader::text_shown_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("lines end in LF") << "O:\r\nE:\r\n"_ba << u"O:\nE:\n"_s;
-    QTest::newRow("lone LF is shown as a symbol") << "A\nB\r\n"_ba << u"A\u240AB\n"_s;
+    QTest::newRow("lone LF is carried as a character") << "A\nB\r\n"_ba << u"A"_s + carried("\n") + u"B\n"_s;
     QTest::newRow("double-byte text") << "\x82\xA0\x82\xA2\r\n"_ba << u"あい\n"_s;
-    QTest::newRow("invalid byte shown as U+FFFD") << "A\x80Z\r\n"_ba << u"A\uFFFDZ\n"_s;
+    QTest::newRow("invalid byte is carried") << "A\x80Z\r\n"_ba << u"A"_s + carried("\x80") + u"Z\n"_s;
 }
 
 void tst_script_reader::text_shown()
@@ -165,7 +166,7 @@ void tst_script_reader::reads_random_files_as_the_codec_line_by_line()
         if (longest < 0 || line.size() > lines[longest].size())
             longest = lines.size();
         invalid += decoded.invalid_bytes;
-        text += QString(decoded.text).replace(u'\n', QChar(lone_line_feed_symbol)) + u'\n';
+        text += QString(decoded.text).replace(u'\n', QChar(lone_line_feed)) + u'\n';
         lines.append(line);
     }
 

@@ -1,8 +1,15 @@
+#include "editor/script_reader.h"
 #include "editor/ui/script_text_edit.h"
+#include "tests/editor/edit_table.h"
+#include "tests/support/carried_bytes.h"
 #include "tests/support/loud_failure.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QSyntaxHighlighter>
 #include <QTest>
+#include <QTextBlock>
 
 using namespace Qt::StringLiterals;
 
@@ -13,16 +20,170 @@ public:
     using ScriptTextEdit::canInsertFromMimeData;
     using ScriptTextEdit::insertFromMimeData;
 };
+
+// Plays the table's steps on the real text box, with its own undo and clipboard.
+void play(ScriptTextEdit &box, const edit_table::Steps &steps)
+{
+    using edit_table::Step;
+    const auto select = [&box](const Step &step) {
+        QTextCursor cursor(box.document()->findBlockByNumber(static_cast<int>(step.line)));
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, static_cast<int>(step.column));
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, static_cast<int>(step.selected));
+        box.setTextCursor(cursor);
+    };
+    for (const Step &step : steps) {
+        switch (step.kind) {
+        case Step::type:
+            select(step);
+            if (step.text.isEmpty())
+                box.textCursor().removeSelectedText();
+            else
+                box.insert_at_caret(step.text);
+            break;
+        case Step::cut:
+            select(step);
+            box.cut();
+            break;
+        case Step::paste:
+            select(step);
+            box.paste();
+            break;
+        case Step::undo_all:
+            while (box.document()->isUndoAvailable())
+                box.undo();
+            break;
+        case Step::redo_all:
+            while (box.document()->isRedoAvailable())
+                box.redo();
+            break;
+        }
+    }
+}
+
+// Marks every other character bold, as a highlighter of the script would.
+class EveryOtherBold : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        for (int i = 0; i < text.size(); i += 2)
+            setFormat(i, 1, bold);
+    }
+};
+
+QImage picture_of(const QString &text)
+{
+    ScriptTextEdit box;
+    box.resize(200, 60);
+    box.setPlainText(text);
+    return box.viewport()->grab().toImage();
+}
+
 } // namespace
 
-// Pasting into the script box.
+// The script box: what it reports to its lines, what it lets in, what it shows.
 class tst_script_text_edit : public QObject {
     Q_OBJECT
 private slots:
     void init() { fail_on_warnings(); }
+    void edits_keep_the_bytes_of_untouched_lines_data() { edit_table::add_rows(); }
+    void edits_keep_the_bytes_of_untouched_lines();
+    void format_changes_are_no_edits();
+    void typed_marks_and_replacement_characters_have_no_code();
+    void carried_bytes_come_in_only_from_the_box_itself();
+    void carried_bytes_are_drawn_distinctly();
     void paste_takes_the_plain_text_as_one_undo_step();
     void paste_of_no_data_or_no_text_changes_nothing();
 };
+
+void tst_script_text_edit::edits_keep_the_bytes_of_untouched_lines()
+{
+    QFETCH(edit_table::Steps, steps);
+    QFETCH(QList<QByteArray>, saved);
+
+    ScriptTextEdit box;
+    box.load(parse_script(edit_table::fixture_file()));
+    play(box, steps);
+    QCOMPARE(box.lines().text(), box.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'));
+    const ScriptBodyBuilder body = box.body();
+    QVERIFY(body.unstorable().isEmpty());
+    QCOMPARE(body.bytes(), edit_table::body_of(saved));
+}
+
+void tst_script_text_edit::format_changes_are_no_edits()
+{
+    ScriptTextEdit box;
+    box.load(parse_script(edit_table::fixture_file()));
+    EveryOtherBold highlighter(box.document());
+    QTextCursor cursor(box.document());
+    cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    cursor.mergeCharFormat(italic);
+    highlighter.rehighlight();
+    QVERIFY(box.lines().unedited());
+    QCOMPARE(box.body().bytes(), parse_script(edit_table::fixture_file()).editor_bytes());
+}
+
+// A typed "␊" is no lone LF, and a typed U+FFFD no byte of a file.
+void tst_script_text_edit::typed_marks_and_replacement_characters_have_no_code()
+{
+    ScriptTextEdit box;
+    box.load(parse_script("'lone\nfeed\r\n"_ba));
+    box.moveCursor(QTextCursor::Start);
+    for (const QString &key : {u"\u240A"_s, u"\uFFFD"_s}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+        QApplication::sendEvent(&box, &press);
+    }
+    const ScriptBodyBuilder body = box.body();
+    QCOMPARE(body.unstorable().size(), 1);
+    QCOMPARE(body.unstorable()[0].characters, u"\u240A\uFFFD"_s);
+}
+
+void tst_script_text_edit::carried_bytes_come_in_only_from_the_box_itself()
+{
+    PastableScriptEdit box;
+    box.load(parse_script("'\x80\r\n"_ba));
+    box.moveCursor(QTextCursor::End);
+
+    QMimeData outside;
+    outside.setText(u"'"_s + carried("\x81") + u"\n"_s);
+    box.insertFromMimeData(&outside);
+    box.insert_at_caret(u"'"_s + carried("\x82") + u"\n"_s); // a composed line
+    QCOMPARE(box.document()->findBlockByNumber(1).text(), u"'\uFFFD"_s);
+    QCOMPARE(box.document()->findBlockByNumber(2).text(), u"'\uFFFD"_s);
+
+    // Copied in the box and pasted on a line of its own: the byte goes along.
+    QTextCursor first(box.document());
+    first.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    box.setTextCursor(first);
+    box.copy();
+    box.moveCursor(QTextCursor::End);
+    box.paste();
+    QCOMPARE(box.document()->lastBlock().text(), u"'"_s + carried("\x80"));
+    QTextCursor refused(box.document()->findBlockByNumber(1));
+    refused.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
+    refused.removeSelectedText();
+    const ScriptBodyBuilder body = box.body();
+    QVERIFY(body.unstorable().isEmpty());
+    QCOMPARE(body.bytes(), "'\x80\r\n'\x80"_ba);
+}
+
+void tst_script_text_edit::carried_bytes_are_drawn_distinctly()
+{
+    const QImage invalid = picture_of(u"a"_s + carried("\x80") + u"b"_s);
+    const QImage other_byte = picture_of(u"a"_s + carried("\x9F") + u"b"_s);
+    const QImage lone_lf = picture_of(u"a"_s + carried("\n") + u"b"_s);
+    const QImage typed = picture_of(u"a\uFFFDb"_s);
+    QVERIFY(invalid != typed);
+    QVERIFY(lone_lf != typed);
+    QVERIFY(invalid != lone_lf);
+    QVERIFY(invalid != other_byte);
+}
 
 void tst_script_text_edit::paste_takes_the_plain_text_as_one_undo_step()
 {

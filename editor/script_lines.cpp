@@ -1,0 +1,267 @@
+#include "editor/script_lines.h"
+
+#include <algorithm>
+
+namespace {
+// Longer changes are taken as they come, without looking for the part of
+// them that left the text as it was: that search would cost more than it saves.
+constexpr qsizetype longest_compared = 8 << 20;
+} // namespace
+
+ScriptLines::ScriptLines()
+{
+    lines_.append(changed_line(QString()));
+}
+
+void ScriptLines::open(ReadScript script, bool keep_earlier)
+{
+    Source source;
+    source.first = next_id_;
+    source.lengths.reserve(script.lines.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < script.lines.size(); ++i) {
+        const qsizetype end = script.text.indexOf(u'\n', start);
+        source.lengths.append(static_cast<qint32>(end - start));
+        start = end + 1;
+    }
+    script.text = QString(); // the text box holds it now
+    source.script = std::move(script);
+    next_id_ += static_cast<qint32>(source.lengths.size());
+
+    if (keep_earlier) {
+        for (qint32 entry : std::as_const(lines_))
+            release(entry);
+    } else {
+        sources_.clear();
+        taken_.clear();
+        taken_by_text_.clear();
+        indexed_ = 0;
+    }
+    changed_.clear();
+    free_slots_.clear();
+    lines_.clear();
+    lines_.reserve(source.lengths.size() + 1);
+    for (qint32 i = 0; i < source.lengths.size(); ++i)
+        lines_.append(source.first + i);
+    lines_.append(changed_line(QString())); // after the last line break
+    sources_.append(std::move(source));
+    unedited_ = true;
+}
+
+const ScriptLines::Source &ScriptLines::source_of(qint32 id) const
+{
+    auto it = sources_.cend();
+    while ((--it)->first > id) {
+    }
+    return *it;
+}
+
+QString ScriptLines::file_line_text(qint32 id) const
+{
+    const Source &source = source_of(id);
+    return source.script.line_text(id - source.first);
+}
+
+qsizetype ScriptLines::length(qsizetype line) const
+{
+    const qint32 entry = lines_[line];
+    if (entry < 0)
+        return changed_[-(entry + 1)].size();
+    const Source &source = source_of(entry);
+    return source.lengths[entry - source.first];
+}
+
+QString ScriptLines::line_text(qsizetype line) const
+{
+    const qint32 entry = lines_[line];
+    return entry < 0 ? changed_[-(entry + 1)] : file_line_text(entry);
+}
+
+QString ScriptLines::text() const
+{
+    QString all;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        if (i > 0)
+            all.append(u'\n');
+        all.append(line_text(i));
+    }
+    return all;
+}
+
+QByteArrayView ScriptLines::kept_bytes(qsizetype line) const
+{
+    const qint32 entry = lines_[line];
+    if (entry < 0)
+        return {};
+    const Source &source = source_of(entry);
+    return source.script.line_bytes(entry - source.first);
+}
+
+ScriptBodyBuilder ScriptLines::body() const
+{
+    ScriptBodyBuilder builder;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const qint32 entry = lines_[i];
+        if (entry < 0)
+            builder.add_edited_line(changed_[-(entry + 1)]);
+        else
+            builder.add_kept_line(kept_bytes(i));
+    }
+    return builder;
+}
+
+ScriptLines::Place ScriptLines::advance(Place from, qsizetype characters) const
+{
+    // A line break counts one; past the end stays at the end.
+    while (characters > length(from.line) - from.column && from.line + 1 < lines_.size()) {
+        characters -= length(from.line) - from.column + 1;
+        ++from.line;
+        from.column = 0;
+    }
+    from.column = std::min(from.column + characters, length(from.line));
+    return from;
+}
+
+QString ScriptLines::text_between(Place from, qsizetype characters) const
+{
+    QString text;
+    while (characters > 0) {
+        const QString line = line_text(from.line);
+        const qsizetype here = std::min(characters, line.size() - from.column);
+        text.append(QStringView(line).sliced(from.column, here));
+        characters -= here;
+        if (characters == 0 || from.line + 1 >= lines_.size())
+            break;
+        text.append(u'\n');
+        --characters;
+        ++from.line;
+        from.column = 0;
+    }
+    return text;
+}
+
+qint32 ScriptLines::changed_line(QString text)
+{
+    if (!free_slots_.isEmpty()) {
+        const qint32 slot = free_slots_.takeLast();
+        changed_[slot] = std::move(text);
+        return -(slot + 1);
+    }
+    changed_.append(std::move(text));
+    return -static_cast<qint32>(changed_.size());
+}
+
+void ScriptLines::release(qint32 entry)
+{
+    if (entry >= 0) {
+        taken_.append(entry);
+        return;
+    }
+    const qint32 slot = -(entry + 1);
+    changed_[slot] = QString();
+    free_slots_.append(slot);
+}
+
+qint32 ScriptLines::take_back(const QString &text)
+{
+    if (text.isEmpty())
+        return -1; // no file line is empty
+    for (; indexed_ < taken_.size(); ++indexed_) {
+        if (taken_[indexed_] >= 0)
+            taken_by_text_[qHash(file_line_text(taken_[indexed_]))].append(indexed_);
+    }
+    const auto found = taken_by_text_.find(qHash(text));
+    if (found == taken_by_text_.end())
+        return -1;
+    QList<qsizetype> &places = found.value();
+    for (qsizetype i = places.size() - 1; i >= 0; --i) {
+        const qint32 id = taken_[places[i]];
+        if (id >= 0 && file_line_text(id) == text) {
+            taken_[places[i]] = -1;
+            places.remove(i);
+            return id;
+        }
+    }
+    return -1;
+}
+
+void ScriptLines::replace(qsizetype line, qsizetype column, qsizetype removed, QStringView added, Edit edit)
+{
+    line = std::clamp<qsizetype>(line, 0, lines_.size() - 1);
+    Place from{line, std::clamp<qsizetype>(column, 0, length(line))};
+    removed = std::max<qsizetype>(removed, 0);
+
+    // Leave out what stayed as it was at either end: the reported range may
+    // be wider than the change, or the change only one of formats. An undo or
+    // a redo is taken whole: it may put back the very text that it takes out.
+    if (edit == Edit::typed && removed > 0 && !added.isEmpty() && removed + added.size() <= longest_compared) {
+        const QString old = text_between(from, removed);
+        removed = old.size();
+        qsizetype same_start = 0;
+        const qsizetype shorter = std::min(old.size(), added.size());
+        while (same_start < shorter && old[same_start] == added[same_start])
+            ++same_start;
+        qsizetype same_end = 0;
+        while (same_end < shorter - same_start && old[old.size() - 1 - same_end] == added[added.size() - 1 - same_end])
+            ++same_end;
+        from = advance(from, same_start);
+        removed -= same_start + same_end;
+        added = added.sliced(same_start, added.size() - same_start - same_end);
+    }
+    const Place to = advance(from, removed);
+    if (to.line == from.line && to.column == from.column && added.isEmpty())
+        return;
+    unedited_ = false;
+
+    // Lines from..to become the lines of head + added + tail.
+    const QString first_text = line_text(from.line);
+    const QString head = first_text.left(from.column);
+    const QString tail = to.line == from.line ? first_text.sliced(to.column) : line_text(to.line).sliced(to.column);
+    const QList<QStringView> parts = added.split(u'\n');
+    const qsizetype last = parts.size() - 1;
+    const qint32 first_entry = lines_[from.line];
+    const qint32 last_entry = lines_[to.line];
+
+    // A line whose characters all stay, only moved, is still its file line.
+    const bool first_stays =
+        first_entry >= 0 && from.column == first_text.size() && parts[0].isEmpty() && (last > 0 || tail.isEmpty());
+    const bool last_stays =
+        last_entry >= 0 && to.column == 0 && parts[last].isEmpty() && (last > 0 || head.isEmpty()) && !first_stays;
+
+    for (qsizetype i = from.line; i <= to.line; ++i) {
+        if (!(i == from.line && first_stays) && !(i == to.line && last_stays))
+            release(lines_[i]);
+    }
+
+    QList<qint32> entries;
+    entries.reserve(parts.size());
+    for (qsizetype i = 0; i <= last; ++i) {
+        if (i == 0 && first_stays) {
+            entries.append(first_entry);
+            continue;
+        }
+        if (i == last && last_stays) {
+            entries.append(last_entry);
+            continue;
+        }
+        QString text = parts[i].toString();
+        if (i == 0)
+            text.prepend(head);
+        if (i == last)
+            text.append(tail);
+        // Whole lines put in may be lines that left: by an undo, or pasted
+        // after a cut. Typing into a line never makes it a file line.
+        const bool whole = last > 0 && ((i > 0 && i < last) || (i == 0 && head.isEmpty()) || (i == last && tail.isEmpty()));
+        const qint32 back = edit == Edit::undone || whole ? take_back(text) : -1;
+        entries.append(back >= 0 ? back : changed_line(std::move(text)));
+    }
+
+    const qsizetype old_count = to.line - from.line + 1;
+    const qsizetype common = std::min<qsizetype>(old_count, entries.size());
+    std::copy(entries.cbegin(), entries.cbegin() + common, lines_.begin() + from.line);
+    if (entries.size() > old_count)
+        lines_.insert(from.line + common, entries.size() - old_count, 0);
+    else if (entries.size() < old_count)
+        lines_.remove(from.line + common, old_count - entries.size());
+    std::copy(entries.cbegin() + common, entries.cend(), lines_.begin() + from.line + common);
+}

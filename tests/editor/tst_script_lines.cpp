@@ -1,0 +1,202 @@
+#include "editor/script_format.h"
+#include "editor/script_lines.h"
+#include "tests/editor/edit_table.h"
+#include "tests/support/carried_bytes.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Plays the table's steps on the line model as the text box would report
+// them, keeping the text beside it to find places and what a cut took.
+class ModelDriver {
+public:
+    explicit ModelDriver(const QByteArray &file)
+    {
+        ReadScript script = parse_script(file);
+        text_ = script.text;
+        lines_.open(std::move(script));
+    }
+
+    void run(const edit_table::Steps &steps)
+    {
+        using edit_table::Step;
+        for (const Step &step : steps) {
+            switch (step.kind) {
+            case Step::type:
+                done(position(step.line, step.column), step.selected, step.text);
+                break;
+            case Step::cut:
+                clipboard_ = text_.mid(position(step.line, step.column), step.selected);
+                done(position(step.line, step.column), step.selected, QString());
+                break;
+            case Step::paste:
+                done(position(step.line, step.column), 0, clipboard_);
+                break;
+            case Step::undo_all:
+                while (!history_.isEmpty()) {
+                    const Change change = history_.takeLast();
+                    apply(change.position, change.added.size(), change.removed, ScriptLines::Edit::undone);
+                    redo_.prepend(change);
+                }
+                break;
+            case Step::redo_all:
+                for (const Change &change : std::as_const(redo_)) {
+                    apply(change.position, change.removed.size(), change.added, ScriptLines::Edit::redone);
+                    history_.append(change);
+                }
+                redo_.clear();
+                break;
+            }
+        }
+    }
+
+    const ScriptLines &lines() const { return lines_; }
+    const QString &text() const { return text_; }
+
+private:
+    struct Change {
+        qsizetype position;
+        QString removed;
+        QString added;
+    };
+
+    qsizetype position(qsizetype line, qsizetype column) const
+    {
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < line; ++i)
+            at = text_.indexOf(u'\n', at) + 1;
+        return at + column;
+    }
+
+    void done(qsizetype at, qsizetype removed, const QString &added)
+    {
+        history_.append({at, text_.mid(at, removed), added});
+        redo_.clear();
+        apply(at, removed, added, ScriptLines::Edit::typed);
+    }
+
+    void apply(qsizetype at, qsizetype removed, const QString &added, ScriptLines::Edit edit)
+    {
+        const qsizetype line = QStringView(text_).first(at).count(u'\n');
+        const qsizetype column = at - (text_.lastIndexOf(u'\n', at - 1) + 1);
+        lines_.replace(line, column, removed, added, edit);
+        text_.replace(at, removed, added);
+    }
+
+    ScriptLines lines_;
+    QString text_;
+    QString clipboard_;
+    QList<Change> history_;
+    QList<Change> redo_;
+};
+
+QByteArray saved_body(const ScriptLines &lines)
+{
+    const ScriptBodyBuilder body = lines.body();
+    return body.unstorable().isEmpty() ? body.bytes() : QByteArray("<unstorable>");
+}
+
+} // namespace
+
+// The model of the script's lines: which lines are saved with their bytes as read.
+class tst_script_lines : public QObject {
+    Q_OBJECT
+private slots:
+    void edits_keep_the_bytes_of_untouched_lines_data() { edit_table::add_rows(); }
+    void edits_keep_the_bytes_of_untouched_lines();
+    void lines_of_one_text_keep_each_its_own_bytes();
+    void a_change_to_the_same_text_changes_nothing();
+    void unedited_until_the_text_changes();
+    void an_undone_open_brings_back_the_earlier_file_s_bytes();
+    void a_line_joined_to_a_carried_lead_byte_is_not_stored();
+};
+
+void tst_script_lines::edits_keep_the_bytes_of_untouched_lines()
+{
+    QFETCH(edit_table::Steps, steps);
+    QFETCH(QList<QByteArray>, saved);
+
+    ModelDriver driver(edit_table::fixture_file());
+    driver.run(steps);
+    QCOMPARE(driver.lines().text(), driver.text());
+    QCOMPARE(saved_body(driver.lines()), edit_table::body_of(saved));
+}
+
+// ED 40 and FA 5C read as the same character: which bytes a line keeps
+// follows the line, not its text.
+void tst_script_lines::lines_of_one_text_keep_each_its_own_bytes()
+{
+    ScriptLines lines;
+    lines.open(parse_script("'\xED\x40\r\n'\xFA\x5C\r\n"_ba));
+    QCOMPARE(lines.line_text(0), lines.line_text(1));
+
+    lines.replace(1, 0, 3, QString()); // the FA 5C line cut...
+    lines.replace(0, 0, 0, u"'\u7E8A\n"_s); // ...and pasted above the other
+    lines.replace(2, 0, 0, u"'"_s); // and the same typed below
+    lines.replace(2, 1, 0, u"\u7E8A"_s);
+    QCOMPARE(saved_body(lines), "'\xFA\x5C\r\n'\xED\x40\r\n'\xFA\x5C"_ba);
+}
+
+void tst_script_lines::a_change_to_the_same_text_changes_nothing()
+{
+    ScriptLines lines;
+    lines.open(parse_script("'\xED\x40\r\nE:\r\n"_ba));
+    // A format change reports the line as removed and put in again.
+    lines.replace(0, 0, 2, u"'\u7E8A"_s);
+    // The range may run over the end.
+    lines.replace(0, 0, 7, u"'\u7E8A\nE:\n"_s);
+    QVERIFY(lines.unedited());
+    QCOMPARE(saved_body(lines), "'\xED\x40\r\nE:\r\n"_ba);
+}
+
+void tst_script_lines::unedited_until_the_text_changes()
+{
+    ScriptLines lines;
+    QVERIFY(!lines.unedited());
+    QCOMPARE(lines.unedited_file(), nullptr);
+    lines.open(parse_script("O:\r\n"_ba));
+    QVERIFY(lines.unedited());
+    QVERIFY(lines.unedited_file());
+    QCOMPARE(lines.unedited_file()->line_bytes(0), "O:"_ba);
+    lines.replace(1, 0, 0, u"E"_s);
+    QVERIFY(!lines.unedited());
+    QCOMPARE(lines.unedited_file(), nullptr);
+    lines.replace(1, 0, 1, QString(), ScriptLines::Edit::undone);
+    QVERIFY(!lines.unedited());
+    QCOMPARE(saved_body(lines), "O:\r\n"_ba);
+}
+
+void tst_script_lines::an_undone_open_brings_back_the_earlier_file_s_bytes()
+{
+    ScriptLines lines;
+    lines.open(parse_script("'\xED\x40\r\n"_ba));
+    lines.open(parse_script("'\x87\x90\r\n"_ba), true);
+    QCOMPARE(saved_body(lines), "'\x87\x90\r\n"_ba);
+    // The text box's undo of the open: the second file's text out, the first's in.
+    lines.replace(0, 0, 3, u"'\u7E8A\n"_s, ScriptLines::Edit::undone);
+    QCOMPARE(saved_body(lines), "'\xED\x40\r\n"_ba);
+    lines.replace(0, 0, 3, u"'\u2252\n"_s, ScriptLines::Edit::redone);
+    QCOMPARE(saved_body(lines), "'\x87\x90\r\n"_ba);
+}
+
+// Lead byte 81 left alone at the end of a line; an @ typed after it would make
+// the pair 81 40, another character when read again.
+void tst_script_lines::a_line_joined_to_a_carried_lead_byte_is_not_stored()
+{
+    ScriptLines lines;
+    lines.open(parse_script("A\x81\r\n"_ba));
+    QCOMPARE(saved_body(lines), "A\x81\r\n"_ba);
+    lines.replace(0, 2, 0, u"@"_s);
+    const ScriptBodyBuilder body = lines.body();
+    QCOMPARE(body.unstorable().size(), 1);
+    QCOMPARE(body.unstorable()[0].line, 0);
+    QCOMPARE(body.unstorable()[0].characters, carried("\x81"));
+    lines.replace(0, 2, 0, u" "_s); // a blank between them
+    QCOMPARE(saved_body(lines), "A\x81 @\r\n"_ba);
+}
+
+QTEST_GUILESS_MAIN(tst_script_lines)
+#include "tst_script_lines.moc"
