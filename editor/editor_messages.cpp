@@ -1,5 +1,7 @@
 #include "editor/editor_messages.h"
 
+#include "common/cp932.h"
+
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -107,10 +109,20 @@ QString named_characters(const UnstorableLine &line)
 {
     QStringList named;
     qsizetype i = 0;
-    for (const char32_t code : line.characters.toUcs4()) {
-        QString name = u"U+%1"_s.arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
-        if (!is_invisible(code))
-            name = u"「%1」%2"_s.arg(QString::fromUcs4(&code, 1), name);
+    const QString &characters = line.characters;
+    for (qsizetype at = 0; at < characters.size(); ++at) {
+        QString name;
+        if (const int byte = cp932::carried_byte(characters, at); byte >= 0) {
+            // A byte as read, which the character typed after it would pair with.
+            name = u"バイト %1（後の文字と組になります）"_s.arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+        } else {
+            const bool pair = characters[at].isHighSurrogate() && at + 1 < characters.size();
+            const char32_t code = pair ? QChar::surrogateToUcs4(characters[at], characters[at + 1]) : characters[at].unicode();
+            at += pair ? 1 : 0;
+            name = u"U+%1"_s.arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+            if (!is_invisible(code))
+                name = u"「%1」%2"_s.arg(QString::fromUcs4(&code, 1), name);
+        }
         if (i < line.columns.size())
             name += u" (%1 文字目)"_s.arg(line.columns[i] + 1);
         named.append(name);
