@@ -173,12 +173,12 @@ void ScriptTextEdit::insertFromMimeData(const QMimeData *source)
 
 QMimeData *ScriptTextEdit::createMimeDataFromSelection() const
 {
-    auto *data = new QMimeData;
+    auto *copied = new QMimeData;
     QString text = textCursor().selectedText();
     text.replace(QChar::ParagraphSeparator, u'\n');
-    data->setText(text);
-    data->setData(own_text_format, QByteArray());
-    return data;
+    copied->setText(text);
+    copied->setData(own_text_format, QByteArray());
+    return copied;
 }
 
 void ScriptTextEdit::paintEvent(QPaintEvent *event)

@@ -37,6 +37,7 @@ private slots:
     void killed_program_gives_back_its_unsaved_script();
     void program_killed_while_saving_leaves_a_whole_file();
     void typed_problem_is_underlined_until_mended();
+    void composed_lines_put_before_special_lines_leave_their_bytes();
 
 private:
     // A new session whose program gets these arguments.
@@ -443,6 +444,46 @@ void tst_e2e::program_killed_while_saving_leaves_a_whole_file()
              qPrintable(u"%1 bytes, neither the old file nor the new one"_s.arg(now.size())));
     qInfo("killed %s the new file was in place", now == old_file ? "before" : "after");
     QCOMPARE(QDir(session_->work_dir()).entryList(QDir::Files | QDir::Hidden), QStringList{u"big.TXT"_s});
+void tst_e2e::composed_lines_put_before_special_lines_leave_their_bytes()
+{
+    // A plain line, then lines whose bytes a new encoding would change: ED 40
+    // and 87 90 (read as the characters of FA 5C and 81 E0), an invalid byte
+    // and a line feed inside a line.
+    const QByteArray plain = "S:'\x82\xA0\x82\xA2'";
+    const QList<QByteArray> special{"':\xED\x40", "':\x87\x90", "':\x80Z", "'lone\nfeed"};
+    QTemporaryDir scripts;
+    const QString path = scripts.filePath(u"kept.TXT"_s);
+    const QByteArray original = pilot_bytes::file_for(plain + "\r\n" + special.join("\r\n") + "\r\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(original);
+    }
+    launch({path});
+    RETURN_IF_FAILED();
+
+    // An O: line composed at the start of each special line.
+    // The notice of the invalid byte comes first.
+    PLAY(u"await APP | key Return | gone APP | await EDITOR | key ctrl+Home | key Down"_s);
+    for (qsizetype i = 0; i < special.size(); ++i) {
+        PLAY(u"click cmd_cmd_8 | await COMPOSER | click cmd_ok_0 | gone COMPOSER | await EDITOR"_s);
+        if (i + 1 < special.size())
+            PLAY(u"key Down"_s);
+    }
+    PLAY(u"key alt+s | await SAVE | key Return | gone SAVE | await EDITOR"_s);
+
+    QByteArray body = plain + "\r\n";
+    for (const QByteArray &line : special)
+        body += "O:\r\n" + line + "\r\n";
+    // The old file stays until the new one replaces it whole.
+    QByteArray saved = original;
+    for (int tries = 0; tries < 400 && saved == original; ++tries) {
+        QTest::qWait(25);
+        saved = await_file(path);
+    }
+    QCOMPARE(saved.split('\n'), pilot_bytes::file_for(body).split('\n'));
+    QCOMPARE(saved, pilot_bytes::file_for(body));
+    expect_closes_without_question();
 }
 
 // The checker's wavy red line as a user sees it: the window's pixels in the
