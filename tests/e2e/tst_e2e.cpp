@@ -444,6 +444,8 @@ void tst_e2e::program_killed_while_saving_leaves_a_whole_file()
              qPrintable(u"%1 bytes, neither the old file nor the new one"_s.arg(now.size())));
     qInfo("killed %s the new file was in place", now == old_file ? "before" : "after");
     QCOMPARE(QDir(session_->work_dir()).entryList(QDir::Files | QDir::Hidden), QStringList{u"big.TXT"_s});
+}
+
 void tst_e2e::composed_lines_put_before_special_lines_leave_their_bytes()
 {
     // A plain line, then lines whose bytes a new encoding would change: ED 40
@@ -476,11 +478,8 @@ void tst_e2e::composed_lines_put_before_special_lines_leave_their_bytes()
     for (const QByteArray &line : special)
         body += "O:\r\n" + line + "\r\n";
     // The old file stays until the new one replaces it whole.
-    QByteArray saved = original;
-    for (int tries = 0; tries < 400 && saved == original; ++tries) {
-        QTest::qWait(25);
-        saved = await_file(path);
-    }
+    session_->await_true([&] { return read_all(path) != original; });
+    const QByteArray saved = read_all(path);
     QCOMPARE(saved.split('\n'), pilot_bytes::file_for(body).split('\n'));
     QCOMPARE(saved, pilot_bytes::file_for(body));
     expect_closes_without_question();
