@@ -14,6 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// How the UTF-8 text of --pack and --unpack shows an LF inside a line.
+constexpr char16_t lone_line_feed_symbol = u'\u240A';
+
 // The line of the file, counted from 1, that starts at offset.
 qsizetype file_line_at(QByteArrayView bytes, qsizetype offset)
 {
@@ -49,7 +52,10 @@ int unpack_file(const QString &path, Language language)
         console::err(cli_messages::not_cp932_bytes(language, path, file_line_at(script.source, offset)));
         return 1;
     }
-    console::out(script.text);
+    // In UTF-8 text an LF inside a line is written as the symbol "␊".
+    QString text = script.text;
+    text.replace(QChar(lone_line_feed), QChar(lone_line_feed_symbol));
+    console::out(text);
     return 0;
 }
 
@@ -71,7 +77,7 @@ int pack_file(const QString &in, const QString &out, Language language)
         console::err(cli_messages::not_utf8(language, in, first_bad_utf8_line(bytes)));
         return 1;
     }
-    text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n').replace(QChar(lone_line_feed_symbol), QChar(lone_line_feed));
 
     // The lines as the editor's box would hold them, every one typed.
     ScriptBodyBuilder body;

@@ -2,6 +2,7 @@
 
 #include "checker/line_texts.h"
 #include "checker/string_readings.h"
+#include "common/cp932.h"
 #include "composer/command_catalogue.h"
 
 #include <array>
@@ -225,7 +226,7 @@ ParsedLine parse_line(QStringView line)
         parse_parameters(parsed, line, command_prefix(parsed.letter).size());
     for (const LineSpan &bad : unstorable_characters(line)) {
         add(parsed, bad.position, bad.length, ProblemCode::not_cp932);
-        if (line[bad.position] == replacement_character)
+        if (cp932::carried_byte(line, bad.position) >= 0)
             parsed.problems.last().detail = ProblemDetail::invalid_bytes;
         else
             parsed.problems.last().subject = line.sliced(bad.position, bad.length).toString();

@@ -1,7 +1,8 @@
 #include "checker/line_texts.h"
 
 #include "common/cp932.h"
-#include "editor/script_reader.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +25,8 @@ int capped_value(QStringView digits, int limit)
 
 int character_width(char16_t c)
 {
-    const bool single_byte = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) || c == lone_line_feed_symbol;
+    // A byte carried as read (an invalid one, or an LF inside the line) is one byte.
+    const bool single_byte = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) || (c >= cp932::carrier_base && c <= cp932::carrier_base + 0xFF);
     return single_byte ? 1 : 2;
 }
 
@@ -110,10 +112,17 @@ QList<LineSpan> unstorable_characters(QStringView line)
     const cp932::Encoded encoded = cp932::encode(line);
     for (qsizetype at : encoded.unencodable) {
         const QChar c = line[at];
-        // The symbol of an LF inside a line is saved as that LF.
-        if (c == QChar(lone_line_feed_symbol) || (c.isLowSurrogate() && at > 0 && line[at - 1].isHighSurrogate()))
+        if (c.isLowSurrogate() && at > 0 && line[at - 1].isHighSurrogate())
             continue;
         bad.append({at, c.isHighSurrogate() && at + 1 < line.size() && line[at + 1].isLowSurrogate() ? 2 : 1});
     }
+    // Invalid bytes as read are saved as they were, but are no characters;
+    // an LF inside a line is one.
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        const int byte = cp932::carried_byte(line, at);
+        if (byte >= 0 && byte != '\n')
+            bad.append({at, 1});
+    }
+    std::sort(bad.begin(), bad.end(), [](const LineSpan &a, const LineSpan &b) { return a.position < b.position; });
     return bad;
 }

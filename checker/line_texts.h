@@ -5,9 +5,6 @@
 #include <QList>
 #include <QStringView>
 
-// A character that stands for bytes of a file that are not CP932.
-inline constexpr char16_t replacement_character = u'\uFFFD';
-
 // The limits that the composer's help lines tell the user.
 inline constexpr qsizetype max_jump_targets = 10;
 inline constexpr qsizetype max_name_bytes = 36; // 18 full-width characters

@@ -19,8 +19,13 @@ void ScriptLines::open(ReadScript script, bool keep_earlier)
     source.first = next_id_;
     source.lengths.reserve(script.lines.size());
     qsizetype start = 0;
+    bool ends_with_break = true; // a body read back may end without one
     for (qsizetype i = 0; i < script.lines.size(); ++i) {
-        const qsizetype end = script.text.indexOf(u'\n', start);
+        qsizetype end = script.text.indexOf(u'\n', start);
+        if (end < 0) {
+            end = script.text.size();
+            ends_with_break = false;
+        }
         source.lengths.append(static_cast<qint32>(end - start));
         start = end + 1;
     }
@@ -43,7 +48,8 @@ void ScriptLines::open(ReadScript script, bool keep_earlier)
     lines_.reserve(source.lengths.size() + 1);
     for (qint32 i = 0; i < source.lengths.size(); ++i)
         lines_.append(source.first + i);
-    lines_.append(changed_line(QString())); // after the last line break
+    if (ends_with_break)
+        lines_.append(changed_line(QString())); // after the last line break
     sources_.append(std::move(source));
     unedited_ = true;
 }

@@ -2,6 +2,7 @@
 #include "checker/script_checker.h"
 #include "composer/command_catalogue.h"
 #include "composer/composer_steps.h"
+#include "tests/support/carried_bytes.h"
 
 #include <QTest>
 
@@ -98,7 +99,7 @@ void tst_script_checker::rules_data()
     QTest::newRow("eighteen full-width characters")
         << u"#ＭｙオリジナルメニューＡＢＣＤＥＦＧ"_s << u""_s;
     QTest::newRow("thirty-six half-width characters") << u"#ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄABCDEFGHIJKLMNOP"_s << u""_s;
-    QTest::newRow("LF inside a line is stored") << u"#M\nS:'a\u240Ab'"_s << u""_s;
+    QTest::newRow("LF inside a line is stored") << u"#M\nS:'a"_s + carried("\n") + u"b'"_s << u""_s;
     QTest::newRow("Japanese strings") << u"#M\nS:'こんにちは\\n'\nP:5,'ｵﾘｼﾞﾅﾙ'"_s << u""_s;
 
     // Unknown commands.
@@ -184,7 +185,8 @@ void tst_script_checker::rules_data()
     QTest::newRow("emoji") << u"#M\nS:'\U0001F600'"_s << u"2:4:not-cp932"_s;
     QTest::newRow("wave dash twin") << u"#M\n'a\u301Cb"_s << u"2:3:not-cp932"_s;
     QTest::newRow("accented letter in an unknown line") << u"#M\n\u00E9"_s << u"2:1:unknown-command 2:1:not-cp932"_s;
-    QTest::newRow("invalid bytes as read") << u"#M\nS:'a\uFFFD'"_s << u"2:5:not-cp932"_s;
+    QTest::newRow("invalid bytes as read") << u"#M\nS:'a"_s + carried("\x80") + u"'"_s << u"2:5:not-cp932"_s;
+    QTest::newRow("replacement character typed") << u"#M\nS:'a\uFFFD'"_s << u"2:5:not-cp932"_s;
     QTest::newRow("column after a surrogate pair") << u"#M\nS:'\U0001F600\\q'"_s << u"2:4:not-cp932 2:5:escape"_s;
 
     QTest::newRow("several problems in line order")

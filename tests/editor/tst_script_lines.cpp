@@ -110,6 +110,7 @@ private slots:
     void lines_of_one_text_keep_each_its_own_bytes();
     void a_change_to_the_same_text_changes_nothing();
     void unedited_until_the_text_changes();
+    void a_body_read_back_keeps_its_lines();
     void an_undone_open_brings_back_the_earlier_file_s_bytes();
     void a_line_joined_to_a_carried_lead_byte_is_not_stored();
 };
@@ -167,6 +168,17 @@ void tst_script_lines::unedited_until_the_text_changes()
     lines.replace(1, 0, 1, QString(), ScriptLines::Edit::undone);
     QVERIFY(!lines.unedited());
     QCOMPARE(saved_body(lines), "O:\r\n"_ba);
+}
+
+// A recovery copy's body: empty lines kept, the last without a line break.
+void tst_script_lines::a_body_read_back_keeps_its_lines()
+{
+    ScriptLines lines;
+    lines.open(parse_body("'\xED\x40\r\n\r\nE:"_ba));
+    QCOMPARE(lines.line_count(), 3);
+    QCOMPARE(saved_body(lines), "'\xED\x40\r\n\r\nE:"_ba);
+    lines.replace(2, 2, 0, u"\n"_s);
+    QCOMPARE(saved_body(lines), "'\xED\x40\r\n\r\nE:\r\n"_ba);
 }
 
 void tst_script_lines::an_undone_open_brings_back_the_earlier_file_s_bytes()
