@@ -464,7 +464,8 @@ void tst_e2e::composed_lines_put_before_special_lines_leave_their_bytes()
     launch({path});
     RETURN_IF_FAILED();
 
-    // An O: line composed at the start of each special line.
+    // An O: line composed at the start of each special line, then a line
+    // break by Shift+Enter before the last one.
     // The notice of the invalid byte comes first.
     PLAY(u"await APP | key Return | gone APP | await EDITOR | key ctrl+Home | key Down"_s);
     for (qsizetype i = 0; i < special.size(); ++i) {
@@ -472,11 +473,11 @@ void tst_e2e::composed_lines_put_before_special_lines_leave_their_bytes()
         if (i + 1 < special.size())
             PLAY(u"key Down"_s);
     }
-    PLAY(u"key alt+s | await SAVE | key Return | gone SAVE | await EDITOR"_s);
+    PLAY(u"key shift+Return | key alt+s | await SAVE | key Return | gone SAVE | await EDITOR"_s);
 
     QByteArray body = plain + "\r\n";
     for (const QByteArray &line : special)
-        body += "O:\r\n" + line + "\r\n";
+        body += "O:\r\n" + QByteArray(line == special.last() ? "\r\n" : "") + line + "\r\n";
     // The old file stays until the new one replaces it whole.
     session_->await_true([&] { return read_all(path) != original; });
     const QByteArray saved = read_all(path);
