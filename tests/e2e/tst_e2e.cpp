@@ -455,7 +455,7 @@ void tst_e2e::composed_lines_put_before_special_lines_leave_their_bytes()
     const QList<QByteArray> special{"':\xED\x40", "':\x87\x90", "':\x80Z", "'lone\nfeed"};
     QTemporaryDir scripts;
     const QString path = scripts.filePath(u"kept.TXT"_s);
-    const QByteArray original = pilot_bytes::file_for(plain + "\r\n" + special.join("\r\n") + "\r\n");
+    const QByteArray original = reference_pilot_file(plain + "\r\n" + special.join("\r\n") + "\r\n");
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -481,8 +481,8 @@ void tst_e2e::composed_lines_put_before_special_lines_leave_their_bytes()
     // The old file stays until the new one replaces it whole.
     session_->await_true([&] { return read_all(path) != original; });
     const QByteArray saved = read_all(path);
-    QCOMPARE(saved.split('\n'), pilot_bytes::file_for(body).split('\n'));
-    QCOMPARE(saved, pilot_bytes::file_for(body));
+    QCOMPARE(saved.split('\n'), reference_pilot_file(body).split('\n'));
+    QCOMPARE(saved, reference_pilot_file(body));
     expect_closes_without_question();
 }
 
