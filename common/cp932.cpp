@@ -76,6 +76,24 @@ bool is_ascii(QByteArrayView bytes)
     return any < 0x80;
 }
 
+// Where the first sixteen characters stand of which one may pass test: looked
+// for without a branch a character, which the compiler turns into vector code.
+// A whole saved script passes through here.
+template <class Test>
+qsizetype first_block_with(QStringView text, Test test)
+{
+    const QChar *const data = text.data();
+    qsizetype i = 0;
+    for (; i + 16 <= text.size(); i += 16) {
+        unsigned any = 0;
+        for (int k = 0; k < 16; ++k)
+            any |= unsigned(test(data[i + k].unicode()));
+        if (any != 0)
+            break;
+    }
+    return i;
+}
+
 bool is_ascii(QStringView text)
 {
     char16_t any = 0;
@@ -208,8 +226,8 @@ bool append_encoded_characters(QByteArray &out, QStringView text, QList<qsizetyp
     }
     QString codec_text;
     QStringView input = text;
-    for (QChar c : text) {
-        if (is_swapped_control(c.unicode())) {
+    for (qsizetype i = first_block_with(text, is_swapped_control); i < text.size(); ++i) {
+        if (is_swapped_control(text[i].unicode())) {
             codec_text = text.toString();
             for (QChar &d : codec_text)
                 d = QChar(to_codec_control(d.unicode()));
@@ -259,8 +277,10 @@ int carried_byte(QStringView text, qsizetype at)
 
 bool has_carrier(QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (carried_byte(text, i) >= 0)
+    // A save asks it of every changed line.
+    const auto in_carriers_block = [](char16_t c) { return (c & 0xFF00) == carrier_base; };
+    for (qsizetype i = first_block_with(text, in_carriers_block); i < text.size(); ++i) {
+        if (in_carriers_block(text[i].unicode()) && carried_byte(text, i) >= 0)
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "editor/script_body_builder.h"
 
 #include "common/cp932.h"
+#include "common/huge_pages.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
 
@@ -10,10 +11,43 @@ void ScriptBodyBuilder::start_line()
         bytes_.append(script_format::line_break);
 }
 
+void ScriptBodyBuilder::reserve(qsizetype bytes)
+{
+    bytes_.reserve(bytes);
+    prefer_huge_pages(bytes_.data(), bytes_.capacity());
+}
+
 void ScriptBodyBuilder::add_kept_line(QByteArrayView original)
 {
     start_line();
     bytes_.append(original);
+}
+
+void ScriptBodyBuilder::add_kept_lines(QByteArrayView original, qsizetype count)
+{
+    if (count == 0)
+        return;
+    start_line();
+    bytes_.append(original);
+    lines_ += count - 1;
+}
+
+void ScriptBodyBuilder::add_edited_lines(QStringView joined, qsizetype count)
+{
+    if (count == 0)
+        return;
+    const qsizetype from = bytes_.size();
+    const qsizetype first = lines_;
+    start_line();
+    // A carried byte is checked, line by line, for pairing with what follows it.
+    if (!cp932::has_carrier(joined) && cp932::append_encoded(bytes_, joined)) {
+        lines_ += count - 1;
+        return;
+    }
+    bytes_.resize(from);
+    lines_ = first;
+    for (const QStringView line : joined.tokenize(script_format::line_break_text))
+        add_edited_line(line);
 }
 
 void ScriptBodyBuilder::add_edited_line(QStringView text)

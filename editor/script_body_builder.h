@@ -17,8 +17,17 @@ struct UnstorableLine {
 // change keeps the bytes it was read with; a changed line is encoded.
 class ScriptBodyBuilder {
 public:
+    // Room for about this many bytes, asked for at once.
+    void reserve(qsizetype bytes);
+
     void add_kept_line(QByteArrayView original);
+    // count lines of a file as read, with CR LF between them there: copied whole.
+    void add_kept_lines(QByteArrayView original, qsizetype count);
     void add_edited_line(QStringView text);
+    // Changed lines joined by CR LF: the codec takes them in one call, and
+    // only when it refuses, or a line carries bytes, are they taken line by
+    // line, to name the lines and characters it cannot store.
+    void add_edited_lines(QStringView joined, qsizetype count);
 
     const QByteArray &bytes() const { return bytes_; }
     QByteArray take_bytes() { return std::move(bytes_); }

@@ -1,5 +1,6 @@
 #include "editor/script_format.h"
 
+#include "common/huge_pages.h"
 #include "common/text_cleanup.h"
 
 QByteArray make_pilot_text(QByteArrayView editor_text)
@@ -11,6 +12,7 @@ QByteArray make_pilot_text(QByteArrayView editor_text)
 
     QByteArray content;
     content.reserve(start_marker.size() + body.size() + end_marker.size() + checksum_prefix.size() + 4 + 3 * line_break.size());
+    prefer_huge_pages(content.data(), content.capacity());
     content.append(start_marker).append(line_break);
     content.append(body);
     content.append(end_marker).append(line_break);

@@ -11,6 +11,7 @@ inline constexpr QByteArrayView start_marker = "### PILOT START ### 3";
 inline constexpr QByteArrayView end_marker = "### PILOT END ###";
 inline constexpr QByteArrayView checksum_prefix = "CHCK_";
 inline constexpr QByteArrayView line_break = "\r\n";
+inline constexpr QStringView line_break_text = u"\r\n";
 } // namespace script_format
 
 // The whole file content for the editor text (CP932 bytes, CR LF line breaks):

@@ -1,5 +1,8 @@
 #include "editor/script_lines.h"
 
+#include "common/huge_pages.h"
+#include "editor/script_format.h"
+
 #include <algorithm>
 
 namespace {
@@ -103,15 +106,89 @@ QByteArrayView ScriptLines::kept_bytes(qsizetype line) const
     return source.script.line_bytes(entry - source.first);
 }
 
+namespace {
+
+// The kept lines from first on that follow each other in one file (the next
+// line of the same file, as next_in_file tells), with CR LF between them
+// there: how many, and their bytes with those breaks.
+template <class Bytes, class Follows>
+qsizetype lines_together(qsizetype first, qsizetype count, const Bytes &bytes_of, const Follows &next_in_file,
+                         QByteArrayView &together)
+{
+    const QByteArrayView start = bytes_of(first);
+    qsizetype end = start.size();
+    qsizetype line = first + 1;
+    for (; line < count && next_in_file(line); ++line) {
+        const QByteArrayView next = bytes_of(line);
+        if (next.data() != start.data() + end + 2 || QByteArrayView(start.data() + end, 2) != script_format::line_break)
+            break;
+        end += 2 + next.size();
+    }
+    together = QByteArrayView(start.data(), end);
+    return line - first;
+}
+
+} // namespace
+
 ScriptBodyBuilder ScriptLines::body() const
 {
     ScriptBodyBuilder builder;
+    // Unedited, the body is the file's lines: copied in runs, with no look at
+    // the lines one by one, and then the empty line after the last break,
+    // where there is one.
+    if (const ReadScript *file = unedited_file()) {
+        builder.reserve(file->source.size() + 2 * file->lines.size() + 2);
+        const auto bytes_of = [file](qsizetype line) { return file->line_bytes(line); };
+        const auto always = [](qsizetype) { return true; };
+        for (qsizetype line = 0; line < file->lines.size();) {
+            QByteArrayView together;
+            const qsizetype count = lines_together(line, file->lines.size(), bytes_of, always, together);
+            builder.add_kept_lines(together, count);
+            line += count;
+        }
+        for (qsizetype line = file->lines.size(); line < lines_.size(); ++line)
+            builder.add_edited_line(line_text(line));
+        return builder;
+    }
+
+    qsizetype bytes = 0;
+    qsizetype characters = 0;
     for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const qint32 entry = lines_[i];
-        if (entry < 0)
-            builder.add_edited_line(changed_[-(entry + 1)]);
+        if (lines_[i] < 0)
+            characters += changed_[-(lines_[i] + 1)].size() + 2;
         else
-            builder.add_kept_line(kept_bytes(i));
+            bytes += kept_bytes(i).size() + 2;
+    }
+    builder.reserve(bytes + 2 * characters);
+    QString joined;
+    joined.reserve(characters);
+    prefer_huge_pages(joined.data(), joined.capacity() * qsizetype(sizeof(QChar)));
+    // Runs of lines go whole: file lines that stand together in the file,
+    // and changed lines, which the codec takes in one call.
+    const auto kept_of = [this](qsizetype line) { return kept_bytes(line); };
+    const auto next_in_file = [this](qsizetype line) {
+        return lines_[line] == lines_[line - 1] + 1 && &source_of(lines_[line]) == &source_of(lines_[line - 1]);
+    };
+    for (qsizetype i = 0; i < lines_.size();) {
+        const qsizetype first = i;
+        if (lines_[i] >= 0) {
+            QByteArrayView together;
+            i += lines_together(i, lines_.size(), kept_of, next_in_file, together);
+            builder.add_kept_lines(together, i - first);
+            continue;
+        }
+        const QString &text = changed_[-(lines_[i] + 1)];
+        qsizetype size = text.size();
+        while (++i < lines_.size() && lines_[i] < 0)
+            size += script_format::line_break_text.size() + changed_[-(lines_[i] + 1)].size();
+        joined.resize(size);
+        QChar *to = std::copy(text.cbegin(), text.cend(), joined.data());
+        for (qsizetype line = first + 1; line < i; ++line) {
+            const QString &next = changed_[-(lines_[line] + 1)];
+            to = std::copy(script_format::line_break_text.cbegin(), script_format::line_break_text.cend(), to);
+            to = std::copy(next.cbegin(), next.cend(), to);
+        }
+        builder.add_edited_lines(joined, i - first);
     }
     return builder;
 }
