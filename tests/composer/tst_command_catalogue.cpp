@@ -93,8 +93,9 @@ void tst_command_catalogue::step_indicators_count_the_steps()
     QFETCH(int, steps);
     const CommandEntry &entry = *find_command(letter);
     for (int i = 0; i < int(entry.indicators.size()); ++i) {
-        const QString expected =
-            i < steps ? full_width_number(i + 1) + u'／' + full_width_number(steps) : QString();
+        // Full-width digits: "１" is U+FF11.
+        const auto digit = [](int n) { return QChar(char16_t(u'\uFF10' + n)); };
+        const QString expected = i < steps ? digit(i + 1) + u'／' + digit(steps) : QString();
         QCOMPARE(entry.indicators[i].toString(), expected);
         if (i < steps)
             QVERIFY(!entry.prompts[i].isEmpty());
