@@ -6,8 +6,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QPlainTextDocumentLayout>
-#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -59,45 +57,53 @@ void ScriptTextEdit::report_change(int position, int removed, int added)
 
 bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const std::function<bool()> &cancelled)
 {
+    // One edit replaces the whole text, so that an undo brings the earlier
+    // script back, as after a clear; the lines keep the earlier file's bytes
+    // for it. With nothing to bring back (an empty box, no undo) nothing is
+    // recorded, which spares a long file's undo its memory.
+    QTextDocument *doc = document();
+    const QTextCursor caret = textCursor();
+    const int anchor = caret.anchor(), position = caret.position();
+    const bool undoable = !doc->isEmpty() || doc->isUndoAvailable();
+    loading_ = true;
+    doc->setUndoRedoEnabled(undoable);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    // A long text goes in piece by piece, telling how much is in.
     constexpr qsizetype piece = 1 << 20;
-    if (!progress || script.text.size() <= piece) {
-        loading_ = true;
-        setPlainText(script.text);
-        loading_ = false;
-    } else {
-        // Into a document of its own, which takes the old one's place only
-        // when complete: a cancelled open leaves the script, its undo included.
-        auto *loaded = new QTextDocument(this);
-        loaded->setDocumentLayout(new QPlainTextDocumentLayout(loaded));
-        loaded->setDefaultFont(document()->defaultFont());
-        loaded->setDefaultTextOption(document()->defaultTextOption());
-        loaded->setDocumentMargin(document()->documentMargin());
-        loaded->setUndoRedoEnabled(false);
-        QTextCursor cursor(loaded);
-        const QStringView text(script.text);
-        for (qsizetype at = 0; at < text.size(); at += piece) {
-            cursor.insertText(text.sliced(at, std::min(piece, text.size() - at)).toString());
+    const QStringView text(script.text);
+    bool complete = true;
+    for (qsizetype at = 0; at < text.size() && complete; at += piece) {
+        cursor.insertText(text.sliced(at, std::min(piece, text.size() - at)).toString());
+        if (progress)
             progress(at, text.size());
-            if (cancelled && cancelled()) {
-                delete loaded;
-                return false;
-            }
-        }
-        loaded->setUndoRedoEnabled(true);
-        // The first document belongs to Qt's text control, which deletes it
-        // itself; one of ours is deleted here.
-        const QPointer<QTextDocument> previous = document();
-        loading_ = true;
-        setDocument(loaded);
-        loading_ = false;
-        delete previous.data();
-        watch(loaded);
-        moveCursor(QTextCursor::Start);
+        complete = !(cancelled && cancelled());
     }
-    undo_steps_ = document()->availableUndoSteps();
+    cursor.endEditBlock();
+    if (!complete) {
+        // The script as it was, its undo included; half an open is nothing to redo.
+        if (undoable) {
+            doc->undo();
+            doc->clearUndoRedoStacks(QTextDocument::RedoStack);
+        } else {
+            cursor.select(QTextCursor::Document);
+            cursor.removeSelectedText();
+        }
+        QTextCursor back(doc);
+        back.setPosition(anchor);
+        back.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(back);
+    }
+    doc->setUndoRedoEnabled(true);
+    loading_ = false;
+    undo_steps_ = doc->availableUndoSteps();
     command_added_ = false;
-    // The earlier text cannot come back: the undo stack starts afresh.
-    lines_.open(std::move(script), false);
+    if (!complete)
+        return false;
+    lines_.open(std::move(script), undoable);
+    moveCursor(QTextCursor::Start);
     return true;
 }
 

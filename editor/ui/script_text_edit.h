@@ -13,9 +13,10 @@ class ScriptTextEdit : public QPlainTextEdit {
 public:
     explicit ScriptTextEdit(QWidget *parent = nullptr);
 
-    // Replaces the whole text with the script read from a file. With progress,
-    // the text goes in piece by piece, telling how much is in; once cancelled
-    // answers true, it stops there, leaving the text as it was, and returns false.
+    // Replaces the whole text with the script read from a file, as one step
+    // that an undo takes back. With progress, the text goes in piece by piece,
+    // telling how much is in; once cancelled answers true, it stops there,
+    // leaving the text as it was, and returns false.
     bool load(ReadScript script, const ByteProgress &progress = {}, const std::function<bool()> &cancelled = {});
 
     // The text as CP932 bytes, lines joined by CR LF; unchanged lines keep their bytes.

@@ -79,6 +79,33 @@ struct Editor {
     bool ready() { return QTest::qWaitForWindowExposed(&window); }
 };
 
+// Opens the file the way given; false when the window refused a drop.
+bool open_through(Way way, Editor &editor, const QString &name)
+{
+    frm_main &window = editor.window;
+    switch (way) {
+    case Way::open_button:
+        editor.dialogs.file_answers = {QFileInfo(name).absoluteFilePath()};
+        window.open();
+        return true;
+    case Way::command_line:
+        window.open_file(name);
+        return true;
+    case Way::drop_on_window:
+    case Way::drop_on_script_box:
+        break;
+    }
+    // On the window over a button, which takes no drops itself.
+    const QWidget *button = window.findChild<QWidget *>(u"cmd_clear"_s);
+    QWidget *target = way == Way::drop_on_window ? static_cast<QWidget *>(&window) : window.script_box()->viewport();
+    const QPoint at = way == Way::drop_on_window ? button->mapTo(&window, button->rect().center()) : QPoint(5, 5);
+    if (!drag_and_drop(target, file_drag(name).get(), at))
+        return false;
+    // The file opens once the drop is over.
+    QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+    return true;
+}
+
 } // namespace
 
 // The other ways of opening a file behave as the Open button does.
@@ -94,6 +121,10 @@ private slots:
     void drop_of_no_single_file_on_the_window_is_refused();
     void text_dropped_in_the_script_box_is_pasted_in_one_step_data();
     void text_dropped_in_the_script_box_is_pasted_in_one_step();
+    // The sound form of a lost-data fault: an open replaced a changed script
+    // without a question and with no way back.
+    void open_is_undone_like_a_clear_data();
+    void open_is_undone_like_a_clear();
 
 private:
     Outcome open_by(Way way, const QString &name, int messages);
@@ -131,27 +162,8 @@ Outcome tst_frm_main_opening::open_by(Way way, const QString &name, int messages
     QTest::keyClicks(window.script_box(), u"old"_s);
 
     dialogs.message_answers = QList<MessageAnswer>(messages, MessageAnswer::ok);
-    switch (way) {
-    case Way::open_button:
-        dialogs.file_answers = {QFileInfo(name).absoluteFilePath()};
-        window.open();
-        break;
-    case Way::command_line:
-        window.open_file(name);
-        break;
-    case Way::drop_on_window:
-    case Way::drop_on_script_box: {
-        // Over a button, which takes no drops itself: the window does.
-        const QWidget *button = window.findChild<QWidget *>(u"cmd_clear"_s);
-        QWidget *target = way == Way::drop_on_window ? static_cast<QWidget *>(&window) : window.script_box()->viewport();
-        const QPoint at = way == Way::drop_on_window ? button->mapTo(&window, button->rect().center()) : QPoint(5, 5);
-        if (!drag_and_drop(target, file_drag(name).get(), at))
-            return {};
-        // The file opens once the drop is over.
-        QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
-        break;
-    }
-    }
+    if (!open_through(way, editor, name))
+        return {};
 
     Outcome outcome;
     outcome.text = window.script_box()->toPlainText();
@@ -295,6 +307,57 @@ void tst_frm_main_opening::text_dropped_in_the_script_box_is_pasted_in_one_step(
     QFile in(dir->filePath(u"menu.TXT"_s)), out(dir->filePath(u"out.TXT"_s));
     QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
     QCOMPARE(out.readAll(), in.readAll());
+}
+
+void tst_frm_main_opening::open_is_undone_like_a_clear_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::newRow("Open button") << Way::open_button;
+    QTest::newRow("command line") << Way::command_line;
+    QTest::newRow("dropped on the window") << Way::drop_on_window;
+    QTest::newRow("dropped on the script box") << Way::drop_on_script_box;
+}
+
+void tst_frm_main_opening::open_is_undone_like_a_clear()
+{
+    QFETCH(Way, way);
+    Editor editor;
+    QVERIFY(editor.ready());
+    ScriptTextEdit *box = editor.window.script_box();
+    // A script whose file holds bytes that only the file kept, then changed.
+    const QString odd = fixtures + u"/odd_bytes.TXT"_s;
+    editor.dialogs.message_answers = {MessageAnswer::ok}; // the notice of its invalid bytes
+    QVERIFY(open_through(Way::open_button, editor, odd));
+    QTest::keyClicks(box, u"E:"_s);
+    const QString changed = box->toPlainText();
+
+    QVERIFY(open_through(way, editor, dir->filePath(u"menu.TXT"_s)));
+    QCOMPARE(box->toPlainText(), u"#MENU\nW:30\n"_s);
+    QVERIFY(is_set(editor.window.saved_flag()));
+
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->toPlainText(), changed);
+    // No longer the file's script: closing would ask.
+    QVERIFY(!is_set(editor.window.saved_flag()));
+    // Saved, every line keeps the bytes of its file, those that are not Shift-JIS
+    // too; the typed last line, without a line break, runs into the end marker.
+    editor.dialogs.file_answers = {dir->filePath(u"back.TXT"_s)};
+    editor.window.save();
+    QFile original(odd), back(dir->filePath(u"back.TXT"_s));
+    QVERIFY(original.open(QIODevice::ReadOnly) && back.open(QIODevice::ReadOnly));
+    const QByteArray file = original.readAll();
+    const QByteArray saved = back.readAll();
+    const QByteArray end_marker("### PILOT END ###\r\n");
+    QCOMPARE(saved.left(saved.indexOf(end_marker)), file.left(file.indexOf(end_marker)) + "E:");
+
+    // And a redo opens the file again, its lines its own.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box->toPlainText(), u"#MENU\nW:30\n"_s);
+    editor.dialogs.file_answers = {dir->filePath(u"again.TXT"_s)};
+    editor.window.save();
+    QFile menu(dir->filePath(u"menu.TXT"_s)), again(dir->filePath(u"again.TXT"_s));
+    QVERIFY(menu.open(QIODevice::ReadOnly) && again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), menu.readAll());
 }
 
 QTEST_MAIN(tst_frm_main_opening)

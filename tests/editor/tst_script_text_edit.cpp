@@ -107,6 +107,8 @@ void tst_script_text_edit::edits_keep_the_bytes_of_untouched_lines()
 
     ScriptTextEdit box;
     box.load(parse_script(edit_table::fixture_file()));
+    // Undoing all edits goes back to the opened script, not past its open.
+    box.document()->clearUndoRedoStacks();
     play(box, steps);
     QCOMPARE(box.lines().text(), box.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'));
     const ScriptBodyBuilder body = box.body();
