@@ -53,13 +53,11 @@ QString cannot_save(const QString &path, const QString &reason)
     return u"ファイル「%1」に保存できません。\n%2\n\nスクリプトは変更されていません。"_s.arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString line_too_long(const QString &path, qsizetype line, qsizetype bytes)
+QString changed_on_disk(const QString &path)
 {
-    return u"ファイル「%1」はスクリプトとして開けません。\n%2 行目が %3 バイトもあり、長すぎます。"
-             "画像やプログラムなど、テキストではないファイルかもしれません。\n\nスクリプトは変更されていません。"_s
-        .arg(QDir::toNativeSeparators(path))
-        .arg(line + 1)
-        .arg(bytes);
+    return u"ファイル「%1」は、開いた後（または保存した後）にほかのプログラムによって変更されています。\n"
+             "上書きすると、その変更は失われます。上書きしますか？"_s
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString opening(const QString &path)

@@ -22,7 +22,8 @@ QString no_codec();
 QString about();
 QString cannot_open(const QString &path, const QString &reason);
 QString cannot_save(const QString &path, const QString &reason);
-QString line_too_long(const QString &path, qsizetype line, qsizetype bytes);
+// Asks before a save replaces a file that another program has changed.
+QString changed_on_disk(const QString &path);
 QString opening(const QString &path);
 QString saving(const QString &path);
 QString invalid_bytes(const QString &path, qsizetype count, qsizetype first_line);

@@ -7,11 +7,6 @@
 
 namespace {
 
-// A line longer than this is no script's: the text box would take minutes to
-// lay it out (wrapping a line costs more than its length), so the file is
-// not opened. Images and programs have such lines.
-constexpr qsizetype longest_line_bytes = 64 * 1024;
-
 // Above this, opening and saving report progress; the indicator itself
 // appears only once the work has taken a moment.
 constexpr qint64 long_work_bytes = 1024 * 1024;
@@ -36,16 +31,12 @@ bool ScriptFileService::shows_progress(qint64 bytes)
 
 ScriptFileService::Opened ScriptFileService::open(const QString &name, const ByteProgress &progress) const
 {
+    // Taken before reading: a change made meanwhile is then seen at the save.
+    Opened opened;
+    opened.stamp = stamp_of(name);
     ReadOutcome read = read_script_file(name, progress);
     if (!read.ok)
-        return {std::nullopt, MessageRequest{editor_messages::cannot_open(name, read.error), MessageButtons::ok, MessageIcon::critical}};
-    if (const qsizetype longest = read.script.longest_line;
-        longest >= 0 && read.script.lines[longest].length > longest_line_bytes) {
-        return {std::nullopt,
-                MessageRequest{editor_messages::line_too_long(name, longest, read.script.lines[longest].length),
-                               MessageButtons::ok, MessageIcon::warning}};
-    }
-    Opened opened;
+        return {std::nullopt, MessageRequest{editor_messages::cannot_open(name, read.error), MessageButtons::ok, MessageIcon::critical}, {}};
     if (read.script.invalid_bytes > 0) {
         opened.message = MessageRequest{
             editor_messages::invalid_bytes(name, read.script.invalid_bytes, read.script.first_invalid_line),
@@ -70,11 +61,24 @@ QByteArray ScriptFileService::file_content(QByteArrayView body)
     return make_pilot_text(body);
 }
 
+void ScriptFileService::remember_opened(const QString &name, const std::optional<FileStamp> &stamp)
+{
+    origin_.remember(name, stamp);
+}
+
+std::optional<MessageRequest> ScriptFileService::overwrite_question(const QString &name) const
+{
+    if (!origin_.changed_on_disk(name))
+        return std::nullopt;
+    return MessageRequest{editor_messages::changed_on_disk(name), MessageButtons::yes_no, MessageIcon::warning};
+}
+
 ScriptFileService::Saved ScriptFileService::save(const QString &name, QByteArrayView content,
-                                                 const ByteProgress &progress) const
+                                                 const ByteProgress &progress)
 {
     const WriteOutcome written = write_script_file(name, content, progress);
     if (!written.ok)
         return {false, MessageRequest{editor_messages::cannot_save(name, written.error), MessageButtons::ok, MessageIcon::critical}};
+    origin_.remember(name);
     return {true, std::nullopt};
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/platform_dialogs.h"
+#include "editor/file_stamp.h"
 #include "editor/script_body_builder.h"
+#include "editor/script_file_origin.h"
 #include "editor/script_reader.h"
 
 #include <QByteArray>
@@ -22,8 +24,11 @@ public:
     struct Opened {
         std::optional<ReadScript> script;      // nothing: not opened
         std::optional<MessageRequest> message; // why not; with a script, a notice once it is in
+        std::optional<FileStamp> stamp;        // the file as it was before it was read
     };
     Opened open(const QString &name, const ByteProgress &progress = {}) const;
+    // Once the script opened is in the window; an open cancelled half-way changes nothing.
+    void remember_opened(const QString &name, const std::optional<FileStamp> &stamp);
 
     // Lines that cannot be stored: ask `message`, and on Yes replace the
     // twins and check again; or refuse with it.
@@ -38,9 +43,16 @@ public:
     // The whole file for a body the checks let through.
     static QByteArray file_content(QByteArrayView body);
 
+    // Asked before a save replaces the file last opened or saved, when
+    // another program has changed it since; nothing otherwise.
+    std::optional<MessageRequest> overwrite_question(const QString &name) const;
+
     struct Saved {
         bool ok = false;
         std::optional<MessageRequest> message; // why not
     };
-    Saved save(const QString &name, QByteArrayView content, const ByteProgress &progress = {}) const;
+    Saved save(const QString &name, QByteArrayView content, const ByteProgress &progress = {});
+
+private:
+    ScriptFileOrigin origin_;
 };

@@ -241,6 +241,7 @@ void frm_main::read_script(const QString &name)
     indicator.reset();
     if (!loaded)
         return; // cancelled: the script is as it was
+    files_.remember_opened(name, opened.stamp);
     saved_flag_ = flag16_true;
     script_settled();
     txt_cmd->moveCursor(QTextCursor::End);
@@ -266,6 +267,10 @@ frm_main::SaveResult frm_main::save()
         body = txt_cmd->body();
         replaced = true;
     }
+    // Declined, nothing is written; at a close the window stays open.
+    if (const std::optional<MessageRequest> question = files_.overwrite_question(*name);
+        question && dialogs_.message_box(*question) != MessageAnswer::yes)
+        return SaveResult::failed;
     const QByteArray content = ScriptFileService::file_content(body.bytes());
     std::unique_ptr<ProgressIndicator> indicator;
     if (ScriptFileService::shows_progress(content.size()))

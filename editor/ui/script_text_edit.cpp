@@ -2,6 +2,7 @@
 
 #include "common/cp932.h"
 #include "common/cp932_twins.h"
+#include "editor/long_lines.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -13,6 +14,11 @@
 namespace {
 // Marks text copied from this box, whose carriers of bytes may be pasted back.
 const QString own_text_format = QStringLiteral("application/x-pelmomen-script-text");
+
+QTextOption::WrapMode wrap_mode(bool long_line)
+{
+    return long_line ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
 } // namespace
 
 ScriptTextEdit::ScriptTextEdit(QWidget *parent) : QPlainTextEdit(parent)
@@ -23,6 +29,14 @@ ScriptTextEdit::ScriptTextEdit(QWidget *parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     watch(document());
+    connect(this, &QPlainTextEdit::textChanged, this, &ScriptTextEdit::wrap_for_caret_line);
+}
+
+void ScriptTextEdit::wrap_for_caret_line()
+{
+    // Joining lines or typing on can make a long line too; from the next key on it is laid out anywhere.
+    if (wordWrapMode() != QTextOption::WrapAnywhere && textCursor().block().length() > long_line_length)
+        setWordWrapMode(QTextOption::WrapAnywhere);
 }
 
 void ScriptTextEdit::watch(QTextDocument *doc)
@@ -62,6 +76,7 @@ bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const
     // for it. With nothing to bring back (an empty box, no undo) nothing is
     // recorded, which spares a long file's undo its memory.
     QTextDocument *doc = document();
+    const QTextOption::WrapMode earlier_wrap = wordWrapMode();
     const QTextCursor caret = textCursor();
     const int anchor = caret.anchor(), position = caret.position();
     const bool undoable = !doc->isEmpty() || doc->isUndoAvailable();
@@ -71,6 +86,9 @@ bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
+    // Chosen once the earlier text is out and before the new one is in:
+    // switching lays out all there is.
+    setWordWrapMode(wrap_mode(script.longest_line >= 0 && script.lines[script.longest_line].length > long_line_length));
     // A long text goes in piece by piece, telling how much is in.
     constexpr qsizetype piece = 1 << 20;
     const QStringView text(script.text);
@@ -84,6 +102,7 @@ bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const
     cursor.endEditBlock();
     if (!complete) {
         // The script as it was, its undo included; half an open is nothing to redo.
+        setWordWrapMode(earlier_wrap);
         if (undoable) {
             doc->undo();
             doc->clearUndoRedoStacks(QTextDocument::RedoStack);
@@ -114,6 +133,8 @@ void ScriptTextEdit::insert_at_caret(const QString &text)
 
 void ScriptTextEdit::insert_text(const QString &text)
 {
+    if (has_long_line(text))
+        setWordWrapMode(QTextOption::WrapAnywhere);
     QTextCursor cursor = textCursor();
     cursor.insertText(text);
     setTextCursor(cursor);

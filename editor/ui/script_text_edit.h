@@ -49,6 +49,8 @@ private:
     void insert_text(const QString &text);
     void report_change(int position, int removed, int added);
     void draw_carriers();
+    // Wraps anywhere once the script holds a long line; see long_lines.h.
+    void wrap_for_caret_line();
 
     ScriptLines lines_;
     bool loading_ = false;

@@ -84,7 +84,6 @@ private slots:
     void open_cancelled_from_its_progress_keeps_the_script();
     void file_too_large_is_refused_with_a_message();
     void binary_file_opens_and_saves_back();
-    void file_with_a_line_too_long_for_a_script_is_refused();
 
     void close_confirmation_data();
     void close_confirmation();
@@ -646,20 +645,6 @@ void tst_frm_main::binary_file_opens_and_saves_back()
     QCOMPARE(dialogs->messages.size(), 1); // the notice of bytes that are not text
     window->save();
     QCOMPARE(file_bytes(path(u"copy.TXT"_s)), pilot(reference_kept_lines(noise)));
-}
-
-void tst_frm_main::file_with_a_line_too_long_for_a_script_is_refused()
-{
-    write_file(path(u"long.bin"_s), "O:\r\n"_ba + QByteArray(64 * 1024 + 1, '\x80') + "\r\nE:\r\n"_ba);
-    type_text(u"kept"_s);
-    dialogs->file_answers = {path(u"long.bin"_s)};
-    dialogs->message_answers = {MessageAnswer::ok};
-    window->open();
-
-    QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY2(dialogs->messages[0].text.contains(u"2 行目"_s), qPrintable(dialogs->messages[0].text));
-    QCOMPARE(box()->toPlainText(), u"kept"_s);
-    QCOMPARE(window->saved_flag(), flag16_false);
 }
 
 void tst_frm_main::close_confirmation_data()

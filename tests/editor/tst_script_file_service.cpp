@@ -27,8 +27,9 @@ void tst_script_file_service::open_data()
 
     QTest::newRow("a script") << "O:\r\n"_ba << true << false << MessageIcon::none;
     QTest::newRow("missing file") << QByteArray() << false << true << MessageIcon::critical;
-    QTest::newRow("a line no script has") << "O:\r\n"_ba + QByteArray(64 * 1024 + 1, 'x') << false << true
-                                          << MessageIcon::warning;
+    // Used to be refused: the editor itself writes such lines.
+    QTest::newRow("a line over 64 KiB") << "O:\r\n"_ba + QByteArray(64 * 1024 + 1, 'x') << true << false
+                                        << MessageIcon::none;
     QTest::newRow("bytes that are not text: opened, with a notice") << "O:\x80\r\n"_ba << true << true
                                                                     << MessageIcon::warning;
 }

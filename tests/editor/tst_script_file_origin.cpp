@@ -1,0 +1,146 @@
+#include "editor/script_file_origin.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool put_file(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
+{
+    QFile file(path);
+    return file.open(mode) && file.write(bytes) == bytes.size();
+}
+
+// Dates the file back: a change made now then shows in its time, though file
+// times only move a few times a second.
+bool date_back(const QString &path, time_t seconds = 1000000000)
+{
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+} // namespace
+
+// Whether the file a script came from has changed on disk since, as the save
+// that would replace it finds out.
+class tst_script_file_origin : public QObject {
+    Q_OBJECT
+public:
+    enum class Change {
+        none, appended, rewritten_same_size, only_touched, replaced_alike, deleted, chmod_only
+    };
+    Q_ENUM(Change)
+
+private slots:
+    void init();
+    void a_change_by_another_program_is_seen_data();
+    void a_change_by_another_program_is_seen();
+    void only_the_remembered_file_counts();
+    void a_link_leads_to_the_same_file();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    QString path(const QString &name) const { return dir->filePath(name); }
+};
+
+void tst_script_file_origin::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void tst_script_file_origin::a_change_by_another_program_is_seen_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("nothing happened") << Change::none << false;
+    QTest::newRow("a line appended") << Change::appended << true;
+    QTest::newRow("rewritten to the same size") << Change::rewritten_same_size << true;
+    QTest::newRow("only its time changed") << Change::only_touched << true;
+    // Another editor's save: a new file put in its place, same size and time.
+    QTest::newRow("replaced by a file alike") << Change::replaced_alike << true;
+    QTest::newRow("deleted: nothing to replace") << Change::deleted << false;
+    QTest::newRow("only its permissions changed") << Change::chmod_only << false;
+}
+
+void tst_script_file_origin::a_change_by_another_program_is_seen()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, changed);
+    const QString file = path(u"menu.TXT"_s);
+    QVERIFY(put_file(file, "W:30\r\n"));
+    QVERIFY(date_back(file));
+    ScriptFileOrigin origin;
+    origin.remember(file);
+
+    switch (change) {
+    case Change::none:
+        break;
+    case Change::appended:
+        QVERIFY(put_file(file, "E:\r\n", QIODevice::Append));
+        break;
+    case Change::rewritten_same_size:
+        QVERIFY(put_file(file, "W:31\r\n"));
+        break;
+    case Change::only_touched:
+        QVERIFY(date_back(file, 1000000001));
+        break;
+    case Change::replaced_alike: {
+        const QString other = path(u"other"_s);
+        QVERIFY(put_file(other, "W:30\r\n"));
+        QVERIFY(date_back(other));
+        QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()) == 0);
+        break;
+    }
+    case Change::deleted:
+        QVERIFY(QFile::remove(file));
+        break;
+    case Change::chmod_only:
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        break;
+    }
+    QCOMPARE(origin.changed_on_disk(file), changed);
+}
+
+void tst_script_file_origin::only_the_remembered_file_counts()
+{
+    const QString file = path(u"menu.TXT"_s);
+    const QString other = path(u"other.TXT"_s);
+    QVERIFY(put_file(file, "W:30\r\n"));
+    QVERIFY(put_file(other, "W:30\r\n"));
+    ScriptFileOrigin origin;
+    QVERIFY(!origin.changed_on_disk(file)); // nothing read or saved yet
+    origin.remember(file);
+    QVERIFY(put_file(other, "E:\r\n", QIODevice::Append));
+    QVERIFY(!origin.changed_on_disk(other));
+
+    // Saved elsewhere: that file counts from now on.
+    origin.remember(other);
+    QVERIFY(put_file(file, "E:\r\n", QIODevice::Append));
+    QVERIFY(!origin.changed_on_disk(file));
+    QVERIFY(put_file(other, "E:\r\n", QIODevice::Append));
+    QVERIFY(origin.changed_on_disk(other));
+}
+
+void tst_script_file_origin::a_link_leads_to_the_same_file()
+{
+    const QString file = path(u"menu.TXT"_s);
+    const QString link = path(u"link.TXT"_s);
+    QVERIFY(put_file(file, "W:30\r\n"));
+    QVERIFY(QFile::link(file, link));
+    ScriptFileOrigin origin;
+    origin.remember(link);
+    QVERIFY(!origin.changed_on_disk(file));
+    QVERIFY(put_file(file, "E:\r\n", QIODevice::Append));
+    QVERIFY(origin.changed_on_disk(file));
+    QVERIFY(origin.changed_on_disk(link));
+}
+
+QTEST_GUILESS_MAIN(tst_script_file_origin)
+#include "tst_script_file_origin.moc"
