@@ -4,6 +4,7 @@
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/reference_pilot.h"
 #include "tests/support/loud_failure.h"
 
 #include <QApplication>
@@ -19,22 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString question = u"前回保存されなかったスクリプトがあります。復元しますか？"_s;
-
-// The frame a save puts around a body, with the checksum summed here.
-QByteArray framed(const QByteArray &body)
-{
-    quint32 sum = 0;
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(body[i]);
-        const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-        if (lead && i + 1 < body.size())
-            sum += byte * 256u + static_cast<unsigned char>(body[++i]);
-        else if (byte != '\n')
-            sum += byte;
-    }
-    return "### PILOT START ### 3\r\n"_ba + body + "### PILOT END ###\r\nCHCK_"_ba
-         + QByteArray::number(sum & 0xFFFF, 16).toUpper().rightJustified(4, '0') + "\r\n"_ba;
-}
 
 QByteArray file_bytes(const QString &path)
 {
@@ -107,7 +92,7 @@ void tst_frm_main_recovery::leave_copy(const QString &source, const QByteArray &
     RecoveryStore killed(state_dir());
     RecoveryCopy copy;
     copy.source_file = source;
-    copy.file_content = framed(body);
+    copy.file_content = reference_pilot_file(body);
     copy.text_lines = text_lines;
     QCOMPARE(killed.write(encode_recovery_copy(copy)), std::nullopt);
 }
@@ -168,7 +153,7 @@ void tst_frm_main_recovery::restored_script_saves_its_lines_bytes_and_clears_bot
 
     dialogs->file_answers = {dir->filePath(u"saved.TXT"_s)};
     window->save();
-    QCOMPARE(file_bytes(dir->filePath(u"saved.TXT"_s)), framed(body));
+    QCOMPARE(file_bytes(dir->filePath(u"saved.TXT"_s)), reference_pilot_file(body));
     keeper->finish();
     QVERIFY(copies_in(state_dir()).isEmpty());
 }
@@ -201,7 +186,7 @@ void tst_frm_main_recovery::copy_holds_what_a_save_would_write()
 
     const std::optional<RecoveryCopy> copy = decode_recovery_copy(file_bytes(store->own_copy_path()));
     QVERIFY(copy);
-    QCOMPARE(copy->file_content, framed("O:\r\nS:'\x82\xA0'"_ba));
+    QCOMPARE(copy->file_content, reference_pilot_file("O:\r\nS:'\x82\xA0'"_ba));
     QVERIFY(copy->text_lines.isEmpty());
 
     dialogs->file_answers = {dir->filePath(u"a.TXT"_s)};
@@ -267,7 +252,7 @@ void tst_frm_main_recovery::copy_that_cannot_be_written_is_said_once()
     QCOMPARE(box()->toPlainText(), u"O:E:"_s);
     dialogs->file_answers = {dir->filePath(u"a.TXT"_s)};
     window->save();
-    QCOMPARE(file_bytes(dir->filePath(u"a.TXT"_s)), framed("O:E:"_ba));
+    QCOMPARE(file_bytes(dir->filePath(u"a.TXT"_s)), reference_pilot_file("O:E:"_ba));
 }
 
 QTEST_MAIN(tst_frm_main_recovery)

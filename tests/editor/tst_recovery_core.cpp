@@ -3,6 +3,7 @@
 #include "editor/recovery/recovery_schedule.h"
 #include "editor/recovery/recovery_store.h"
 #include "editor/script_reader.h"
+#include "tests/support/reference_pilot.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,24 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The frame a save puts around a body, written out here rather than taken
-// from the product: markers, then the checksum of the body as the test sums it.
-QByteArray framed(const QByteArray &body)
-{
-    quint32 sum = 0;
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(body[i]);
-        const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-        if (lead && i + 1 < body.size()) {
-            sum += byte * 256u + static_cast<unsigned char>(body[++i]);
-        } else if (byte != '\n') {
-            sum += byte;
-        }
-    }
-    return "### PILOT START ### 3\r\n"_ba + body + "### PILOT END ###\r\nCHCK_"_ba
-         + QByteArray::number(sum & 0xFFFF, 16).toUpper().rightJustified(4, '0') + "\r\n"_ba;
-}
 
 int mode_of(const QString &path)
 {
@@ -135,18 +118,18 @@ void tst_recovery_core::copy_reads_back_as_written()
 
     RecoveryCopy copy;
     copy.source_file = source;
-    copy.file_content = framed(body);
+    copy.file_content = reference_pilot_file(body);
     for (qsizetype i = 0; i < text_line_numbers.size(); ++i)
         copy.text_lines.append({text_line_numbers[i], text_line_texts[i]});
 
     const QByteArray stored = encode_recovery_copy(copy);
     // What a save writes is in the copy unchanged, after its header.
-    QVERIFY(stored.endsWith(framed(body)));
+    QVERIFY(stored.endsWith(reference_pilot_file(body)));
 
     const std::optional<RecoveryCopy> back = decode_recovery_copy(stored);
     QVERIFY(back);
     QCOMPARE(back->source_file, source);
-    QCOMPARE(back->file_content, framed(body));
+    QCOMPARE(back->file_content, reference_pilot_file(body));
     QCOMPARE(back->body(), body);
     QCOMPARE(back->text_lines.size(), text_line_numbers.size());
     for (qsizetype i = 0; i < text_line_numbers.size(); ++i) {
@@ -161,11 +144,11 @@ void tst_recovery_core::damaged_copy_is_not_taken_data()
 
     RecoveryCopy copy;
     copy.source_file = u"/a.TXT"_s;
-    copy.file_content = framed("O:\r\n"_ba);
+    copy.file_content = reference_pilot_file("O:\r\n"_ba);
     const QByteArray whole = encode_recovery_copy(copy);
 
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("another program's file") << framed("O:\r\n"_ba);
+    QTest::newRow("another program's file") << reference_pilot_file("O:\r\n"_ba);
     QTest::newRow("cut short in the content") << whole.chopped(3);
     QTest::newRow("cut short in the header") << whole.first(10);
     QTest::newRow("checksum does not match") << QByteArray(whole).replace("O:", "P:");
