@@ -53,6 +53,8 @@ private slots:
     void resting_the_mouse_shows_the_message();
     void marks_leave_the_script_and_its_saved_state_alone();
     void a_loaded_script_is_marked();
+    void a_long_open_is_marked_and_followed_data();
+    void a_long_open_is_marked_and_followed();
 
 private:
     void type(const QString &text) { QTest::keyClicks(box(), text); }
@@ -193,6 +195,41 @@ void tst_problem_marks::a_loaded_script_is_marked()
     QTest::keyClick(box(), Qt::Key_F8);
     QCOMPARE(box()->textCursor().blockNumber(), 2001);
     QCOMPARE(wavy_marks(*box()).size(), 1);
+}
+
+void tst_problem_marks::a_long_open_is_marked_and_followed_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("problems");
+    // The file: W:999. The script kept by a cancel: W:300, and no "#" line.
+    QTest::newRow("opened") << false << 1;
+    QTest::newRow("cancelled half-way") << true << 2;
+}
+
+// An open over a megabyte goes into a new document; the marks must go with it.
+void tst_problem_marks::a_long_open_is_marked_and_followed()
+{
+    QFETCH(bool, cancel);
+    QFETCH(int, problems);
+    type(u"W:300"_s);
+    QByteArray body = "#M\r\nW:999\r\n";
+    while (body.size() < 3'000'000)
+        body += "S:'A LONG SCRIPT LINE'\r\n";
+    int pieces = 0;
+    const bool loaded = box()->load(parse_script(make_pilot_text(body)), [](qint64, qint64) {},
+                                    [&] { return cancel && ++pieces == 2; });
+    QCOMPARE(loaded, !cancel);
+    const ProblemMarks *marks = box()->findChild<ProblemMarks *>();
+    QVERIFY(marks);
+    QCOMPARE(marks->checker().line_count(), box()->document()->blockCount());
+    QCOMPARE(marks->checker().problems().size(), qsizetype(problems));
+
+    // A problem typed afterwards is checked in the document now shown.
+    box()->moveCursor(QTextCursor::Start);
+    type(u"P:777,'X'"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    QCOMPARE(marks->checker().problems().size(), qsizetype(problems + 1));
+    QCOMPARE(wavy_marks(*box()).size(), problems + 1);
 }
 
 QTEST_MAIN(tst_problem_marks)
