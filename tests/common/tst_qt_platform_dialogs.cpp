@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -312,18 +313,22 @@ void tst_qt_platform_dialogs::file_dialog_closes_its_name_completion_with_itself
     bool list_shown = false;
     bool list_shown_at_close = true;
     const auto file_dialog = when_modal_shown<QFileDialog>([&](QFileDialog *dialog) {
+        // A failed check returns early: the dialog must still go, or the test hangs.
+        const auto close_anyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
         auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
         QVERIFY(name && name->completer());
         QAbstractItemView *list = name->completer()->popup();
         connect(dialog, &QDialog::finished, this, [&, list] { list_shown_at_close = list->isVisible(); });
         name->selectAll();
         QTest::keyClicks(name, u"me"_s);
-        QTRY_VERIFY(list->isVisible());
+        // The folder is listed by a thread of the file model's own: slow on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 20000);
         list_shown = true;
         // Enter while the list is open, as a user who typed the whole name.
         QTest::keyClick(list, Qt::Key_Return);
-        if (dialog->isVisible())
-            dialog->reject();
     });
     const std::optional<QString> chosen =
         dialogs.file_dialog({FileDialogKind::open, u"開く"_s, u"All Files (*.*)|*.*|"_s, u"TXT"_s, dir.filePath(u"x"_s)});
