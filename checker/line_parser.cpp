@@ -6,6 +6,7 @@
 #include "composer/command_catalogue.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -59,21 +60,38 @@ void add_jump(ParsedLine &parsed, LineSpan label)
     parsed.jumps.append(label);
 }
 
-// "R:" seconds ",'" string "'" [ "," label ]
-void parse_receive(ParsedLine &parsed, QStringView line, qsizetype at)
+// The seconds, up to the comma that must follow them: where the rest of the
+// line starts, or nothing when the comma is missing (reported).
+std::optional<qsizetype> parse_seconds(ParsedLine &parsed, QStringView line, qsizetype at)
 {
     const qsizetype comma = line.indexOf(u',', at);
     if (comma < 0) {
         check_seconds(parsed, line, {at, line.size() - at});
         add(parsed, line.size(), 0, ProblemCode::syntax, ProblemDetail::no_comma_after_seconds);
-        return;
+        return std::nullopt;
     }
     check_seconds(parsed, line, {at, comma - at});
-    const ReceiveReading reading = read_receive(line, comma + 1);
-    if (reading.fault != ProblemDetail::none) {
-        add(parsed, reading.fault_position, 1, ProblemCode::syntax, reading.fault);
+    return comma + 1;
+}
+
+// Reports a reading's fault as a syntax problem; true when it had one.
+bool has_fault(ParsedLine &parsed, ProblemDetail fault, qsizetype position)
+{
+    if (fault == ProblemDetail::none)
+        return false;
+    add(parsed, position, 1, ProblemCode::syntax, fault);
+    return true;
+}
+
+// "R:" seconds ",'" string "'" [ "," label ]
+void parse_receive(ParsedLine &parsed, QStringView line, qsizetype at)
+{
+    const std::optional<qsizetype> rest = parse_seconds(parsed, line, at);
+    if (!rest)
         return;
-    }
+    const ReceiveReading reading = read_receive(line, *rest);
+    if (has_fault(parsed, reading.fault, reading.fault_position))
+        return;
     add_escapes(parsed, line, reading.string);
     if (reading.has_label) {
         if (reading.label.length == 0)
@@ -86,20 +104,13 @@ void parse_receive(ParsedLine &parsed, QStringView line, qsizetype at)
 // "J:" seconds then ",'" string "'," label for each pair.
 void parse_jump_table(ParsedLine &parsed, QStringView line, qsizetype at)
 {
-    const qsizetype comma = line.indexOf(u',', at);
-    if (comma < 0) {
-        check_seconds(parsed, line, {at, line.size() - at});
-        add(parsed, line.size(), 0, ProblemCode::syntax, ProblemDetail::no_comma_after_seconds);
+    const std::optional<qsizetype> rest = parse_seconds(parsed, line, at);
+    if (!rest)
         return;
-    }
-    check_seconds(parsed, line, {at, comma - at});
-    const PairsReading reading = read_pairs(line, comma + 1);
-    if (reading.fault != ProblemDetail::none) {
-        add(parsed, reading.fault_position, 1, ProblemCode::syntax, reading.fault);
+    const PairsReading reading = read_pairs(line, *rest);
+    if (has_fault(parsed, reading.fault, reading.fault_position))
         return;
-    }
-    for (qsizetype i = 0; i < reading.pairs.size(); ++i) {
-        const StringAndLabel &pair = reading.pairs[i];
+    for (const StringAndLabel &pair : reading.pairs) {
         add_escapes(parsed, line, pair.string);
         add_jump(parsed, pair.label);
     }
@@ -113,28 +124,20 @@ void parse_jump_table(ParsedLine &parsed, QStringView line, qsizetype at)
 // "P:" seconds ",'" string "'"
 void parse_show(ParsedLine &parsed, QStringView line, qsizetype at)
 {
-    const qsizetype comma = line.indexOf(u',', at);
-    if (comma < 0) {
-        check_seconds(parsed, line, {at, line.size() - at});
-        add(parsed, line.size(), 0, ProblemCode::syntax, ProblemDetail::no_comma_after_seconds);
+    const std::optional<qsizetype> rest = parse_seconds(parsed, line, at);
+    if (!rest)
         return;
-    }
-    check_seconds(parsed, line, {at, comma - at});
-    const ClosedString string = read_closed_string(line, comma + 1);
-    if (string.fault != ProblemDetail::none) {
-        add(parsed, string.fault_position, 1, ProblemCode::syntax, string.fault);
+    const ClosedString string = read_closed_string(line, *rest);
+    if (has_fault(parsed, string.fault, string.fault_position))
         return;
-    }
     add_escapes(parsed, line, string.string);
 }
 
 void parse_send(ParsedLine &parsed, QStringView line, qsizetype at)
 {
     const ClosedString string = read_closed_string(line, at);
-    if (string.fault != ProblemDetail::none) {
-        add(parsed, string.fault_position, 1, ProblemCode::syntax, string.fault);
+    if (has_fault(parsed, string.fault, string.fault_position))
         return;
-    }
     add_escapes(parsed, line, string.string);
 }
 
