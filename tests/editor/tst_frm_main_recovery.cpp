@@ -47,6 +47,7 @@ private slots:
     void restored_script_saves_its_lines_bytes_and_clears_both_copies();
     void no_removes_the_copy();
     void copy_holds_what_a_save_would_write();
+    void line_a_save_would_refuse_comes_back_after_a_kill();
     void copy_goes_when_saved_or_given_up_data();
     void copy_goes_when_saved_or_given_up();
     void copy_that_cannot_be_written_is_said_once();
@@ -253,6 +254,30 @@ void tst_frm_main_recovery::copy_that_cannot_be_written_is_said_once()
     dialogs->file_answers = {dir->filePath(u"a.TXT"_s)};
     window->save();
     QCOMPARE(file_bytes(dir->filePath(u"a.TXT"_s)), reference_pilot_file("O:E:"_ba));
+}
+
+// A typed line that CP932 cannot hold is still the user's work: the copy keeps
+// it, and it comes back in its place.
+void tst_frm_main_recovery::line_a_save_would_refuse_comes_back_after_a_kill()
+{
+    start_window(state_dir());
+    QTest::keyClicks(box(), u"O:"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    box()->insertPlainText(u"S:'é😀'"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    QTest::keyClicks(box(), u"E:"_s);
+    keeper->write_now();
+    keeper->finish();
+
+    // Gone as a killed program goes: nothing removed, the lock let go.
+    keeper.reset();
+    window.reset();
+    store.reset();
+
+    dialogs->message_answers = {MessageAnswer::yes};
+    start_window(state_dir());
+    QVERIFY(window->offer_recovery(*store));
+    QCOMPARE(box()->toPlainText(), u"O:\nS:'é😀'\nE:"_s);
 }
 
 QTEST_MAIN(tst_frm_main_recovery)
