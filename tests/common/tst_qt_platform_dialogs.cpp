@@ -322,10 +322,14 @@ void tst_qt_platform_dialogs::file_dialog_closes_its_name_completion_with_itself
         QVERIFY(name && name->completer());
         QAbstractItemView *list = name->completer()->popup();
         connect(dialog, &QDialog::finished, this, [&, list] { list_shown_at_close = list->isVisible(); });
+        // The folder is listed by a thread of the file model's own, and the
+        // list offers only what is listed when the name is typed: wait for it.
+        const auto *files = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(files);
+        QTRY_VERIFY_WITH_TIMEOUT(files->rowCount(files->index(dir.path())) > 0, 20000);
         name->selectAll();
         QTest::keyClicks(name, u"me"_s);
-        // The folder is listed by a thread of the file model's own: slow on a busy machine.
-        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 20000);
+        QTRY_VERIFY(list->isVisible());
         list_shown = true;
         // Enter while the list is open, as a user who typed the whole name.
         QTest::keyClick(list, Qt::Key_Return);
