@@ -1,31 +1,11 @@
 #include "editor/script_file_origin.h"
+#include "tests/support/test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-bool put_file(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
-{
-    QFile file(path);
-    return file.open(mode) && file.write(bytes) == bytes.size();
-}
-
-// Dates the file back: a change made now then shows in its time, though file
-// times only move a few times a second.
-bool date_back(const QString &path, time_t seconds = 1000000000)
-{
-    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
-}
-
-} // namespace
 
 // Whether the file a script came from has changed on disk since, as the save
 // that would replace it finds out.

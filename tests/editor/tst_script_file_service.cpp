@@ -1,21 +1,39 @@
 #include "editor/script_file_service.h"
 #include "tests/support/loud_failure.h"
+#include "tests/support/reference_pilot.h"
+#include "tests/support/test_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 // The open and save policy without a window: what is refused, asked or told.
 class tst_script_file_service : public QObject {
     Q_OBJECT
+public:
+    // What the editor did with menu.TXT before the save.
+    enum class Before { nothing, opened, saved, changed_while_read, saved_elsewhere };
+    Q_ENUM(Before)
+    // What another program did to menu.TXT after that.
+    enum class Change { none, appended, rewritten_same_size, only_touched, replaced, deleted };
+    Q_ENUM(Change)
+    // Where the save goes.
+    enum class Target { same_file, link_to_it, other_file };
+    Q_ENUM(Target)
+
 private slots:
     void init() { fail_on_warnings(); }
     void open_data();
     void open();
     void unstorable_lines_data();
     void unstorable_lines();
+    void asks_before_replacing_a_changed_file_data();
+    void asks_before_replacing_a_changed_file();
 };
 
 void tst_script_file_service::open_data()
@@ -43,11 +61,8 @@ void tst_script_file_service::open()
 
     QTemporaryDir dir;
     const QString name = dir.filePath(u"menu.TXT"_s);
-    if (!bytes.isEmpty()) {
-        QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    if (!bytes.isEmpty())
+        QVERIFY(put_file(name, bytes));
     const ScriptFileService::Opened outcome = ScriptFileService().open(name);
     QCOMPARE(outcome.script.has_value(), opened);
     QCOMPARE(outcome.message.has_value(), told);
@@ -88,6 +103,120 @@ void tst_script_file_service::unstorable_lines()
     QCOMPARE(check->ask_to_replace_twins, next == u"ask");
     QCOMPARE(check->message.buttons, next == u"ask" ? MessageButtons::yes_no : MessageButtons::ok);
     QVERIFY2(check->message.text.contains(u"2 行目"_s), qPrintable(check->message.text));
+}
+
+void tst_script_file_service::asks_before_replacing_a_changed_file_data()
+{
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("opened, unchanged") << Before::opened << Change::none << Target::same_file << false;
+    QTest::newRow("saved, unchanged") << Before::saved << Change::none << Target::same_file << false;
+    QTest::newRow("opened, a line appended") << Before::opened << Change::appended << Target::same_file << true;
+    QTest::newRow("opened, rewritten to the same size") << Before::opened << Change::rewritten_same_size
+                                                        << Target::same_file << true;
+    QTest::newRow("opened, only its time moved") << Before::opened << Change::only_touched << Target::same_file
+                                                 << true;
+    // Another editor's save: a new file of the same size and time in its place.
+    QTest::newRow("opened, replaced by a file alike") << Before::opened << Change::replaced << Target::same_file
+                                                      << true;
+    // The file as it was before the read counts: a change made meanwhile is seen.
+    QTest::newRow("changed while it was read") << Before::changed_while_read << Change::none << Target::same_file
+                                               << true;
+    QTest::newRow("saved, a line appended") << Before::saved << Change::appended << Target::same_file << true;
+    QTest::newRow("saved, only its time moved") << Before::saved << Change::only_touched << Target::same_file
+                                                << true;
+    QTest::newRow("saved, replaced by another file") << Before::saved << Change::replaced << Target::same_file
+                                                     << true;
+    QTest::newRow("opened, changed, saved through a link to it") << Before::opened << Change::appended
+                                                                 << Target::link_to_it << true;
+    QTest::newRow("opened, deleted: written anew") << Before::opened << Change::deleted << Target::same_file
+                                                   << false;
+    QTest::newRow("saved, deleted: written anew") << Before::saved << Change::deleted << Target::same_file << false;
+    QTest::newRow("opened, changed, saved to another file") << Before::opened << Change::appended
+                                                            << Target::other_file << false;
+    QTest::newRow("saved elsewhere since, the first file changed") << Before::saved_elsewhere << Change::appended
+                                                                   << Target::same_file << false;
+    QTest::newRow("never opened: a new file") << Before::nothing << Change::deleted << Target::same_file << false;
+    QTest::newRow("never opened: a file another program changed") << Before::nothing << Change::appended
+                                                                   << Target::same_file << false;
+}
+
+void tst_script_file_service::asks_before_replacing_a_changed_file()
+{
+    QFETCH(Before, before);
+    QFETCH(Change, change);
+    QFETCH(Target, target);
+    QFETCH(bool, asked);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString menu = dir.filePath(u"menu.TXT"_s);
+    const QString other = dir.filePath(u"other.TXT"_s);
+    const QByteArray content = reference_pilot_file("W:30\r\n");
+    QVERIFY(put_file(menu, content));
+    QVERIFY(date_back(menu));
+    QVERIFY(put_file(other, content));
+    QVERIFY(QFile::link(menu, dir.filePath(u"link.TXT"_s)));
+
+    ScriptFileService service;
+    switch (before) {
+    case Before::nothing:
+        break;
+    case Before::opened:
+        service.remember_opened(menu, service.open(menu).stamp);
+        break;
+    case Before::saved:
+        QVERIFY(service.save(menu, content).ok);
+        break;
+    case Before::changed_while_read: {
+        const ScriptFileService::Opened opened = service.open(menu);
+        QVERIFY(put_file(menu, "E:\r\n", QIODevice::Append));
+        service.remember_opened(menu, opened.stamp);
+        break;
+    }
+    case Before::saved_elsewhere:
+        service.remember_opened(menu, service.open(menu).stamp);
+        QVERIFY(service.save(other, content).ok);
+        break;
+    }
+
+    switch (change) {
+    case Change::none:
+        break;
+    case Change::appended:
+        QVERIFY(put_file(menu, "E:\r\n", QIODevice::Append));
+        break;
+    case Change::rewritten_same_size:
+        QVERIFY(put_file(menu, reference_pilot_file("W:31\r\n")));
+        break;
+    case Change::only_touched:
+        QVERIFY(date_back(menu, 1000000001));
+        break;
+    case Change::replaced: {
+        const QString alike = dir.filePath(u"alike"_s);
+        QVERIFY(put_file(alike, content));
+        QVERIFY(date_back(alike));
+        QVERIFY(std::rename(QFile::encodeName(alike).constData(), QFile::encodeName(menu).constData()) == 0);
+        break;
+    }
+    case Change::deleted:
+        QVERIFY(QFile::remove(menu));
+        break;
+    }
+
+    const QString name = target == Target::same_file ? menu
+        : target == Target::link_to_it               ? dir.filePath(u"link.TXT"_s)
+                                                     : other;
+    const std::optional<MessageRequest> question = service.overwrite_question(name);
+    QCOMPARE(question.has_value(), asked);
+    if (asked) {
+        QCOMPARE(question->buttons, MessageButtons::yes_no);
+        QCOMPARE(question->icon, MessageIcon::warning);
+        QVERIFY2(question->text.contains(QDir::toNativeSeparators(name)), qPrintable(question->text));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_script_file_service)
