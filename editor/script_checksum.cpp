@@ -60,9 +60,14 @@ quint64 starting_leads(quint64 lead_range, quint64 carry_in)
     const quint64 run_starts = runs & ~(runs << 1);
     // Adding a run's start bit carries through the run and clears it.
     const quint64 runs_from_even = runs & ~(runs + (run_starts & even_bits));
-    const quint64 runs_from_odd = runs & ~runs_from_even;
-    return (runs_from_even & even_bits) | (runs_from_odd & ~even_bits);
+    // Even places of the runs that start at one, odd places of the others.
+    return runs_from_even ^ (runs & ~even_bits);
 }
+
+// The block's first run of lead-range bytes, when it starts at the first byte.
+// A carry turns that run's leads into trails and its trails into leads, and
+// touches no other run.
+quint64 first_run(quint64 lead_range) { return lead_range & ~(lead_range + 1); }
 
 // The sum once the blocks are counted: what they hold, and the scalar rule for
 // the bytes after them.
@@ -192,11 +197,9 @@ PELMOMEN_AVX2 bool sum_avx2_blocks(const unsigned char *bytes, qsizetype size, q
         const quint64 lead_bits = bits_of(lead_range<exact>(low), lead_range<exact>(high));
         const __m256i lf = _mm256_set1_epi8('\n');
         const quint64 lf_bits = bits_of(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(high, lf));
-        // Both cases are worked out before the carry is known, so that the
-        // carry's chain from block to block stays short.
-        const quint64 if_lead = starting_leads(lead_bits, 0);
-        const quint64 if_trail = starting_leads(lead_bits, 1);
-        const quint64 leads = carry ? if_trail : if_lead;
+        // The carry only flips the first run, so that its chain from block to
+        // block stays short.
+        const quint64 leads = starting_leads(lead_bits, 0) ^ (first_run(lead_bits) & (0 - carry));
         const quint64 trails = (leads << 1) | carry;
         line_feeds += quint64(_mm_popcnt_u64(lf_bits & ~trails));
         carry = leads >> 63;
