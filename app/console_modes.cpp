@@ -13,7 +13,7 @@ int run_console_mode(const CommandLine &command)
     const Language language = language_of(QLocale::system());
     if (!cp932::available()) {
         console::err(cli_messages::no_codec(language));
-        return 2;
+        return 1; // as the window does: the system, not the command, is at fault
     }
     const QStringList &files = command.operands;
     switch (command.mode) {
