@@ -1,3 +1,4 @@
+#include "tests/support/loud_failure.h"
 #include "tests/support/reference_pilot.h"
 #include "user_script.h"
 #include "x_session.h"
@@ -72,6 +73,7 @@ private:
 
 void tst_e2e::init()
 {
+    fail_on_warnings();
     launch({});
 }
 
@@ -88,7 +90,17 @@ void tst_e2e::launch(const QStringList &arguments)
 
 void tst_e2e::cleanup()
 {
+    if (!session_)
+        return;
+    // A warning the program printed on the way is a fault of the scenario,
+    // even when every step and every verdict went right. Ended first, so
+    // that all it wrote is in.
+    session_->kill_app();
+    const QStringList warnings = session_->app_warnings();
+    const QString log = session_->app_log();
     session_.reset();
+    if (!warnings.isEmpty())
+        QFAIL(qPrintable(u"the program warned:\n"_s + warnings.join(u'\n') + u"\nprogram said: "_s + log));
 }
 
 void tst_e2e::save_as(const QString &name)

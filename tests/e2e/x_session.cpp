@@ -1,5 +1,7 @@
 #include "x_session.h"
 
+#include "qt_warnings.h"
+
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QRegularExpression>
@@ -56,6 +58,9 @@ XSession::XSession()
     environment_.insert(u"LANG"_s, u"ja_JP.UTF-8"_s);
     environment_.insert(u"LC_ALL"_s, u"ja_JP.UTF-8"_s);
     environment_.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    // Each message of Qt's starts with its kind, so that warnings can be told
+    // from the rest of the program's output.
+    environment_.insert(u"QT_MESSAGE_PATTERN"_s, u"%{type}: %{if-category}%{category}: %{endif}%{message}"_s);
 }
 
 XSession::~XSession()
@@ -113,6 +118,8 @@ QString XSession::start(const QStringList &arguments)
 
 QString XSession::start_app(const QStringList &arguments)
 {
+    if (app_)
+        take_app_output();
     app_ = std::make_unique<QProcess>();
     app_->setProcessEnvironment(environment_);
     app_->setWorkingDirectory(home_.path());
@@ -298,6 +305,8 @@ bool XSession::await_exit()
 
 void XSession::kill_app()
 {
+    if (!app_)
+        return;
     // SIGKILL: the program gets no chance to tidy up, as in a crash.
     app_->kill();
     app_->waitForFinished(wait_ms);
@@ -313,14 +322,33 @@ int XSession::app_exit_code() const
     return app_->exitStatus() == QProcess::NormalExit ? app_->exitCode() : -1;
 }
 
-QString XSession::app_log()
+void XSession::take_app_output()
 {
     // QProcess takes in the output, and notices the end, only when asked to
     // wait; without this a program that died early said nothing here.
+    if (!app_)
+        return;
     if (app_->state() != QProcess::NotRunning)
         app_->waitForFinished(0);
-    QString log = QString::fromLocal8Bit(app_->readAllStandardError());
-    if (app_->state() == QProcess::NotRunning)
+    app_errors_ += app_->readAllStandardError();
+}
+
+QString XSession::app_log()
+{
+    take_app_output();
+    QString log = QString::fromLocal8Bit(app_errors_);
+    if (app_ && app_->state() == QProcess::NotRunning)
         log += u"[ended with status %1, code %2]"_s.arg(int(app_->exitStatus())).arg(app_->exitCode());
     return log + u" [display %1]"_s.arg(environment_.value(u"DISPLAY"_s));
+}
+
+QStringList XSession::app_warnings()
+{
+    take_app_output();
+    QStringList warnings;
+    for (const QString &line : QString::fromLocal8Bit(app_errors_).split(u'\n')) {
+        if (is_qt_warning(line))
+            warnings.append(line);
+    }
+    return warnings;
 }

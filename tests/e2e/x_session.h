@@ -68,12 +68,18 @@ public:
     bool await_exit();
     bool app_running() const;
     int app_exit_code() const;
-    // The program's own error output, to explain a failure.
+    // The program's own error output, to explain a failure: all its runs
+    // on this desktop, the current one up to now.
     QString app_log();
+    // The lines of Qt warnings (and worse) in that output, but the noise Qt
+    // itself makes on this desktop.
+    QStringList app_warnings();
 
 private:
     QByteArray run(const QString &program, const QStringList &arguments, bool *ok = nullptr);
     quint64 focused_window();
+    // Keeps what the program has written to its error output so far.
+    void take_app_output();
     QList<std::pair<quint64, QString>> windows();
 
     QTemporaryDir home_;
@@ -81,4 +87,5 @@ private:
     std::unique_ptr<QProcess> server_;
     std::unique_ptr<QProcess> manager_;
     std::unique_ptr<QProcess> app_;
+    QByteArray app_errors_; // every run's error output so far
 };
