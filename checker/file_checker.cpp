@@ -122,7 +122,7 @@ FileCheck check_script_file(const QByteArray &bytes)
         check.texts.insert(numbers[i], text.first(end).toString());
         text = text.sliced(end + 1);
     }
-    ScriptChecker checker;
+    ScriptChecker checker([&lines](qsizetype line) { return lines[line].toString(); });
     checker.set_lines(lines);
     for (Problem problem : checker.problems()) {
         problem.line = numbers[problem.line];

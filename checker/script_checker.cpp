@@ -1,5 +1,7 @@
 #include "checker/script_checker.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -36,45 +38,48 @@ Problem problem_at(qsizetype line, LineSpan span, ProblemCode code)
 
 } // namespace
 
+ScriptChecker::Line ScriptChecker::record_of(QStringView text)
+{
+    const ParsedLine parsed = parse_line(text);
+    Line record;
+    if (!text.isEmpty())
+        record.bits |= Line::non_empty;
+    if (parsed.letter == u'#')
+        record.bits |= Line::name;
+    if (!parsed.problems.isEmpty())
+        record.bits |= Line::own_problems;
+    if (parsed.defines_label) {
+        const qint32 label = labels_.number_of(text.sliced(parsed.label.position, parsed.label.length).toString());
+        record.bits |= static_cast<quint32>(label + 1) & Line::label_bits;
+    }
+    QVarLengthArray<qint32, 8> jumps;
+    for (const LineSpan &jump : parsed.jumps)
+        jumps.append(labels_.number_of(text.sliced(jump.position, jump.length).toString()));
+    record.jumps = jumps_.add(jumps);
+    return record;
+}
+
 void ScriptChecker::count_in(qsizetype line, const Line &record)
 {
-    if (!record.label.isNull())
-        insert_sorted(labels_[record.label].definitions, line);
-    for (const QString &jump : record.jumps)
-        ++labels_[jump].jumps;
-    if (record.parsed.letter == u'#')
+    if (record.label() >= 0)
+        labels_.define(record.label(), line);
+    for (qint32 jump : jumps_.labels(record.jumps))
+        labels_.add_jump(jump);
+    if (record.is(Line::name))
         insert_sorted(name_lines_, line);
-    non_empty_lines_ += record.non_empty ? 1 : 0;
+    non_empty_lines_ += record.is(Line::non_empty) ? 1 : 0;
 }
 
 void ScriptChecker::count_out(qsizetype line, const Line &record)
 {
-    const auto forget_if_unused = [this](QHash<QString, Label>::iterator at) {
-        if (at->definitions.isEmpty() && at->jumps == 0)
-            labels_.erase(at);
-    };
-    if (!record.label.isNull()) {
-        const auto at = labels_.find(record.label);
-        remove_sorted(at->definitions, line);
-        forget_if_unused(at);
-    }
-    for (const QString &jump : record.jumps) {
-        const auto at = labels_.find(jump);
-        --at->jumps;
-        forget_if_unused(at);
-    }
-    if (record.parsed.letter == u'#')
+    if (record.label() >= 0)
+        labels_.undefine(record.label(), line);
+    for (qint32 jump : jumps_.labels(record.jumps))
+        labels_.remove_jump(jump);
+    jumps_.release(record.jumps);
+    if (record.is(Line::name))
         remove_sorted(name_lines_, line);
-    non_empty_lines_ -= record.non_empty ? 1 : 0;
-}
-
-void ScriptChecker::shift_lines(qsizetype from, qsizetype delta)
-{
-    if (delta == 0)
-        return;
-    for (Label &label : labels_)
-        shift(label.definitions, from, delta);
-    shift(name_lines_, from, delta);
+    non_empty_lines_ -= record.is(Line::non_empty) ? 1 : 0;
 }
 
 void ScriptChecker::replace_lines(qsizetype first, qsizetype removed, const QList<QStringView> &added)
@@ -83,38 +88,32 @@ void ScriptChecker::replace_lines(qsizetype first, qsizetype removed, const QLis
     removed = std::clamp<qsizetype>(removed, 0, line_count() - first);
     for (qsizetype i = 0; i < removed; ++i)
         count_out(first + i, lines_[first + i]);
-    shift_lines(first + removed, added.size() - removed);
-
-    QList<Line> fresh;
-    fresh.reserve(added.size());
-    for (QStringView text : added) {
-        Line record;
-        record.parsed = parse_line(text);
-        record.non_empty = !text.isEmpty();
-        if (record.parsed.defines_label)
-            record.label = text.sliced(record.parsed.label.position, record.parsed.label.length).toString();
-        for (const LineSpan &jump : record.parsed.jumps)
-            record.jumps.append(text.sliced(jump.position, jump.length).toString());
-        fresh.append(std::move(record));
+    const qsizetype delta = added.size() - removed;
+    if (delta != 0) {
+        labels_.shift_lines(first + removed, delta);
+        shift(name_lines_, first + removed, delta);
     }
+
     // A typed character replaces one line by one: nothing moves.
-    const qsizetype kept = std::min(removed, fresh.size());
-    for (qsizetype i = 0; i < kept; ++i)
-        lines_[first + i] = std::move(fresh[i]);
+    const qsizetype kept = std::min(removed, added.size());
     if (removed > kept)
         lines_.remove(first + kept, removed - kept);
-    else if (fresh.size() > kept)
-        lines_.insert(first + kept, fresh.size() - kept, Line{});
-    for (qsizetype i = kept; i < fresh.size(); ++i)
-        lines_[first + i] = std::move(fresh[i]);
-    for (qsizetype i = 0; i < added.size(); ++i)
+    else if (added.size() > kept)
+        lines_.insert(first + kept, added.size() - kept, Line{});
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        lines_[first + i] = record_of(added[i]);
         count_in(first + i, lines_[first + i]);
+    }
+    jumps_.pack_if_sparse([this](auto rewrite) {
+        for (Line &line : lines_)
+            rewrite(line.jumps);
+    });
 }
 
 void ScriptChecker::add_script_problems(qsizetype line, QList<Problem> &out) const
 {
     if (line == 0 && name_lines_.isEmpty() && non_empty_lines_ > 0)
-        out.append(problem_at(0, {0, lines_.isEmpty() || !lines_.front().non_empty ? 0 : 1}, ProblemCode::missing_name));
+        out.append(problem_at(0, {0, lines_.isEmpty() || !lines_.front().is(Line::non_empty) ? 0 : 1}, ProblemCode::missing_name));
 }
 
 QList<Problem> ScriptChecker::problems_at(qsizetype line) const
@@ -122,32 +121,38 @@ QList<Problem> ScriptChecker::problems_at(qsizetype line) const
     QList<Problem> out;
     if (line < 0 || line >= line_count())
         return out;
-    const Line &record = lines_[line];
+    const QString text = line_text_(line);
+    const ParsedLine parsed = parse_line(text);
     add_script_problems(line, out);
-    for (Problem problem : record.parsed.problems) {
+    for (Problem problem : parsed.problems) {
         problem.line = line;
         out.append(problem);
     }
-    if (!record.label.isNull()) {
-        const Label &label = labels_[record.label];
-        const qsizetype first = label.definitions.front();
+    // The labels by their names in the text: what the counts were made from.
+    if (parsed.defines_label) {
+        const QString name = text.sliced(parsed.label.position, parsed.label.length);
+        const qint32 label = labels_.find(name);
+        const QList<qsizetype> none;
+        const QList<qsizetype> &definitions = label >= 0 ? labels_.definitions(label) : none;
+        const qsizetype first = definitions.isEmpty() ? line : definitions.front();
         if (first != line) {
-            out.append(problem_at(line, record.parsed.label, ProblemCode::duplicate_label));
-            out.last().subject = record.label;
+            out.append(problem_at(line, parsed.label, ProblemCode::duplicate_label));
+            out.last().subject = name;
             out.last().number = first;
-        } else if (label.jumps == 0) {
-            out.append(problem_at(line, record.parsed.label, ProblemCode::unused_label));
-            out.last().subject = record.label;
+        } else if (label < 0 || labels_.jumps(label) == 0) {
+            out.append(problem_at(line, parsed.label, ProblemCode::unused_label));
+            out.last().subject = name;
         }
     }
-    for (qsizetype i = 0; i < record.jumps.size(); ++i) {
-        const auto at = labels_.constFind(record.jumps[i]);
-        if (at == labels_.cend() || at->definitions.isEmpty()) {
-            out.append(problem_at(line, record.parsed.jumps[i], ProblemCode::undefined_label));
-            out.last().subject = record.jumps[i];
+    for (const LineSpan &jump : parsed.jumps) {
+        const QString name = text.sliced(jump.position, jump.length);
+        const qint32 label = labels_.find(name);
+        if (label < 0 || labels_.definitions(label).isEmpty()) {
+            out.append(problem_at(line, jump, ProblemCode::undefined_label));
+            out.last().subject = name;
         }
     }
-    if (record.parsed.letter == u'#' && name_lines_.front() != line) {
+    if (parsed.letter == u'#' && !name_lines_.isEmpty() && name_lines_.front() != line) {
         out.append(problem_at(line, {0, 1}, ProblemCode::duplicate_name));
         out.last().number = name_lines_.front();
     }
@@ -160,10 +165,15 @@ bool ScriptChecker::has_problems(qsizetype line) const
     if (line < 0 || line >= line_count())
         return false;
     const Line &record = lines_[line];
-    if (!record.parsed.problems.isEmpty() || !record.label.isNull() || !record.jumps.isEmpty() || record.parsed.letter == u'#'
-        || line == 0)
-        return !problems_at(line).isEmpty();
-    return false;
+    if (record.is(Line::own_problems) || (line == 0 && name_lines_.isEmpty() && non_empty_lines_ > 0))
+        return true;
+    if (record.label() >= 0 && (labels_.definitions(record.label()).front() != line || labels_.jumps(record.label()) == 0))
+        return true;
+    for (qint32 jump : jumps_.labels(record.jumps)) {
+        if (labels_.definitions(jump).isEmpty())
+            return true;
+    }
+    return record.is(Line::name) && name_lines_.front() != line;
 }
 
 QList<Problem> ScriptChecker::problems() const

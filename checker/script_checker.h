@@ -1,28 +1,29 @@
 #pragma once
 
+#include "checker/jump_lists.h"
+#include "checker/label_table.h"
 #include "checker/line_parser.h"
 #include "checker/problem.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
-// One line as the checker keeps it.
-struct CheckedLine {
-    ParsedLine parsed;
-    QString label;        // the label it defines, if any
-    QList<QString> jumps; // the labels it jumps to
-    bool non_empty = false;
-};
-// Made of Qt's implicitly shared types: an edit moves the lines after it by memmove.
-Q_DECLARE_TYPEINFO(CheckedLine, Q_RELOCATABLE_TYPE);
+#include <functional>
+
+// The text of a checked line as it is now, by its number.
+using LineText = std::function<QString(qsizetype line)>;
 
 // The problems of a whole script, kept up to date line by line: an edit
 // re-reads only the lines it replaced, and the checks across lines (labels,
 // the registration name) are answered from counts when a line is asked for.
+// A line is kept in eight bytes, whatever its length: a line's problems are
+// read again from its text (line_text) when asked for, which is for the few
+// lines on screen, while a script of a million lines costs a few megabytes.
 class ScriptChecker {
 public:
+    explicit ScriptChecker(LineText line_text) : line_text_(std::move(line_text)) {}
+
     // Replaces `removed` lines from `first` by `added`.
     void replace_lines(qsizetype first, qsizetype removed, const QList<QStringView> &added);
     void set_lines(const QList<QStringView> &lines) { replace_lines(0, line_count(), lines); }
@@ -37,19 +38,29 @@ public:
     QList<Problem> problems() const;
 
 private:
-    using Line = CheckedLine;
-    struct Label {
-        QList<qsizetype> definitions; // lines, in order
-        qsizetype jumps = 0;
-    };
+    struct Line {
+        static constexpr quint32 label_bits = (1u << 29) - 1;
+        static constexpr quint32 non_empty = 1u << 29;
+        static constexpr quint32 name = 1u << 30;         // a "#" line
+        static constexpr quint32 own_problems = 1u << 31; // problems of the line by itself
 
+        quint32 bits = 0; // the number of the label it defines plus one (0: none), then the flags above
+        qint32 jumps = JumpLists::none;
+
+        qint32 label() const { return static_cast<qint32>(bits & label_bits) - 1; }
+        bool is(quint32 flag) const { return (bits & flag) != 0; }
+    };
+    static_assert(sizeof(Line) == 8);
+
+    Line record_of(QStringView text);
     void count_in(qsizetype line, const Line &record);
     void count_out(qsizetype line, const Line &record);
-    void shift_lines(qsizetype from, qsizetype delta);
     void add_script_problems(qsizetype line, QList<Problem> &out) const;
 
+    LineText line_text_;
     QList<Line> lines_;
-    QHash<QString, Label> labels_;
+    LabelTable labels_;
+    JumpLists jumps_;
     QList<qsizetype> name_lines_; // the "#" lines, in order
     qsizetype non_empty_lines_ = 0;
 };

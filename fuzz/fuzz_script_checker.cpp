@@ -61,14 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = text_of(data, size);
     const QList<QStringView> lines = lines_of(text);
-    ScriptChecker whole;
+    const auto line_text = [&lines](qsizetype line) { return lines[line].toString(); };
+    ScriptChecker whole(line_text);
     whole.set_lines(lines);
     const QList<Problem> problems = whole.problems();
     require_inside(problems, lines);
 
     // The same script built up line by line, each typed at the top, then
     // a middle stretch replaced by itself.
-    ScriptChecker edited;
+    ScriptChecker edited(line_text);
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
         edited.replace_lines(0, 0, {lines[i]});
     const qsizetype middle = lines.size() / 3;

@@ -14,8 +14,10 @@ namespace {
 // Marks our selections, so that those of others are kept when ours change.
 constexpr int mark_property = QTextFormat::UserProperty + 14;
 
-// The edited lines are read block by block; past this many, from the raw text.
+// The edited lines are read block by block; past this many, from a selection of them.
 constexpr int lines_read_by_block = 256;
+// The lines of a long edit go to the checker this many at a time.
+constexpr int lines_checked_together = 4096;
 
 QColor colour_of(Severity severity)
 {
@@ -37,7 +39,9 @@ QTextEdit::ExtraSelection selection_of(const QTextBlock &block, const Problem &p
 
 } // namespace
 
-ProblemMarks::ProblemMarks(QPlainTextEdit *edit) : QObject(edit), edit_(edit), edit_object_(edit), viewport_(edit->viewport())
+ProblemMarks::ProblemMarks(QPlainTextEdit *edit)
+    : QObject(edit), edit_(edit), edit_object_(edit), viewport_(edit->viewport()),
+      checker_([edit](qsizetype line) { return edit->document()->findBlockByNumber(static_cast<int>(line)).text(); })
 {
     connect(edit_->document(), &QTextDocument::contentsChange, this, &ProblemMarks::contents_changed);
     edit_->installEventFilter(this);
@@ -61,28 +65,27 @@ void ProblemMarks::set_enabled(bool enabled)
 
 namespace {
 
-// The texts of the blocks from first to last; views into owned.
-QList<QStringView> block_texts(const QTextBlock &first, const QTextBlock &last, QList<QString> &owned)
+// The texts of count blocks from block on, as views into owned; block moves on past them.
+QList<QStringView> block_texts(QTextBlock &block, int count, QList<QString> &owned)
 {
     QList<QStringView> texts;
-    const int count = last.blockNumber() - first.blockNumber() + 1;
+    texts.reserve(count);
     if (count <= lines_read_by_block) {
-        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        for (int i = 0; i < count && block.isValid(); ++i, block = block.next())
             owned.append(block.text());
-            if (block == last)
-                break;
-        }
         for (const QString &text : owned)
             texts.append(text);
         return texts;
     }
-    owned.append(first.document()->toRawText());
-    const QStringView raw = QStringView(owned.front()).sliced(first.position());
-    for (QStringView line : raw.tokenize(QChar(QChar::ParagraphSeparator))) {
-        if (texts.size() == count)
-            break;
+    QTextBlock last = block;
+    for (int i = 1; i < count && last.next().isValid(); ++i)
+        last = last.next();
+    QTextCursor stretch(block);
+    stretch.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    owned.append(stretch.selectedText());
+    for (QStringView line : QStringView(owned.front()).tokenize(QChar(QChar::ParagraphSeparator)))
         texts.append(line);
-    }
+    block = last.next();
     return texts;
 }
 
@@ -91,10 +94,22 @@ QList<QStringView> block_texts(const QTextBlock &first, const QTextBlock &last, 
 void ProblemMarks::check_all()
 {
     const QTextDocument *document = edit_->document();
-    QList<QString> owned;
-    checker_.set_lines(block_texts(document->firstBlock(), document->lastBlock(), owned));
+    check_lines(document->firstBlock(), checker_.line_count(), document->blockCount());
     marks_stale_ = true;
     edit_->viewport()->update();
+}
+
+void ProblemMarks::check_lines(QTextBlock block, qsizetype removed, int count)
+{
+    // A stretch at a time: the text of a whole script at once would cost
+    // a good part of what the document itself does.
+    const qsizetype first = block.blockNumber();
+    for (int done = 0; done < count;) {
+        const int stretch = std::min(lines_checked_together, count - done);
+        QList<QString> owned;
+        checker_.replace_lines(first + done, done == 0 ? removed : 0, block_texts(block, stretch, owned));
+        done += stretch;
+    }
 }
 
 void ProblemMarks::contents_changed(int position, int removed, int added)
@@ -115,8 +130,7 @@ void ProblemMarks::contents_changed(int position, int removed, int added)
         check_all();
         return;
     }
-    QList<QString> owned;
-    checker_.replace_lines(first_number, before, block_texts(first, last, owned));
+    check_lines(first, before, static_cast<int>(now));
     marks_stale_ = true;
 }
 

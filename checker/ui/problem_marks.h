@@ -31,6 +31,8 @@ protected:
 private:
     void contents_changed(int position, int removed, int added);
     void check_all();
+    // Checks count blocks from block on in place of removed lines.
+    void check_lines(QTextBlock block, qsizetype removed, int count);
     void mark_visible_lines();
     void go_to_problem(bool forward);
     void show_message(const QPoint &global, const QString &message);

@@ -20,6 +20,26 @@ QList<QStringView> lines_of(const QString &script)
     return lines;
 }
 
+// The checker reads a line's text again when asked for its problems.
+LineText texts_of(const QList<QStringView> &lines)
+{
+    return [&lines](qsizetype line) { return lines[line].toString(); };
+}
+
+// A checker and the texts of its lines, edited together.
+struct EditedScript {
+    QList<QString> texts;
+    ScriptChecker checker{[this](qsizetype line) { return texts[line]; }};
+
+    void replace(qsizetype first, qsizetype removed, const QList<QStringView> &added)
+    {
+        texts.remove(first, removed);
+        for (qsizetype i = 0; i < added.size(); ++i)
+            texts.insert(first + i, added[i].toString());
+        checker.replace_lines(first, removed, added);
+    }
+};
+
 // Problems written as "line:column:code", 1-based, joined by blanks.
 QString found(const ScriptChecker &checker, const QList<QStringView> &lines)
 {
@@ -68,6 +88,7 @@ private slots:
     void composed_lines_have_no_problem_data();
     void composed_lines_have_no_problem();
     void edits_recheck_the_label_uses();
+    void many_jump_tables_edited_count_their_labels();
     void duplicate_label_names_the_first_line();
     void messages_in_both_languages();
 };
@@ -198,7 +219,7 @@ void tst_script_checker::rules()
     QFETCH(QString, script);
     QFETCH(QString, problems);
     const QList<QStringView> lines = lines_of(script);
-    ScriptChecker checker;
+    ScriptChecker checker(texts_of(lines));
     checker.set_lines(lines);
     QCOMPARE(found(checker, lines), problems);
 }
@@ -235,38 +256,72 @@ void tst_script_checker::composed_lines_have_no_problem()
     QFETCH(QStringList, inputs);
     const QString script = frame_for(letter) + composed(letter, inputs);
     const QList<QStringView> lines = lines_of(script);
-    ScriptChecker checker;
+    ScriptChecker checker(texts_of(lines));
     checker.set_lines(lines);
     QCOMPARE(found(checker, lines), QString());
 }
 
 void tst_script_checker::edits_recheck_the_label_uses()
 {
-    ScriptChecker checker;
-    const QString script = u"#M\nL:A\nW:1\nL:A"_s;
-    checker.set_lines(lines_of(script));
+    EditedScript script;
+    const ScriptChecker &checker = script.checker;
+    script.replace(0, 0, lines_of(u"#M\nL:A\nW:1\nL:A"_s));
     QCOMPARE(checker.problems().size(), 2);
 
     // A line typed in the middle defines the label: both uses are mended.
-    checker.replace_lines(2, 1, {u":A"});
+    script.replace(2, 1, {u":A"});
     QVERIFY(checker.problems().isEmpty());
 
     // A line break before it shifts it down; the label still counts once.
-    checker.replace_lines(1, 1, {u"", u"L:A"});
+    script.replace(1, 1, {u"", u"L:A"});
     QCOMPARE(checker.line_count(), 5);
     QVERIFY(checker.problems().isEmpty());
 
     // The label line changed again: its uses break once more.
-    checker.replace_lines(3, 1, {u":B"});
+    script.replace(3, 1, {u":B"});
     QCOMPARE(checker.problems().size(), 3);
-    checker.replace_lines(3, 1, {});
+    script.replace(3, 1, {});
     QCOMPARE(checker.problems().size(), 2);
+}
+
+void tst_script_checker::many_jump_tables_edited_count_their_labels()
+{
+    // Thousands of jump tables replaced by single jumps and back: the room
+    // of the released tables is packed again while the lines keep theirs.
+    QString texts = u"#M\n:A\n:B\n:C"_s;
+    for (int i = 0; i < 6000; ++i)
+        texts += i % 2 ? u"\nJ:1,'x',A,'y',B,'z',NONE"_s : u"\nJ:1,'x',C,'y',A"_s;
+    EditedScript script;
+    const QList<QStringView> lines = lines_of(texts);
+    script.replace(0, 0, lines);
+    for (qsizetype line = 4; line < lines.size(); line += 2)
+        script.replace(line, 1, {u"L:B"});
+    script.replace(lines.size(), 0, {u"L:GONE"});
+    for (qsizetype line = 5; line < lines.size(); line += 4)
+        script.replace(line, 1, {u"J:1,'x',A,'y',C"});
+
+    QList<QStringView> now;
+    for (const QString &text : std::as_const(script.texts))
+        now.append(text);
+    ScriptChecker whole(texts_of(now));
+    whole.set_lines(now);
+    const auto listed = [](const ScriptChecker &checker) {
+        QStringList out;
+        for (const Problem &problem : checker.problems())
+            out.append(u"%1:%2:%3"_s.arg(problem.line).arg(problem.position).arg(code_name(problem.code)));
+        return out.join(u' ');
+    };
+    QCOMPARE(listed(script.checker), listed(whole));
+    // The NONE of the 1,500 tables left as they were, and the GONE at the end.
+    QCOMPARE(script.checker.problems().size(), 1500 + 1);
 }
 
 void tst_script_checker::duplicate_label_names_the_first_line()
 {
-    ScriptChecker checker;
-    checker.set_lines(lines_of(u"#M\n:A\nW:1\n:A\n:A\nL:A"_s));
+    const QString script = u"#M\n:A\nW:1\n:A\n:A\nL:A"_s;
+    const QList<QStringView> lines = lines_of(script);
+    ScriptChecker checker(texts_of(lines));
+    checker.set_lines(lines);
     const QList<Problem> problems = checker.problems();
     QCOMPARE(problems.size(), 2);
     for (const Problem &problem : problems) {
@@ -279,8 +334,10 @@ void tst_script_checker::duplicate_label_names_the_first_line()
 
 void tst_script_checker::messages_in_both_languages()
 {
-    ScriptChecker checker;
-    checker.set_lines(lines_of(u"#M\nL:X\nW:300"_s));
+    const QString script = u"#M\nL:X\nW:300"_s;
+    const QList<QStringView> lines = lines_of(script);
+    ScriptChecker checker(texts_of(lines));
+    checker.set_lines(lines);
     const QList<Problem> problems = checker.problems();
     QCOMPARE(problems.size(), 2);
     QCOMPARE(problem_message(problems[0], Language::english), u"no \":\" line defines the label \"X\""_s);
