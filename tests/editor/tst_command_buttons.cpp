@@ -1,8 +1,6 @@
 #include "composer/command_catalogue.h"
 #include "composer/frm_input.h"
-#include "editor/ui/frm_main.h"
-#include "editor/ui/script_text_edit.h"
-#include "tests/support/fake_dialogs.h"
+#include "tests/editor/editor_window_test.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/modal_wait.h"
 
@@ -29,7 +27,7 @@ QLineEdit *input_of(frm_input *composer) { return composer->findChild<QLineEdit 
 
 // The editor's command buttons: each opens the composer for its command and
 // inserts the finished line at the caret.
-class tst_command_buttons : public QObject {
+class tst_command_buttons : public EditorWindowTest {
     Q_OBJECT
 private slots:
     void init();
@@ -46,11 +44,6 @@ private slots:
     void composer_is_created_once_and_reused();
 
 private:
-    FakeDialogs *dialogs = nullptr;
-    Handoff *handoff = nullptr;
-    frm_main *window = nullptr;
-
-    ScriptTextEdit *box() const { return window->script_box(); }
     void click_command(int index)
     {
         auto *button = window->findChild<QPushButton *>(u"cmd_cmd_%1"_s.arg(index));
@@ -62,18 +55,12 @@ private:
 void tst_command_buttons::init()
 {
     fail_on_warnings();
-    dialogs = new FakeDialogs;
-    handoff = new Handoff;
-    window = new frm_main(*handoff, *dialogs);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(show_window(Wait::active));
 }
 
 void tst_command_buttons::cleanup()
 {
-    delete window;
-    delete dialogs;
-    delete handoff;
+    QVERIFY(close_window());
 }
 
 void tst_command_buttons::each_button_chooses_its_catalogue_command_data()

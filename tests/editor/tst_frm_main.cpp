@@ -1,10 +1,9 @@
 #include "editor/script_reader.h"
-#include "editor/ui/frm_main.h"
-#include "editor/ui/script_text_edit.h"
+#include "tests/editor/editor_window_test.h"
 #include "tests/support/carried_bytes.h"
-#include "tests/support/fake_dialogs.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/reference_pilot.h"
+#include "tests/support/test_files.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,17 +23,9 @@ namespace {
 
 const QString fixtures = QStringLiteral(FIXTURES_DIR);
 
-QByteArray file_bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 void write_file(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QVERIFY(put_file(path, bytes));
 }
 
 QByteArray pilot(const QByteArray &body)
@@ -45,7 +36,7 @@ QByteArray pilot(const QByteArray &body)
 } // namespace
 
 // The editor window: its layout, the saved flag, open, save, close and about.
-class tst_frm_main : public QObject {
+class tst_frm_main : public EditorWindowTest {
     Q_OBJECT
 private slots:
     void init();
@@ -91,12 +82,8 @@ private slots:
     void about_picture_shows_its_message();
 
 private:
-    FakeDialogs *dialogs = nullptr;
-    Handoff *handoff = nullptr;
-    frm_main *window = nullptr;
-    QTemporaryDir *dir = nullptr;
+    std::unique_ptr<QTemporaryDir> dir;
 
-    ScriptTextEdit *box() const { return window->script_box(); }
     QString path(const QString &name) const { return dir->filePath(name); }
     void type_text(const QString &text) { QTest::keyClicks(box(), text); }
 };
@@ -104,21 +91,14 @@ private:
 void tst_frm_main::init()
 {
     fail_on_warnings();
-    dialogs = new FakeDialogs;
-    handoff = new Handoff;
-    dir = new QTemporaryDir;
-    window = new frm_main(*handoff, *dialogs);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(show_window());
 }
 
 void tst_frm_main::cleanup()
 {
-    delete window;
-    delete dialogs;
-    delete handoff;
-    delete dir;
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QVERIFY(close_window());
+    dir.reset();
 }
 
 void tst_frm_main::window_is_fixed_with_its_title_and_client_size()
@@ -208,7 +188,7 @@ void tst_frm_main::tab_order_starts_at_the_close_button()
 
 void tst_frm_main::tab_in_the_script_moves_the_focus_on()
 {
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     box()->setFocus();
     QTest::keyClick(box(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), u"cmd_cmd_10"_s);
@@ -235,7 +215,7 @@ void tst_frm_main::access_keys_work_from_the_script_box()
     QFETCH(int, modifier);
     QFETCH(QString, dialog_title);
 
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     dialogs->file_answers = {std::nullopt};
     box()->setFocus();
     QTest::keyClick(box(), Qt::Key(key), Qt::KeyboardModifier(modifier));

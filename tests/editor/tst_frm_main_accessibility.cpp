@@ -1,6 +1,5 @@
-#include "editor/ui/frm_main.h"
+#include "tests/editor/editor_window_test.h"
 #include "tests/support/accessible_text.h"
-#include "tests/support/fake_dialogs.h"
 
 #include <QApplication>
 #include <QTest>
@@ -8,7 +7,7 @@
 using namespace Qt::StringLiterals;
 
 // What a screen reader says for each control of the editor window.
-class tst_frm_main_accessibility : public QObject {
+class tst_frm_main_accessibility : public EditorWindowTest {
     Q_OBJECT
 private slots:
     void init();
@@ -20,28 +19,16 @@ private slots:
     // so the script box, the picture and the inner frame were all read out
     // as the outer frame's title.
     void no_control_is_named_after_its_frame();
-
-private:
-    FakeDialogs *dialogs = nullptr;
-    Handoff *handoff = nullptr;
-    frm_main *window = nullptr;
 };
 
 void tst_frm_main_accessibility::init()
 {
-    dialogs = new FakeDialogs;
-    handoff = new Handoff;
-    window = new frm_main(*handoff, *dialogs);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(show_window());
 }
 
 void tst_frm_main_accessibility::cleanup()
 {
-    delete window;
-    delete dialogs;
-    delete handoff;
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QVERIFY(close_window());
 }
 
 void tst_frm_main_accessibility::names_and_describes_each_control_data()

@@ -1,8 +1,7 @@
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
-#include "editor/ui/frm_main.h"
-#include "editor/ui/script_text_edit.h"
-#include "tests/support/fake_dialogs.h"
+#include "tests/editor/editor_window_test.h"
+#include "tests/support/test_files.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,18 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray file_bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool put_file(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
-{
-    QFile file(path);
-    return file.open(mode) && file.write(bytes) == bytes.size();
-}
 
 void type_line(QWidget *box, const QString &text)
 {
@@ -45,7 +32,7 @@ QByteArray letters(qsizetype size)
 
 // The editor window and the files on disk: what it saved it opens again,
 // and what another program changed it does not overwrite unasked.
-class tst_frm_main_disk : public QObject {
+class tst_frm_main_disk : public EditorWindowTest {
     Q_OBJECT
 public:
     enum class Other { nothing, appends_a_line, saves_from_a_second_window, deletes_it };
@@ -65,12 +52,8 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<Handoff> handoff;
-    std::unique_ptr<frm_main> window;
 
     QString path(const QString &name) const { return dir->filePath(name); }
-    ScriptTextEdit *box() const { return window->script_box(); }
     void open(const QString &file)
     {
         dialogs->file_answers.append(file);
@@ -87,17 +70,12 @@ void tst_frm_main_disk::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
-    dialogs = std::make_unique<FakeDialogs>();
-    handoff = std::make_unique<Handoff>();
-    window = std::make_unique<frm_main>(*handoff, *dialogs);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(show_window());
 }
 
 void tst_frm_main_disk::cleanup()
 {
-    window.reset();
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QVERIFY(close_window());
 }
 
 // Regression: a file the editor had saved was refused on opening, its line

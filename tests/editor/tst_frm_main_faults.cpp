@@ -1,9 +1,8 @@
-#include "editor/ui/frm_main.h"
-#include "editor/ui/script_text_edit.h"
-#include "tests/support/fake_dialogs.h"
+#include "tests/editor/editor_window_test.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/privilege_skip.h"
 #include "tests/support/scratch_mounts.h"
+#include "tests/support/test_files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,25 +14,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray file_bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool put_file(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 const QByteArray old_content = "### PILOT START ### 3\r\nold\r\n### PILOT END ###\r\nCHCK_0000\r\n"_ba;
 
 } // namespace
 
 // The editor window under real file-system faults: nothing the user wrote is
 // lost, and each fault reaches the user as one clear message.
-class tst_frm_main_faults : public QObject {
+class tst_frm_main_faults : public EditorWindowTest {
     Q_OBJECT
 public:
     enum class Fault { FullDisk, ReadOnlyMount, TargetIsADirectory, MissingFolder };
@@ -52,11 +39,6 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ScratchMounts> mounts;
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<Handoff> handoff;
-    std::unique_ptr<frm_main> window;
-
-    ScriptTextEdit *box() const { return window->script_box(); }
 };
 
 void tst_frm_main_faults::init()
@@ -64,15 +46,12 @@ void tst_frm_main_faults::init()
     fail_on_warnings();
     dir = std::make_unique<QTemporaryDir>();
     mounts = std::make_unique<ScratchMounts>(dir->path());
-    dialogs = std::make_unique<FakeDialogs>();
-    handoff = std::make_unique<Handoff>();
-    window = std::make_unique<frm_main>(*handoff, *dialogs);
-    window->show();
+    QVERIFY(show_window());
 }
 
 void tst_frm_main_faults::cleanup()
 {
-    window.reset();
+    QVERIFY(close_window());
     mounts.reset();
     dir.reset();
 }

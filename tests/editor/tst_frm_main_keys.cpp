@@ -1,6 +1,4 @@
-#include "editor/ui/frm_main.h"
-#include "editor/ui/script_text_edit.h"
-#include "tests/support/fake_dialogs.h"
+#include "tests/editor/editor_window_test.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/modal_wait.h"
 
@@ -11,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 // The editor window's keys beyond its access keys: Alt with a letter, undo
 // and redo from anywhere in the window, and finding text.
-class tst_frm_main_keys : public QObject {
+class tst_frm_main_keys : public EditorWindowTest {
     Q_OBJECT
 private slots:
     void init();
@@ -28,11 +26,6 @@ private slots:
     void find_cancelled_changes_nothing();
 
 private:
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<Handoff> handoff;
-    std::unique_ptr<frm_main> window;
-
-    ScriptTextEdit *box() const { return window->script_box(); }
     QWidget *control(const QString &name) const { return window->findChild<QWidget *>(name); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
@@ -44,20 +37,12 @@ private:
 void tst_frm_main_keys::init()
 {
     fail_on_warnings();
-    dialogs = std::make_unique<FakeDialogs>();
-    handoff = std::make_unique<Handoff>();
-    window = std::make_unique<frm_main>(*handoff, *dialogs);
-    window->show();
-    // Shortcuts reach only the active window.
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(show_window(Wait::active));
 }
 
 void tst_frm_main_keys::cleanup()
 {
-    window.reset();
-    handoff.reset();
-    dialogs.reset();
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QVERIFY(close_window());
 }
 
 void tst_frm_main_keys::alt_with_a_letter_types_nothing_data()

@@ -6,6 +6,7 @@
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/reference_pilot.h"
 #include "tests/support/loud_failure.h"
+#include "tests/support/test_files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,12 +21,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString question = u"前回保存されなかったスクリプトがあります。復元しますか？"_s;
-
-QByteArray file_bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QStringList copies_in(const QString &dir)
 {

@@ -3,6 +3,7 @@
 #include "tests/support/privilege_skip.h"
 #include "tests/support/scratch_mounts.h"
 #include "tests/support/loud_failure.h"
+#include "tests/support/test_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,20 +38,6 @@ QByteArray pattern(qsizetype size, int seed)
 QString system_reason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-bool put_file(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-QByteArray file_bytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot be read: "_ba + file.errorString().toLocal8Bit() + ">"_ba;
-    return file.readAll();
 }
 
 // Every name in the folder, hidden ones included: a left-over temporary file shows here.

@@ -8,7 +8,9 @@
 QByteArray file_bytes(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    if (!file.open(QIODevice::ReadOnly))
+        return "<cannot be read: " + file.errorString().toLocal8Bit() + ">";
+    return file.readAll();
 }
 
 bool put_file(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode)

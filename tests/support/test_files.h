@@ -8,8 +8,8 @@
 
 // Files the tests lay out and read back.
 
-// The file's bytes, or "<missing>" where it cannot be read, so that a
-// comparison names what went wrong.
+// The file's bytes, or "<cannot be read: why>", so that a comparison
+// names what went wrong.
 QByteArray file_bytes(const QString &path);
 
 // True once every byte is written; Append adds to what is there.
