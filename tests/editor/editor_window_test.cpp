@@ -1,22 +1,29 @@
 #include "tests/editor/editor_window_test.h"
+#include "tests/support/loud_failure.h"
 
 #include <QApplication>
 #include <QTest>
 
-bool EditorWindowTest::show_window(Wait wait)
+void EditorWindowTest::show_window()
 {
+    fail_on_warnings();
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
     dialogs = std::make_unique<FakeDialogs>();
     handoff = std::make_unique<Handoff>();
     window = std::make_unique<frm_main>(*handoff, *dialogs);
     window->show();
-    return wait == Wait::active ? QTest::qWaitForWindowActive(window.get())
-                                : QTest::qWaitForWindowExposed(window.get());
+    if (wait_ == Wait::active)
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    else
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
-bool EditorWindowTest::close_window()
+void EditorWindowTest::close_window()
 {
     window.reset();
     handoff.reset();
     dialogs.reset();
-    return QApplication::topLevelWidgets().isEmpty();
+    dir.reset();
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }

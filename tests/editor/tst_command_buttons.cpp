@@ -29,10 +29,10 @@ QLineEdit *input_of(frm_input *composer) { return composer->findChild<QLineEdit 
 // inserts the finished line at the caret.
 class tst_command_buttons : public EditorWindowTest {
     Q_OBJECT
-private slots:
-    void init();
-    void cleanup();
+public:
+    tst_command_buttons() : EditorWindowTest(Wait::active) {}
 
+private slots:
     void each_button_chooses_its_catalogue_command_data();
     void each_button_chooses_its_catalogue_command();
     void each_button_composes_its_command_data();
@@ -51,17 +51,6 @@ private:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 };
-
-void tst_command_buttons::init()
-{
-    fail_on_warnings();
-    QVERIFY(show_window(Wait::active));
-}
-
-void tst_command_buttons::cleanup()
-{
-    QVERIFY(close_window());
-}
 
 void tst_command_buttons::each_button_chooses_its_catalogue_command_data()
 {

@@ -39,9 +39,6 @@ QByteArray pilot(const QByteArray &body)
 class tst_frm_main : public EditorWindowTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
     void window_is_fixed_with_its_title_and_client_size();
     void window_stands_centred_on_the_screen();
     void controls_stand_at_their_places_data();
@@ -82,24 +79,8 @@ private slots:
     void about_picture_shows_its_message();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
-
-    QString path(const QString &name) const { return dir->filePath(name); }
     void type_text(const QString &text) { QTest::keyClicks(box(), text); }
 };
-
-void tst_frm_main::init()
-{
-    fail_on_warnings();
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(show_window());
-}
-
-void tst_frm_main::cleanup()
-{
-    QVERIFY(close_window());
-    dir.reset();
-}
 
 void tst_frm_main::window_is_fixed_with_its_title_and_client_size()
 {

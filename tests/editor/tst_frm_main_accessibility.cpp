@@ -10,9 +10,6 @@ using namespace Qt::StringLiterals;
 class tst_frm_main_accessibility : public EditorWindowTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
     void names_and_describes_each_control_data();
     void names_and_describes_each_control();
     // Regression: Qt named every unnamed control after the frame it sits in,
@@ -20,16 +17,6 @@ private slots:
     // as the outer frame's title.
     void no_control_is_named_after_its_frame();
 };
-
-void tst_frm_main_accessibility::init()
-{
-    QVERIFY(show_window());
-}
-
-void tst_frm_main_accessibility::cleanup()
-{
-    QVERIFY(close_window());
-}
 
 void tst_frm_main_accessibility::names_and_describes_each_control_data()
 {

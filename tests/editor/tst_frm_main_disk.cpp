@@ -39,9 +39,6 @@ public:
     Q_ENUM(Other)
 
 private slots:
-    void init();
-    void cleanup();
-
     void a_pasted_long_line_is_saved_and_opened_again();
     void a_long_line_in_a_file_opens_and_saves_back();
     void a_long_line_wraps_anywhere_data();
@@ -51,9 +48,6 @@ private slots:
     void another_file_is_replaced_without_a_question();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
-
-    QString path(const QString &name) const { return dir->filePath(name); }
     void open(const QString &file)
     {
         dialogs->file_answers.append(file);
@@ -65,18 +59,6 @@ private:
         window->save();
     }
 };
-
-void tst_frm_main_disk::init()
-{
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(show_window());
-}
-
-void tst_frm_main_disk::cleanup()
-{
-    QVERIFY(close_window());
-}
 
 // Regression: a file the editor had saved was refused on opening, its line
 // being over 64 KiB.

@@ -11,10 +11,10 @@ using namespace Qt::StringLiterals;
 // and redo from anywhere in the window, and finding text.
 class tst_frm_main_keys : public EditorWindowTest {
     Q_OBJECT
-private slots:
-    void init();
-    void cleanup();
+public:
+    tst_frm_main_keys() : EditorWindowTest(Wait::active) {}
 
+private slots:
     void alt_with_a_letter_types_nothing_data();
     void alt_with_a_letter_types_nothing();
     void stray_alt_e_after_the_composer_leaves_nothing();
@@ -33,17 +33,6 @@ private:
     }
     qsizetype selection_start() const { return box()->textCursor().selectionStart(); }
 };
-
-void tst_frm_main_keys::init()
-{
-    fail_on_warnings();
-    QVERIFY(show_window(Wait::active));
-}
-
-void tst_frm_main_keys::cleanup()
-{
-    QVERIFY(close_window());
-}
 
 void tst_frm_main_keys::alt_with_a_letter_types_nothing_data()
 {
