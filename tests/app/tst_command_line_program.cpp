@@ -1,6 +1,6 @@
 #include "tests/support/loud_failure.h"
+#include "tests/support/program_run.h"
 
-#include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -41,17 +41,12 @@ void tst_command_line_program::answers_without_a_display()
     // Had the program reached for a window system, it would abort without one.
     for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
         environment.remove(name);
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(PELMOMEN_BINARY), arguments);
-    QVERIFY2(program.waitForFinished(60000), "the program did not end");
-    const QByteArray out = program.readAllStandardOutput();
-    QCOMPARE(program.readAllStandardError(), err);
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), status);
-    QVERIFY2(out.startsWith(out_starts), out.constData());
+    const ProgramRun ran = run_program(QStringLiteral(PELMOMEN_BINARY), arguments, environment, 60000);
+    QCOMPARE(ran.err, err);
+    QCOMPARE(ran.status, status);
+    QVERIFY2(ran.out.startsWith(out_starts), ran.out.constData());
     if (out_starts.isEmpty())
-        QCOMPARE(out, QByteArray());
+        QCOMPARE(ran.out, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(tst_command_line_program)

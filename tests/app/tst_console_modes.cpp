@@ -3,9 +3,9 @@
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/loud_failure.h"
+#include "tests/support/program_run.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,30 +13,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 // The real program, with a locale and without a display.
-Run run(const QStringList &arguments, const QString &locale = u"C.UTF-8"_s)
+ProgramRun run(const QStringList &arguments, const QString &locale = u"C.UTF-8"_s)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s); // a window would fail here
     environment.insert(u"LC_ALL"_s, locale);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PELMOMEN_PROGRAM), arguments);
-    Run result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.status = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return run_program(QStringLiteral(PELMOMEN_PROGRAM), arguments, environment, 60000);
 }
 
 const QByteArray start = "### PILOT START ### 3\r\n"_ba;
@@ -115,7 +100,7 @@ void tst_console_modes::check_prints_problems_and_exits()
     const QString name = write(u"F"_s, file);
     QVERIFY(!name.isEmpty());
     QVERIFY(QDir::setCurrent(dir->path()));
-    const Run result = run({u"--check"_s, u"F"_s});
+    const ProgramRun result = run({u"--check"_s, u"F"_s});
     QCOMPARE(QString::fromUtf8(result.out), output);
     QCOMPARE(result.status, status);
     QCOMPARE(result.err, QByteArray());
@@ -125,13 +110,13 @@ void tst_console_modes::check_goes_on_past_a_file_it_cannot_read()
 {
     const QString good = write(u"good"_s, start + "#M\r\n"_ba + end + "CHCK_007D\r\n"_ba);
     const QString bad = write(u"bad"_s, start + "#M\r\nX\r\n"_ba + end + "CHCK_00E2\r\n"_ba);
-    const Run result = run({u"--check"_s, path(u"missing"_s), good, bad});
+    const ProgramRun result = run({u"--check"_s, path(u"missing"_s), good, bad});
     QCOMPARE(result.status, 2);
     QVERIFY(QString::fromUtf8(result.err).contains(path(u"missing"_s)));
     QCOMPARE(QString::fromUtf8(result.out), bad + u":3:1: error: unknown command: the line starts with none of "
                                                   u":, S:, R:, W:, L:, J:, ', P:, O:, E:, # [unknown-command]\n"_s);
 
-    const Run errors_only = run({u"--check"_s, good, bad});
+    const ProgramRun errors_only = run({u"--check"_s, good, bad});
     QCOMPARE(errors_only.status, 1);
     QCOMPARE(run({u"--check"_s, good, good}).status, 0);
 }
@@ -139,7 +124,7 @@ void tst_console_modes::check_goes_on_past_a_file_it_cannot_read()
 void tst_console_modes::check_speaks_japanese_under_a_japanese_locale()
 {
     const QString name = write(u"F"_s, start + "#M\r\nW:300\r\n"_ba + end + "CHCK_0000\r\n"_ba);
-    const Run result = run({u"--check"_s, name}, u"ja_JP.UTF-8"_s);
+    const ProgramRun result = run({u"--check"_s, name}, u"ja_JP.UTF-8"_s);
     QCOMPARE(result.status, 1);
     const QStringList lines = QString::fromUtf8(result.out).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
@@ -161,7 +146,7 @@ void tst_console_modes::wrong_arguments_exit_2_data()
 void tst_console_modes::wrong_arguments_exit_2()
 {
     QFETCH(QStringList, arguments);
-    const Run result = run(arguments);
+    const ProgramRun result = run(arguments);
     QCOMPARE(result.status, 2);
     QVERIFY(result.err.contains("--help"));
     QVERIFY(result.out.isEmpty());
@@ -171,10 +156,10 @@ void tst_console_modes::pack_then_unpack_gives_the_text_back()
 {
     const QString text = u"#メニュー\n:START\nS:'don't, \\n'\nR:60,'ﾛｸﾞｲﾝ:',START\n'comment \u240A with an LF\nJ:5,'a',START\n"_s;
     const QString in = write(u"in.txt"_s, text.toUtf8());
-    const Run packed = run({u"--pack"_s, in, path(u"out.TXT"_s)});
+    const ProgramRun packed = run({u"--pack"_s, in, path(u"out.TXT"_s)});
     QCOMPARE(packed.status, 0);
     QCOMPARE(packed.err, QByteArray());
-    const Run unpacked = run({u"--unpack"_s, path(u"out.TXT"_s)});
+    const ProgramRun unpacked = run({u"--unpack"_s, path(u"out.TXT"_s)});
     QCOMPARE(unpacked.status, 0);
     QCOMPARE(QString::fromUtf8(unpacked.out), text);
 
@@ -208,7 +193,7 @@ void tst_console_modes::pack_stops_on_a_character_cp932_cannot_hold()
 {
     const QString in = write(u"in.txt"_s, u"#M\nS:'\U0001F600'\n"_s.toUtf8());
     const QString out = write(u"out.TXT"_s, "kept"_ba);
-    const Run result = run({u"--pack"_s, in, out});
+    const ProgramRun result = run({u"--pack"_s, in, out});
     QCOMPARE(result.status, 1);
     QVERIFY2(result.err.contains(in.toUtf8() + ":2:"), result.err.constData());
     QFile kept(out);
@@ -222,7 +207,7 @@ void tst_console_modes::pack_stops_on_a_character_cp932_cannot_hold()
 void tst_console_modes::pack_stops_on_bytes_that_are_not_utf8()
 {
     const QString in = write(u"in.txt"_s, "#M\nW:30\nS:'\xff'\n"_ba);
-    const Run result = run({u"--pack"_s, in, path(u"out.TXT"_s)});
+    const ProgramRun result = run({u"--pack"_s, in, path(u"out.TXT"_s)});
     QCOMPARE(result.status, 1);
     QVERIFY2(result.err.contains(in.toUtf8() + ":3:"), result.err.constData());
     QVERIFY(!QFile::exists(path(u"out.TXT"_s)));
@@ -231,7 +216,7 @@ void tst_console_modes::pack_stops_on_bytes_that_are_not_utf8()
 void tst_console_modes::unpack_stops_on_bytes_that_are_not_cp932()
 {
     const QString in = write(u"in.TXT"_s, start + "#M\r\n\r\nS:'\x80'\r\n"_ba + end + "CHCK_0000\r\n"_ba);
-    const Run result = run({u"--unpack"_s, in});
+    const ProgramRun result = run({u"--unpack"_s, in});
     QCOMPARE(result.status, 1);
     QVERIFY2(result.err.contains(in.toUtf8() + ":4:"), result.err.constData());
     QVERIFY(result.out.isEmpty());

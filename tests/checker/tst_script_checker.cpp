@@ -40,9 +40,13 @@ struct EditedScript {
     }
 };
 
-// Problems written as "line:column:code", 1-based, joined by blanks.
-QString found(const ScriptChecker &checker, const QList<QStringView> &lines)
+// The checker's problems with the script, written as "line:column:code",
+// 1-based, joined by blanks.
+QString problems_in(const QString &script)
 {
+    const QList<QStringView> lines = lines_of(script);
+    ScriptChecker checker(texts_of(lines));
+    checker.set_lines(lines);
     QStringList out;
     for (const Problem &problem : checker.problems()) {
         out.append(u"%1:%2:%3"_s.arg(problem.line + 1)
@@ -218,10 +222,7 @@ void tst_script_checker::rules()
 {
     QFETCH(QString, script);
     QFETCH(QString, problems);
-    const QList<QStringView> lines = lines_of(script);
-    ScriptChecker checker(texts_of(lines));
-    checker.set_lines(lines);
-    QCOMPARE(found(checker, lines), problems);
+    QCOMPARE(problems_in(script), problems);
 }
 
 void tst_script_checker::composed_lines_have_no_problem_data()
@@ -254,11 +255,7 @@ void tst_script_checker::composed_lines_have_no_problem()
 {
     QFETCH(QString, letter);
     QFETCH(QStringList, inputs);
-    const QString script = frame_for(letter) + composed(letter, inputs);
-    const QList<QStringView> lines = lines_of(script);
-    ScriptChecker checker(texts_of(lines));
-    checker.set_lines(lines);
-    QCOMPARE(found(checker, lines), QString());
+    QCOMPARE(problems_in(frame_for(letter) + composed(letter, inputs)), QString());
 }
 
 void tst_script_checker::edits_recheck_the_label_uses()

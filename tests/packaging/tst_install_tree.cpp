@@ -1,9 +1,9 @@
 #include "tests/packaging/installed_files.h"
+#include "tests/support/program_run.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,18 +22,9 @@ struct Run {
 
 Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = {})
 {
-    QProcess process;
-    if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, program + u" did not end"_s, {}};
-    }
-    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    const QString errors = QString::fromUtf8(process.readAllStandardError());
-    return {status, QString::fromUtf8(process.readAllStandardOutput()) + errors, errors};
+    const ProgramRun ran = run_program(program, arguments, environment);
+    const QString errors = QString::fromUtf8(ran.err);
+    return {ran.status, QString::fromUtf8(ran.out) + errors, errors};
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "tests/packaging/installed_files.h"
+#include "tests/support/program_run.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,23 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run run(const QString &program, const QStringList &arguments)
+ProgramRun run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(300000)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, {}, program.toUtf8() + " did not end"};
-    }
-    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {status, process.readAllStandardOutput(), process.readAllStandardError()};
+    return run_program(program, arguments, {}, 300000);
 }
 
 } // namespace
@@ -52,7 +38,7 @@ private:
 void tst_package::initTestCase()
 {
     QVERIFY(work.isValid());
-    const Run made = run(QStringLiteral(CPACK_COMMAND),
+    const ProgramRun made = run(QStringLiteral(CPACK_COMMAND),
                          {u"--config"_s, QStringLiteral(BUILD_DIR "/CPackConfig.cmake"), u"-B"_s, work.path()});
     QVERIFY2(made.status == 0, (made.out + made.err).constData());
     const QStringList debs = QDir(work.path()).entryList({u"*.deb"_s}, QDir::Files);
@@ -64,7 +50,7 @@ void tst_package::initTestCase()
 
 void tst_package::holds_exactly_the_installed_files_owned_by_root()
 {
-    const Run contents = run(u"dpkg-deb"_s, {u"--contents"_s, package});
+    const ProgramRun contents = run(u"dpkg-deb"_s, {u"--contents"_s, package});
     QVERIFY2(contents.status == 0, contents.err.constData());
     QStringList files;
     for (const QByteArray &line : contents.out.split('\n')) {
@@ -84,7 +70,7 @@ void tst_package::holds_exactly_the_installed_files_owned_by_root()
 
 QString tst_package::field(const QString &name)
 {
-    const Run read = run(u"dpkg-deb"_s, {u"--field"_s, package, name});
+    const ProgramRun read = run(u"dpkg-deb"_s, {u"--field"_s, package, name});
     return QString::fromUtf8(read.out).trimmed();
 }
 
@@ -116,7 +102,7 @@ void tst_package::control_fields()
 void tst_package::copyright_grants_no_licence()
 {
     const QString unpacked = work.filePath(u"unpacked"_s);
-    const Run extract = run(u"dpkg-deb"_s, {u"--extract"_s, package, unpacked});
+    const ProgramRun extract = run(u"dpkg-deb"_s, {u"--extract"_s, package, unpacked});
     QVERIFY2(extract.status == 0, extract.err.constData());
     QFile file(unpacked + u"/usr/share/doc/pelmomen/copyright"_s);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,0 +1,19 @@
+#include "tests/support/program_run.h"
+
+#include <QProcess>
+
+ProgramRun run_program(const QString &program, const QStringList &arguments,
+                       const QProcessEnvironment &environment, int deadline_ms)
+{
+    QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(deadline_ms)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, {}, program.toLocal8Bit() + " did not end: " + process.errorString().toLocal8Bit()};
+    }
+    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {status, process.readAllStandardOutput(), process.readAllStandardError()};
+}
