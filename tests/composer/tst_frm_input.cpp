@@ -52,6 +52,10 @@ private slots:
 
 private:
     std::unique_ptr<ComposerHarness> h;
+
+    // The composer as its first step shows it; special: the special characters can be used.
+    void expect_first_step(const QString &indicator, const QString &prompt, const QString &input,
+                           const QString &line, bool special);
 };
 
 void tst_frm_input::init()
@@ -156,20 +160,22 @@ void tst_frm_input::second_showing_after_a_cancelled_wait_starts_clean()
 
     h->show(u"P"_s);
     QCOMPARE(h->dialog.steps().p_step(), int(1));
-    QCOMPARE(h->label(u"lbl_no"_s), u"１／２"_s);
-    QCOMPARE(h->label(u"lbl_step"_s), u"文字列の表示時間"_s);
-    QCOMPARE(h->input()->text(), u"30"_s);
-    QCOMPARE(h->line()->text(), u"P:"_s);
-    QVERIFY(!h->child(u"fm_tokusyu"_s)->isEnabled());
+    expect_first_step(u"１／２"_s, u"文字列の表示時間"_s, u"30"_s, u"P:"_s, false);
     h->act(u"cancel"_s);
 
     h->show(u"R"_s);
     QCOMPARE(h->dialog.steps().r_step(), int(1));
-    QCOMPARE(h->label(u"lbl_no"_s), u"１／３"_s);
-    QCOMPARE(h->label(u"lbl_step"_s), u"文字列が送信されてくるのを待つ時間"_s);
-    QCOMPARE(h->input()->text(), u"255"_s);
-    QCOMPARE(h->line()->text(), u"R:"_s);
-    QVERIFY(h->child(u"fm_tokusyu"_s)->isEnabled());
+    expect_first_step(u"１／３"_s, u"文字列が送信されてくるのを待つ時間"_s, u"255"_s, u"R:"_s, true);
+}
+
+void tst_frm_input::expect_first_step(const QString &indicator, const QString &prompt, const QString &input,
+                                      const QString &line, bool special)
+{
+    QCOMPARE(h->label(u"lbl_no"_s), indicator);
+    QCOMPARE(h->label(u"lbl_step"_s), prompt);
+    QCOMPARE(h->input()->text(), input);
+    QCOMPARE(h->line()->text(), line);
+    QCOMPARE(h->child(u"fm_tokusyu"_s)->isEnabled(), special);
 }
 
 void tst_frm_input::title_stays_form1_for_every_command()

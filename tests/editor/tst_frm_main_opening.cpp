@@ -3,10 +3,10 @@
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/reference_pilot.h"
+#include "tests/support/test_files.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -139,9 +139,7 @@ void tst_frm_main_opening::init()
     dir = new QTemporaryDir;
     start_dir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir->path()));
-    QFile file(dir->filePath(u"menu.TXT"_s));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(reference_pilot_file("#MENU\r\nW:30\r\n"));
+    QVERIFY(put_file(dir->filePath(u"menu.TXT"_s), reference_pilot_file("#MENU\r\nW:30\r\n")));
     QVERIFY(QDir(dir->path()).mkdir(u"folder.TXT"_s));
 }
 
@@ -304,9 +302,7 @@ void tst_frm_main_opening::text_dropped_in_the_script_box_is_pasted_in_one_step(
     // The opened lines are the file's again: saved unchanged, byte for byte.
     dialogs.file_answers = {dir->filePath(u"out.TXT"_s)};
     window.save();
-    QFile in(dir->filePath(u"menu.TXT"_s)), out(dir->filePath(u"out.TXT"_s));
-    QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
-    QCOMPARE(out.readAll(), in.readAll());
+    QCOMPARE(file_bytes(dir->filePath(u"out.TXT"_s)), file_bytes(dir->filePath(u"menu.TXT"_s)));
 }
 
 void tst_frm_main_opening::open_is_undone_like_a_clear_data()
@@ -343,10 +339,8 @@ void tst_frm_main_opening::open_is_undone_like_a_clear()
     // too; the typed last line, without a line break, runs into the end marker.
     editor.dialogs.file_answers = {dir->filePath(u"back.TXT"_s)};
     editor.window.save();
-    QFile original(odd), back(dir->filePath(u"back.TXT"_s));
-    QVERIFY(original.open(QIODevice::ReadOnly) && back.open(QIODevice::ReadOnly));
-    const QByteArray file = original.readAll();
-    const QByteArray saved = back.readAll();
+    const QByteArray file = file_bytes(odd);
+    const QByteArray saved = file_bytes(dir->filePath(u"back.TXT"_s));
     const QByteArray end_marker("### PILOT END ###\r\n");
     QCOMPARE(saved.left(saved.indexOf(end_marker)), file.left(file.indexOf(end_marker)) + "E:");
 
@@ -355,9 +349,7 @@ void tst_frm_main_opening::open_is_undone_like_a_clear()
     QCOMPARE(box->toPlainText(), u"#MENU\nW:30\n"_s);
     editor.dialogs.file_answers = {dir->filePath(u"again.TXT"_s)};
     editor.window.save();
-    QFile menu(dir->filePath(u"menu.TXT"_s)), again(dir->filePath(u"again.TXT"_s));
-    QVERIFY(menu.open(QIODevice::ReadOnly) && again.open(QIODevice::ReadOnly));
-    QCOMPARE(again.readAll(), menu.readAll());
+    QCOMPARE(file_bytes(dir->filePath(u"again.TXT"_s)), file_bytes(dir->filePath(u"menu.TXT"_s)));
 }
 
 QTEST_MAIN(tst_frm_main_opening)

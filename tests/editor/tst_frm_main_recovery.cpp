@@ -214,11 +214,9 @@ void tst_frm_main_recovery::copy_goes_when_saved_or_given_up()
         dialogs->message_answers = {MessageAnswer::no};
         window->close();
     } else {
-        QFile other(dir->filePath(u"other.TXT"_s));
-        QVERIFY(other.open(QIODevice::WriteOnly));
-        other.write("E:\r\n");
-        other.close();
-        dialogs->file_answers = {other.fileName()};
+        const QString other = dir->filePath(u"other.TXT"_s);
+        QVERIFY(put_file(other, "E:\r\n"));
+        dialogs->file_answers = {other};
         window->open();
     }
     keeper->finish();
@@ -228,9 +226,7 @@ void tst_frm_main_recovery::copy_goes_when_saved_or_given_up()
 void tst_frm_main_recovery::copy_that_cannot_be_written_is_said_once()
 {
     // A file where the folder should be: even root cannot write there.
-    QFile blocker(state_dir());
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    QVERIFY(put_file(state_dir(), {}));
     start_window(state_dir() + u"/pelmomen"_s);
     QTest::keyClicks(box(), u"O:"_s);
     dialogs->message_answers = {MessageAnswer::ok};

@@ -4,6 +4,7 @@
 #include "editor/recovery/recovery_store.h"
 #include "editor/script_reader.h"
 #include "tests/support/reference_pilot.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -259,9 +260,7 @@ void tst_recovery_core::unwritable_folder_is_reported()
 {
     QTemporaryDir home;
     // A file where the folder should be fails for root too.
-    QFile blocker(home.filePath(u"state"_s));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    QVERIFY(put_file(home.filePath(u"state"_s), {}));
     RecoveryStore store(home.filePath(u"state/pelmomen"_s));
     const std::optional<QString> error = store.write("x"_ba);
     QVERIFY(error);
@@ -324,9 +323,7 @@ void tst_recovery_core::keeper_removes_the_copy_once_settled()
 void tst_recovery_core::keeper_turns_off_once_and_says_why()
 {
     QTemporaryDir home;
-    QFile blocker(home.filePath(u"state"_s));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    QVERIFY(put_file(home.filePath(u"state"_s), {}));
     RecoveryStore store(home.filePath(u"state/pelmomen"_s));
     int snapshots = 0;
     RecoveryKeeper keeper(store, [&] {
