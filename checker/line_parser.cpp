@@ -83,54 +83,58 @@ bool has_fault(ParsedLine &parsed, ProblemDetail fault, qsizetype position)
     return true;
 }
 
-// "R:" seconds ",'" string "'" [ "," label ]
-void parse_receive(ParsedLine &parsed, QStringView line, qsizetype at)
+// The seconds, then what read takes from the rest of the line; nothing when
+// either has a fault (reported).
+template <class Read>
+auto read_after_seconds(ParsedLine &parsed, QStringView line, qsizetype at, Read read)
+    -> std::optional<decltype(read(line, at))>
 {
     const std::optional<qsizetype> rest = parse_seconds(parsed, line, at);
     if (!rest)
-        return;
-    const ReceiveReading reading = read_receive(line, *rest);
+        return std::nullopt;
+    auto reading = read(line, *rest);
     if (has_fault(parsed, reading.fault, reading.fault_position))
+        return std::nullopt;
+    return reading;
+}
+
+// "R:" seconds ",'" string "'" [ "," label ]
+void parse_receive(ParsedLine &parsed, QStringView line, qsizetype at)
+{
+    const std::optional<ReceiveReading> reading = read_after_seconds(parsed, line, at, read_receive);
+    if (!reading)
         return;
-    add_escapes(parsed, line, reading.string);
-    if (reading.has_label) {
-        if (reading.label.length == 0)
-            add(parsed, reading.label.position - 1, 1, ProblemCode::syntax, ProblemDetail::comma_without_label);
+    add_escapes(parsed, line, reading->string);
+    if (reading->has_label) {
+        if (reading->label.length == 0)
+            add(parsed, reading->label.position - 1, 1, ProblemCode::syntax, ProblemDetail::comma_without_label);
         else
-            add_jump(parsed, reading.label);
+            add_jump(parsed, reading->label);
     }
 }
 
 // "J:" seconds then ",'" string "'," label for each pair.
 void parse_jump_table(ParsedLine &parsed, QStringView line, qsizetype at)
 {
-    const std::optional<qsizetype> rest = parse_seconds(parsed, line, at);
-    if (!rest)
+    const std::optional<PairsReading> reading = read_after_seconds(parsed, line, at, read_pairs);
+    if (!reading)
         return;
-    const PairsReading reading = read_pairs(line, *rest);
-    if (has_fault(parsed, reading.fault, reading.fault_position))
-        return;
-    for (const StringAndLabel &pair : reading.pairs) {
+    for (const StringAndLabel &pair : reading->pairs) {
         add_escapes(parsed, line, pair.string);
         add_jump(parsed, pair.label);
     }
-    if (reading.pairs.size() > max_jump_targets) {
-        const qsizetype from = reading.pairs[max_jump_targets].string.position - 1;
+    if (reading->pairs.size() > max_jump_targets) {
+        const qsizetype from = reading->pairs[max_jump_targets].string.position - 1;
         add(parsed, from, line.size() - from, ProblemCode::too_many_targets);
-        parsed.problems.last().number = reading.pairs.size();
+        parsed.problems.last().number = reading->pairs.size();
     }
 }
 
 // "P:" seconds ",'" string "'"
 void parse_show(ParsedLine &parsed, QStringView line, qsizetype at)
 {
-    const std::optional<qsizetype> rest = parse_seconds(parsed, line, at);
-    if (!rest)
-        return;
-    const ClosedString string = read_closed_string(line, *rest);
-    if (has_fault(parsed, string.fault, string.fault_position))
-        return;
-    add_escapes(parsed, line, string.string);
+    if (const std::optional<ClosedString> string = read_after_seconds(parsed, line, at, read_closed_string))
+        add_escapes(parsed, line, string->string);
 }
 
 void parse_send(ParsedLine &parsed, QStringView line, qsizetype at)

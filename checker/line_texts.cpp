@@ -77,28 +77,37 @@ QList<LineSpan> bad_escapes(QStringView line, LineSpan string)
     return bad;
 }
 
-qsizetype name_width(QStringView name)
-{
+namespace {
+
+struct NameMeasure {
     qsizetype width = 0;
+    qsizetype overflow = -1; // the first character past max_name_bytes
+};
+
+// A surrogate pair counts as the one character it is.
+NameMeasure measure_name(QStringView name)
+{
+    NameMeasure measure;
     for (qsizetype i = 0; i < name.size(); ++i) {
         if (name[i].isLowSurrogate() && i > 0 && name[i - 1].isHighSurrogate())
             continue;
-        width += character_width(name[i].unicode());
+        measure.width += character_width(name[i].unicode());
+        if (measure.overflow < 0 && measure.width > max_name_bytes)
+            measure.overflow = i;
     }
-    return width;
+    return measure;
+}
+
+} // namespace
+
+qsizetype name_width(QStringView name)
+{
+    return measure_name(name).width;
 }
 
 qsizetype name_overflow(QStringView name)
 {
-    qsizetype width = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (name[i].isLowSurrogate() && i > 0 && name[i - 1].isHighSurrogate())
-            continue;
-        width += character_width(name[i].unicode());
-        if (width > max_name_bytes)
-            return i;
-    }
-    return -1;
+    return measure_name(name).overflow;
 }
 
 QList<LineSpan> unstorable_characters(QStringView line)

@@ -121,13 +121,18 @@ void frm_input::enable_tokusyu(flag16 flag)
         button->setEnabled(is_set(flag));
 }
 
-void frm_input::next_step()
+void frm_input::take_step(bool (ComposerSteps::*step)(ComposerView &))
 {
     ComposerView view = read_view();
-    const bool finished = steps_.next_step(view);
+    const bool finished = (steps_.*step)(view);
     show_view(view);
     if (finished)
         cmd_ok_click(finish_index);
+}
+
+void frm_input::next_step()
+{
+    take_step(&ComposerSteps::next_step);
 }
 
 void frm_input::cmd_next_click()
@@ -168,11 +173,7 @@ void frm_input::cmd_string_click(int index)
 
 void frm_input::txt_input_enter()
 {
-    ComposerView view = read_view();
-    const bool finish = steps_.enter(view);
-    show_view(view);
-    if (finish)
-        cmd_ok_click(finish_index);
+    take_step(&ComposerSteps::enter);
 }
 
 ComposerView frm_input::read_view() const

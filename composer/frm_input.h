@@ -30,6 +30,8 @@ protected:
 private:
     void set_up();
     void enable_tokusyu(flag16 flag);
+    // One step of the composition as the view stands; the finish when it ends there.
+    void take_step(bool (ComposerSteps::*step)(ComposerView &));
     void next_step();
     void cmd_next_click();
     void cmd_ok_click(int index);
