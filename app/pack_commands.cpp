@@ -53,7 +53,7 @@ int unpack_file(const QString &path, Language language)
         return 1;
     }
     // In UTF-8 text an LF inside a line is written as the symbol "␊".
-    QString text = script.text;
+    QString text = script.text();
     text.replace(QChar(lone_line_feed), QChar(lone_line_feed_symbol));
     console::out(text);
     return 0;

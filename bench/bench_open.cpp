@@ -36,7 +36,7 @@ void open_product(benchmark::State &state)
 
 void open_floor(benchmark::State &state)
 {
-    const QString text = parse_script(script_data::file_of_size(state.range(0))).text;
+    const QString text = parse_script(script_data::file_of_size(state.range(0))).text();
     QPlainTextEdit edit;
     // The size of the editor's script box.
     Handoff handoff;

@@ -20,7 +20,7 @@ void read_product(benchmark::State &state)
         ReadOutcome read = read_script_file(path);
         if (!read.ok)
             throw std::runtime_error("cannot read the benchmark file");
-        benchmark::DoNotOptimize(read.script.text.constData());
+        benchmark::DoNotOptimize(read.script.text_pieces.constData());
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }

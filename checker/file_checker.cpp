@@ -115,7 +115,8 @@ FileCheck check_script_file(const QByteArray &bytes)
     const QList<qsizetype> numbers = file_line_numbers(script);
     QList<QStringView> lines;
     lines.reserve(script.lines.size());
-    QStringView text(script.text);
+    const QString all = script.text();
+    QStringView text(all);
     for (qsizetype i = 0; i < script.lines.size(); ++i) {
         const qsizetype end = text.indexOf(u'\n');
         lines.append(text.first(end));

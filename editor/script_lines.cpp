@@ -20,19 +20,9 @@ void ScriptLines::open(ReadScript script, bool keep_earlier)
 {
     Source source;
     source.first = next_id_;
-    source.lengths.reserve(script.lines.size());
-    qsizetype start = 0;
-    bool ends_with_break = true; // a body read back may end without one
-    for (qsizetype i = 0; i < script.lines.size(); ++i) {
-        qsizetype end = script.text.indexOf(u'\n', start);
-        if (end < 0) {
-            end = script.text.size();
-            ends_with_break = false;
-        }
-        source.lengths.append(static_cast<qint32>(end - start));
-        start = end + 1;
-    }
-    script.text = QString(); // the text box holds it now
+    const bool ends_with_break = script.ends_with_break; // a body read back may end without one
+    source.lengths = std::move(script.text_lengths);
+    script.text_pieces.clear(); // the text box holds the text now
     source.script = std::move(script);
     next_id_ += static_cast<qint32>(source.lengths.size());
 

@@ -51,6 +51,18 @@ QString ReadScript::decode_line(QByteArrayView bytes)
     return shown;
 }
 
+QString ReadScript::text() const
+{
+    QString all;
+    qsizetype size = 0;
+    for (const QString &piece : text_pieces)
+        size += piece.size();
+    all.reserve(size);
+    for (const QString &piece : text_pieces)
+        all.append(piece);
+    return all;
+}
+
 QByteArray ReadScript::editor_bytes() const
 {
     QByteArray bytes;
@@ -62,6 +74,10 @@ QByteArray ReadScript::editor_bytes() const
 namespace {
 constexpr qsizetype progress_step = 1 << 20;
 constexpr qsizetype read_piece = 4 << 20;
+// The text's pieces: small beside the document they go into, large enough
+// to take whole huge pages in a large file.
+constexpr qsizetype least_text_piece = 1 << 20;
+constexpr qsizetype most_text_piece = 4 << 20;
 } // namespace
 
 namespace {
@@ -75,16 +91,34 @@ ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const BytePr
     const char *const data = all.data();
     const qsizetype size = all.size();
     // Every line ends with a byte and a kept one holds one: never more than
-    // this, so the table is never moved while it grows. Pages it does not
+    // this, so the tables are never moved while they grow. Pages they do not
     // reach cost nothing.
-    script.lines.reserve((keep_every_line ? size : size / 2) + 1);
+    const qsizetype most_lines = (keep_every_line ? size : size / 2) + 1;
+    script.lines.reserve(most_lines);
     prefer_huge_pages(script.lines.data(), script.lines.capacity() * qsizetype(sizeof(ReadScript::Span)));
-    // A character a byte at most, the '\n' of a last line without a break,
-    // and the decoder's room to write ahead.
-    QString &text = script.text;
-    text.resize(size + 1 + LineTableDecoder::slack);
-    prefer_huge_pages(text.data(), text.size() * qsizetype(sizeof(QChar)));
-    QChar *out = text.data();
+    script.text_lengths.reserve(most_lines);
+
+    // A character a byte at most, the line's '\n', and the decoder's room to
+    // write ahead: a line that would not fit in the piece starts the next one.
+    const qsizetype piece_size = std::clamp(size / 16, least_text_piece, most_text_piece);
+    QString piece;
+    QChar *out = nullptr;
+    const QChar *piece_end = nullptr;
+    const auto make_room = [&](QByteArrayView line) {
+        const qsizetype needed = line.size() + 1 + LineTableDecoder::slack;
+        if (out && piece_end - out >= needed)
+            return;
+        if (out) {
+            piece.resize(out - piece.constData());
+            script.text_pieces.append(std::move(piece));
+        }
+        // No more than the rest of the file can need.
+        const qsizetype rest = size - (line.data() - data) + 1 + LineTableDecoder::slack;
+        piece = QString(std::max(std::min(piece_size, rest), needed), Qt::Uninitialized);
+        prefer_huge_pages(piece.data(), piece.size() * qsizetype(sizeof(QChar)));
+        out = piece.data();
+        piece_end = out + piece.size();
+    };
 
     qsizetype longest = -1;
     qsizetype start = 0;
@@ -106,6 +140,8 @@ ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const BytePr
             script.longest_line = index;
         }
         script.lines.append({quint32(line.data() - data), quint32(line.size())});
+        make_room(line);
+        const QChar *const line_start = out;
         if (!table.decode(line, data + size, out)) {
             // Invalid bytes: the codec's own way, which also finds them.
             QString shown;
@@ -117,9 +153,13 @@ ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const BytePr
                 qFatal("more characters than bytes in a line");
             out = std::copy(shown.cbegin(), shown.cend(), out);
         }
+        script.text_lengths.append(qint32(out - line_start));
         *out++ = QChar(u'\n');
     }
-    text.resize(out - text.constData());
+    if (out) {
+        piece.resize(out - piece.constData());
+        script.text_pieces.append(std::move(piece));
+    }
     return script;
 }
 
@@ -135,8 +175,10 @@ ReadScript parse_body(QByteArray body)
     const bool ends_with_break = body.endsWith("\r\n");
     ReadScript script = split_and_decode(std::move(body), true, {});
     // The text's last line had no break after it.
-    if (!script.lines.isEmpty() && !ends_with_break)
-        script.text.chop(1);
+    if (!script.lines.isEmpty() && !ends_with_break) {
+        script.text_pieces.last().chop(1);
+        script.ends_with_break = false;
+    }
     return script;
 }
 

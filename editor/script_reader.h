@@ -21,14 +21,23 @@ struct ReadScript {
         quint32 length;
     };
 
-    QByteArray source;      // the file's bytes
-    QList<Span> lines;      // kept lines, in file order
-    QString text;           // each kept line followed by '\n'
+    QByteArray source;            // the file's bytes
+    QList<Span> lines;            // kept lines, in file order
+    // The text, each kept line followed by '\n', in pieces of whole lines of
+    // about a million characters: the text box takes in one piece at a time
+    // and lets it go, so that the whole text and the document it fills never
+    // stand in memory side by side.
+    QList<QString> text_pieces;
+    QList<qint32> text_lengths;   // of each kept line's text
+    bool ends_with_break = true;  // false: the last line has no '\n' after it
     qsizetype invalid_bytes = 0;
     qsizetype first_invalid_line = -1; // index into lines
     qsizetype longest_line = -1;       // index into lines of the longest in bytes
 
     QByteArrayView line_bytes(qsizetype line) const { return QByteArrayView(source).sliced(lines[line].offset, lines[line].length); }
+
+    // The pieces joined.
+    QString text() const;
 
     // A kept line's text, as it was shown when read.
     QString line_text(qsizetype line) const { return decode_line(line_bytes(line)); }

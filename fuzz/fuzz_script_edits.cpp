@@ -194,7 +194,7 @@ public:
             if (kept_by_reading(line))
                 expected += line + u'\n';
         }
-        FUZZ_REQUIRE(parse_script(make_pilot_text(body.bytes())).text == expected);
+        FUZZ_REQUIRE(parse_script(make_pilot_text(body.bytes())).text() == expected);
     }
 
 private:

@@ -62,7 +62,7 @@ void check_retyped(const ReadScript &script)
     builder.add_edited_line(u"");
     const ReadScript again = parse_script(make_pilot_text(builder.bytes()));
     FUZZ_REQUIRE(again.lines.size() == script.lines.size());
-    FUZZ_REQUIRE(again.text == script.text);
+    FUZZ_REQUIRE(again.text() == script.text());
     FUZZ_REQUIRE(again.invalid_bytes == script.invalid_bytes);
 }
 
@@ -81,15 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         shown += first.line_text(i) + u'\n';
     }
     // One '\n' a line: an LF inside a line must not show as a line break.
-    FUZZ_REQUIRE(first.text == shown);
-    FUZZ_REQUIRE(first.text.count(u'\n') == first.lines.size());
+    FUZZ_REQUIRE(first.text() == shown);
+    FUZZ_REQUIRE(first.text().count(u'\n') == first.lines.size());
     FUZZ_REQUIRE((first.invalid_bytes > 0) == (first.first_invalid_line >= 0));
 
     const QByteArray body = untouched_body(first);
     FUZZ_REQUIRE(body == first.editor_bytes());
     const QByteArray written = make_pilot_text(body);
     const ReadScript second = parse_script(written);
-    FUZZ_REQUIRE(second.text == first.text);
+    FUZZ_REQUIRE(second.text() == first.text());
     FUZZ_REQUIRE(second.lines.size() == first.lines.size());
     for (qsizetype i = 0; i < first.lines.size(); ++i)
         FUZZ_REQUIRE(second.line_bytes(i) == first.line_bytes(i));

@@ -89,14 +89,19 @@ bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const
     // Chosen once the earlier text is out and before the new one is in:
     // switching lays out all there is.
     setWordWrapMode(wrap_mode(script.longest_line >= 0 && script.lines[script.longest_line].length > long_line_length));
-    // A long text goes in piece by piece, telling how much is in.
-    constexpr qsizetype piece = 1 << 20;
-    const QStringView text(script.text);
+    // The text goes in piece by piece, telling how much is in; each piece
+    // goes once it is in.
+    qsizetype size = 0;
+    for (const QString &piece : std::as_const(script.text_pieces))
+        size += piece.size();
     bool complete = true;
-    for (qsizetype at = 0; at < text.size() && complete; at += piece) {
-        cursor.insertText(text.sliced(at, std::min(piece, text.size() - at)).toString());
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < script.text_pieces.size() && complete; ++i) {
+        const QString piece = std::exchange(script.text_pieces[i], QString());
+        cursor.insertText(piece);
         if (progress)
-            progress(at, text.size());
+            progress(at, size);
+        at += piece.size();
         complete = !(cancelled && cancelled());
     }
     cursor.endEditBlock();

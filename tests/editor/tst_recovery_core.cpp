@@ -182,7 +182,7 @@ void tst_recovery_core::body_reads_back_as_the_editor_text()
     QFETCH(QByteArray, body);
     QFETCH(QString, text);
     const ReadScript script = parse_body(body);
-    QCOMPARE(script.text, text);
+    QCOMPARE(script.text(), text);
 }
 
 void tst_recovery_core::copy_is_the_owners_alone()

@@ -16,7 +16,7 @@ public:
     explicit ModelDriver(const QByteArray &file)
     {
         ReadScript script = parse_script(file);
-        text_ = script.text;
+        text_ = script.text();
         lines_.open(std::move(script));
     }
 

@@ -22,6 +22,7 @@ private slots:
     void written_text_reads_back_the_same();
     void reads_random_files_as_the_codec_line_by_line_data();
     void reads_random_files_as_the_codec_line_by_line();
+    void long_text_comes_in_pieces_of_whole_lines();
 };
 
 void tst_script_reader::kept_lines_data()
@@ -80,7 +81,7 @@ void tst_script_reader::text_shown()
     QFETCH(QByteArray, file);
     QFETCH(QString, text);
     const ReadScript script = parse_script(file);
-    QCOMPARE(script.text, text);
+    QCOMPARE(script.text(), text);
     for (qsizetype i = 0; i < script.lines.size(); ++i)
         QCOMPARE(script.line_text(i) + u'\n', text.split(u'\n')[i] + u'\n');
 }
@@ -150,6 +151,7 @@ void tst_script_reader::reads_random_files_as_the_codec_line_by_line()
     const QByteArray file = random_file(seed);
 
     QList<QByteArray> lines;
+    QList<qint32> lengths;
     QString text;
     qsizetype invalid = 0, first_invalid = -1, longest = -1;
     for (qsizetype start = 0; start < file.size();) {
@@ -168,16 +170,47 @@ void tst_script_reader::reads_random_files_as_the_codec_line_by_line()
         invalid += decoded.invalid_bytes;
         text += QString(decoded.text).replace(u'\n', QChar(lone_line_feed)) + u'\n';
         lines.append(line);
+        lengths.append(qint32(decoded.text.size()));
     }
 
     const ReadScript script = parse_script(file);
-    QCOMPARE(script.text, text);
+    QCOMPARE(script.text(), text);
     QCOMPARE(script.lines.size(), lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         QCOMPARE(script.line_bytes(i), QByteArrayView(lines[i]));
+    QCOMPARE(script.text_lengths, lengths);
     QCOMPARE(script.invalid_bytes, invalid);
     QCOMPARE(script.first_invalid_line, first_invalid);
     QCOMPARE(script.longest_line, longest);
+}
+
+void tst_script_reader::long_text_comes_in_pieces_of_whole_lines()
+{
+    // Some three million characters, one line longer than a piece among
+    // short ones, double-byte characters and an invalid byte between them.
+    QByteArray file;
+    QString text;
+    QList<qint32> lengths;
+    const auto add = [&](const QByteArray &bytes, const QString &shown) {
+        file += bytes + "\r\n";
+        text += shown + u'\n';
+        lengths.append(qint32(shown.size()));
+    };
+    for (int i = 0; i < 120000; ++i)
+        add("W:" + QByteArray::number(i % 256), u"W:"_s + QString::number(i % 256));
+    add(QByteArray(1500000, 'x') + "\x82\xA0", QString(1500000, u'x') + u"あ"_s);
+    add("a\xFF", u"a"_s + carried("\xFF"));
+    for (int i = 0; i < 60000; ++i)
+        add("P:1,'\x82\xA0\x82\xA2'", u"P:1,'あい'"_s);
+
+    const ReadScript script = parse_script(file);
+    QVERIFY(script.text_pieces.size() > 2);
+    for (const QString &piece : script.text_pieces)
+        QVERIFY(piece.endsWith(u'\n'));
+    QCOMPARE(script.text(), text);
+    QCOMPARE(script.text_lengths, lengths);
+    QCOMPARE(script.invalid_bytes, 1);
+    QCOMPARE(script.first_invalid_line, 120001);
 }
 
 QTEST_GUILESS_MAIN(tst_script_reader)
