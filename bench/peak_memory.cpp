@@ -16,8 +16,10 @@
 #include <QPlainTextEdit>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -42,18 +44,38 @@ long long resident_peak()
     return usage.ru_maxrss * 1024LL;
 }
 
+// The file is made by a child process: building its 10 MB here would leave
+// the allocator of the process measured in a state no user's editor is in
+// (glibc then keeps blocks of that size in its heap instead of returning them).
+bool write_in_child(const QString &name, qsizetype size)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            script_data::write_temporary(name, script_data::file_of_size(size));
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     if (argc != 3 || (std::strcmp(argv[1], "editor") != 0 && std::strcmp(argv[1], "bare") != 0)) {
         std::fprintf(stderr, "usage: %s editor|bare SIZE_IN_BYTES\n", argv[0]);
         return 2;
     }
     const bool editor = std::strcmp(argv[1], "editor") == 0;
     const qsizetype size = std::atoll(argv[2]);
-    const QString path = script_data::write_temporary(u"memory.txt"_s, script_data::file_of_size(size));
+    const QString path = script_data::temporary_path(u"memory.txt"_s);
+    if (!write_in_child(u"memory.txt"_s, size))
+        return 1;
+    QApplication app(argc, argv);
     const qint64 file_size = QFileInfo(path).size();
 
     Handoff handoff;
@@ -79,7 +101,8 @@ int main(int argc, char *argv[])
         on_screen::paint(*bare.viewport());
     }
     const long long after = resident_now();
-    const long long peak = resident_peak();
+    // The high-water mark is brought up to date only now and then: it may lag behind the resident size.
+    const long long peak = std::max(resident_peak(), after);
     std::printf("%-6s file %.1f MB | resident before opening %.1f MB, after %.1f MB | peak %.1f MB (%.1fx the file) | "
                 "peak above the empty window %.1f MB (%.1fx the file)\n",
                 argv[1], megabytes(file_size), megabytes(before), megabytes(after), megabytes(peak),
