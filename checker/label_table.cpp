@@ -1,7 +1,5 @@
 #include "checker/label_table.h"
 
-#include <algorithm>
-
 qint32 LabelTable::number_of(const QString &name)
 {
     if (const auto at = numbers_.constFind(name); at != numbers_.cend())
@@ -23,18 +21,9 @@ qint32 LabelTable::find(QStringView name) const
     return numbers_.value(name.toString(), -1);
 }
 
-void LabelTable::define(qint32 label, qsizetype line)
+void LabelTable::undefine(qint32 label)
 {
-    QList<qsizetype> &lines = labels_[label].definitions;
-    lines.insert(std::lower_bound(lines.begin(), lines.end(), line) - lines.begin(), line);
-}
-
-void LabelTable::undefine(qint32 label, qsizetype line)
-{
-    QList<qsizetype> &lines = labels_[label].definitions;
-    const auto at = std::lower_bound(lines.begin(), lines.end(), line);
-    if (at != lines.end() && *at == line)
-        lines.erase(at);
+    --labels_[label].definitions;
     forget_if_unused(label);
 }
 
@@ -47,21 +36,9 @@ void LabelTable::remove_jump(qint32 label)
 void LabelTable::forget_if_unused(qint32 label)
 {
     Label &entry = labels_[label];
-    if (!entry.definitions.isEmpty() || entry.jumps > 0)
+    if (entry.definitions > 0 || entry.jumps > 0)
         return;
     numbers_.remove(entry.name);
     entry = Label{};
     free_.append(label);
-}
-
-void LabelTable::shift_lines(qsizetype from, qsizetype delta)
-{
-    if (delta == 0)
-        return;
-    for (Label &label : labels_) {
-        for (qsizetype &line : label.definitions) {
-            if (line >= from)
-                line += delta;
-        }
-    }
 }

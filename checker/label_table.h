@@ -5,9 +5,10 @@
 #include <QString>
 #include <QStringView>
 
-// The labels of a script by number, with the lines that define each and how
-// often lines jump to it. A line keeps a label's number, not its name, and a
-// label nobody defines or jumps to any more is forgotten, its number reused.
+// The labels of a script by number, with how many lines define each and how
+// often lines jump to it: counts, which edits elsewhere leave alone. A line
+// keeps a label's number, not its name, and a label nobody defines or jumps
+// to any more is forgotten, its number reused.
 class LabelTable {
 public:
     // The number of a label, made known when it was not.
@@ -15,22 +16,18 @@ public:
     // The number of a known label, or -1.
     qint32 find(QStringView name) const;
 
-    void define(qint32 label, qsizetype line);
-    void undefine(qint32 label, qsizetype line);
+    void define(qint32 label) { ++labels_[label].definitions; }
+    void undefine(qint32 label);
     void add_jump(qint32 label) { ++labels_[label].jumps; }
     void remove_jump(qint32 label);
 
-    // The defining lines, in order.
-    const QList<qsizetype> &definitions(qint32 label) const { return labels_[label].definitions; }
+    qsizetype definitions(qint32 label) const { return labels_[label].definitions; }
     qsizetype jumps(qint32 label) const { return labels_[label].jumps; }
-
-    // Lines from `from` on moved by delta.
-    void shift_lines(qsizetype from, qsizetype delta);
 
 private:
     struct Label {
         QString name;
-        QList<qsizetype> definitions;
+        qsizetype definitions = 0;
         qsizetype jumps = 0;
     };
 

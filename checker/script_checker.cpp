@@ -6,26 +6,6 @@
 
 namespace {
 
-void insert_sorted(QList<qsizetype> &lines, qsizetype line)
-{
-    lines.insert(std::lower_bound(lines.begin(), lines.end(), line) - lines.begin(), line);
-}
-
-void remove_sorted(QList<qsizetype> &lines, qsizetype line)
-{
-    const auto at = std::lower_bound(lines.begin(), lines.end(), line);
-    if (at != lines.end() && *at == line)
-        lines.erase(at);
-}
-
-void shift(QList<qsizetype> &lines, qsizetype from, qsizetype delta)
-{
-    for (qsizetype &line : lines) {
-        if (line >= from)
-            line += delta;
-    }
-}
-
 Problem problem_at(qsizetype line, LineSpan span, ProblemCode code)
 {
     Problem problem;
@@ -59,26 +39,24 @@ ScriptChecker::Line ScriptChecker::record_of(QStringView text)
     return record;
 }
 
-void ScriptChecker::count_in(qsizetype line, const Line &record)
+void ScriptChecker::count_in(const Line &record)
 {
     if (record.label() >= 0)
-        labels_.define(record.label(), line);
+        labels_.define(record.label());
     for (qint32 jump : jumps_.labels(record.jumps))
         labels_.add_jump(jump);
-    if (record.is(Line::name))
-        insert_sorted(name_lines_, line);
+    name_lines_ += record.is(Line::name) ? 1 : 0;
     non_empty_lines_ += record.is(Line::non_empty) ? 1 : 0;
 }
 
-void ScriptChecker::count_out(qsizetype line, const Line &record)
+void ScriptChecker::count_out(const Line &record)
 {
     if (record.label() >= 0)
-        labels_.undefine(record.label(), line);
+        labels_.undefine(record.label());
     for (qint32 jump : jumps_.labels(record.jumps))
         labels_.remove_jump(jump);
     jumps_.release(record.jumps);
-    if (record.is(Line::name))
-        remove_sorted(name_lines_, line);
+    name_lines_ -= record.is(Line::name) ? 1 : 0;
     non_empty_lines_ -= record.is(Line::non_empty) ? 1 : 0;
 }
 
@@ -87,33 +65,38 @@ void ScriptChecker::replace_lines(qsizetype first, qsizetype removed, const QLis
     first = std::clamp<qsizetype>(first, 0, line_count());
     removed = std::clamp<qsizetype>(removed, 0, line_count() - first);
     for (qsizetype i = 0; i < removed; ++i)
-        count_out(first + i, lines_[first + i]);
-    const qsizetype delta = added.size() - removed;
-    if (delta != 0) {
-        labels_.shift_lines(first + removed, delta);
-        shift(name_lines_, first + removed, delta);
+        count_out(lines_[first + i]);
+    QList<Line> fresh;
+    fresh.reserve(added.size());
+    for (QStringView text : added) {
+        fresh.append(record_of(text));
+        count_in(fresh.last());
     }
+    lines_.replace(first, removed, fresh);
+    first_definitions_.clear();
+    first_name_line_ = -2;
+    jumps_.pack_if_sparse([this](auto rewrite) { lines_.for_each_jumps(rewrite); });
+}
 
-    // A typed character replaces one line by one: nothing moves.
-    const qsizetype kept = std::min(removed, added.size());
-    if (removed > kept)
-        lines_.remove(first + kept, removed - kept);
-    else if (added.size() > kept)
-        lines_.insert(first + kept, added.size() - kept, Line{});
-    for (qsizetype i = 0; i < added.size(); ++i) {
-        lines_[first + i] = record_of(added[i]);
-        count_in(first + i, lines_[first + i]);
-    }
-    jumps_.pack_if_sparse([this](auto rewrite) {
-        for (Line &line : lines_)
-            rewrite(line.jumps);
-    });
+qsizetype ScriptChecker::first_definition(qint32 label) const
+{
+    auto at = first_definitions_.find(label);
+    if (at == first_definitions_.end())
+        at = first_definitions_.insert(label, lines_.first_definition(label));
+    return *at;
+}
+
+qsizetype ScriptChecker::first_name_line() const
+{
+    if (first_name_line_ == -2)
+        first_name_line_ = lines_.first_name_line();
+    return first_name_line_;
 }
 
 void ScriptChecker::add_script_problems(qsizetype line, QList<Problem> &out) const
 {
-    if (line == 0 && name_lines_.isEmpty() && non_empty_lines_ > 0)
-        out.append(problem_at(0, {0, lines_.isEmpty() || !lines_.front().is(Line::non_empty) ? 0 : 1}, ProblemCode::missing_name));
+    if (line == 0 && name_lines_ == 0 && non_empty_lines_ > 0)
+        out.append(problem_at(0, {0, line_count() == 0 || !lines_[0].is(Line::non_empty) ? 0 : 1}, ProblemCode::missing_name));
 }
 
 QList<Problem> ScriptChecker::problems_at(qsizetype line) const
@@ -132,9 +115,7 @@ QList<Problem> ScriptChecker::problems_at(qsizetype line) const
     if (parsed.defines_label) {
         const QString name = text.sliced(parsed.label.position, parsed.label.length);
         const qint32 label = labels_.find(name);
-        const QList<qsizetype> none;
-        const QList<qsizetype> &definitions = label >= 0 ? labels_.definitions(label) : none;
-        const qsizetype first = definitions.isEmpty() ? line : definitions.front();
+        const qsizetype first = label >= 0 && labels_.definitions(label) > 1 ? first_definition(label) : line;
         if (first != line) {
             out.append(problem_at(line, parsed.label, ProblemCode::duplicate_label));
             out.last().subject = name;
@@ -147,14 +128,14 @@ QList<Problem> ScriptChecker::problems_at(qsizetype line) const
     for (const LineSpan &jump : parsed.jumps) {
         const QString name = text.sliced(jump.position, jump.length);
         const qint32 label = labels_.find(name);
-        if (label < 0 || labels_.definitions(label).isEmpty()) {
+        if (label < 0 || labels_.definitions(label) == 0) {
             out.append(problem_at(line, jump, ProblemCode::undefined_label));
             out.last().subject = name;
         }
     }
-    if (parsed.letter == u'#' && !name_lines_.isEmpty() && name_lines_.front() != line) {
+    if (parsed.letter == u'#' && name_lines_ > 1 && first_name_line() != line) {
         out.append(problem_at(line, {0, 1}, ProblemCode::duplicate_name));
-        out.last().number = name_lines_.front();
+        out.last().number = first_name_line();
     }
     std::stable_sort(out.begin(), out.end(), [](const Problem &a, const Problem &b) { return a.position < b.position; });
     return out;
@@ -165,15 +146,16 @@ bool ScriptChecker::has_problems(qsizetype line) const
     if (line < 0 || line >= line_count())
         return false;
     const Line &record = lines_[line];
-    if (record.is(Line::own_problems) || (line == 0 && name_lines_.isEmpty() && non_empty_lines_ > 0))
+    if (record.is(Line::own_problems) || (line == 0 && name_lines_ == 0 && non_empty_lines_ > 0))
         return true;
-    if (record.label() >= 0 && (labels_.definitions(record.label()).front() != line || labels_.jumps(record.label()) == 0))
+    if (const qint32 label = record.label();
+        label >= 0 && (labels_.jumps(label) == 0 || (labels_.definitions(label) > 1 && first_definition(label) != line)))
         return true;
     for (qint32 jump : jumps_.labels(record.jumps)) {
-        if (labels_.definitions(jump).isEmpty())
+        if (labels_.definitions(jump) == 0)
             return true;
     }
-    return record.is(Line::name) && name_lines_.front() != line;
+    return record.is(Line::name) && name_lines_ > 1 && first_name_line() != line;
 }
 
 QList<Problem> ScriptChecker::problems() const

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "checker/checked_lines.h"
 #include "checker/jump_lists.h"
 #include "checker/label_table.h"
 #include "checker/line_parser.h"
 #include "checker/problem.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -38,29 +40,22 @@ public:
     QList<Problem> problems() const;
 
 private:
-    struct Line {
-        static constexpr quint32 label_bits = (1u << 29) - 1;
-        static constexpr quint32 non_empty = 1u << 29;
-        static constexpr quint32 name = 1u << 30;         // a "#" line
-        static constexpr quint32 own_problems = 1u << 31; // problems of the line by itself
-
-        quint32 bits = 0; // the number of the label it defines plus one (0: none), then the flags above
-        qint32 jumps = JumpLists::none;
-
-        qint32 label() const { return static_cast<qint32>(bits & label_bits) - 1; }
-        bool is(quint32 flag) const { return (bits & flag) != 0; }
-    };
-    static_assert(sizeof(Line) == 8);
+    using Line = CheckedLine;
 
     Line record_of(QStringView text);
-    void count_in(qsizetype line, const Line &record);
-    void count_out(qsizetype line, const Line &record);
+    void count_in(const Line &record);
+    void count_out(const Line &record);
+    qsizetype first_definition(qint32 label) const;
+    qsizetype first_name_line() const;
     void add_script_problems(qsizetype line, QList<Problem> &out) const;
 
     LineText line_text_;
-    QList<Line> lines_;
+    CheckedLines lines_;
     LabelTable labels_;
     JumpLists jumps_;
-    QList<qsizetype> name_lines_; // the "#" lines, in order
+    qsizetype name_lines_ = 0; // the "#" lines
     qsizetype non_empty_lines_ = 0;
+    // Found when a line defined twice is asked for; forgotten at each edit.
+    mutable QHash<qint32, qsizetype> first_definitions_;
+    mutable qsizetype first_name_line_ = -2; // -2: not looked for
 };
