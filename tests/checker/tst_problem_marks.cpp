@@ -53,6 +53,7 @@ private slots:
     void resting_the_mouse_shows_the_message();
     void marks_leave_the_script_and_its_saved_state_alone();
     void a_loaded_script_is_marked();
+    void a_mark_far_below_an_edit_follows_it();
     void a_long_open_is_marked_and_followed_data();
     void a_long_open_is_marked_and_followed();
 
@@ -195,6 +196,42 @@ void tst_problem_marks::a_loaded_script_is_marked()
     QTest::keyClick(box(), Qt::Key_F8);
     QCOMPARE(box()->textCursor().blockNumber(), 2001);
     QCOMPARE(wavy_marks(*box()).size(), 1);
+}
+
+// The duplicate's message names the line of the first definition, thousands
+// of lines above it, however lines are put in and taken out between them.
+void tst_problem_marks::a_mark_far_below_an_edit_follows_it()
+{
+    QByteArray body = "#M\r\n:A\r\nL:A\r\n";
+    for (int i = 0; i < 3000; ++i)
+        body += "W:30\r\n";
+    body += ":A\r\n";
+    box()->load(parse_script(make_pilot_text(body)));
+    const ProblemMarks *marks = box()->findChild<ProblemMarks *>();
+    QVERIFY(marks);
+    const auto message_of_last = [&] {
+        const QTextBlock last = box()->document()->lastBlock().previous();
+        return marks->message_at(last.position() + 1); // on the label, after the colon
+    };
+    QCOMPARE(message_of_last(), u"ラベル「A」は 2 行目でも定義されています"_s);
+
+    // Two lines typed at the top move the first definition down.
+    box()->moveCursor(QTextCursor::Start);
+    QTest::keyClick(box(), Qt::Key_Return);
+    QTest::keyClick(box(), Qt::Key_Return);
+    QCOMPARE(message_of_last(), u"ラベル「A」は 4 行目でも定義されています"_s);
+    // A line taken out half-way between them does not.
+    QTextCursor middle(box()->document()->findBlockByNumber(1500));
+    middle.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    middle.removeSelectedText();
+    QCOMPARE(message_of_last(), u"ラベル「A」は 4 行目でも定義されています"_s);
+
+    // The first definition gone, the last one is the label, and is used.
+    QTextCursor first(box()->document()->findBlockByNumber(3));
+    first.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    first.removeSelectedText();
+    QCOMPARE(message_of_last(), QString());
+    QVERIFY(marks->checker().problems().isEmpty());
 }
 
 void tst_problem_marks::a_long_open_is_marked_and_followed_data()

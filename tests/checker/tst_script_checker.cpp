@@ -4,6 +4,7 @@
 #include "composer/composer_steps.h"
 #include "tests/support/carried_bytes.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -34,8 +35,9 @@ struct EditedScript {
     void replace(qsizetype first, qsizetype removed, const QList<QStringView> &added)
     {
         texts.remove(first, removed);
+        texts.insert(first, added.size(), QString());
         for (qsizetype i = 0; i < added.size(); ++i)
-            texts.insert(first + i, added[i].toString());
+            texts[first + i] = added[i].toString();
         checker.replace_lines(first, removed, added);
     }
 };
@@ -54,6 +56,26 @@ QString problems_in(const QString &script)
                        .arg(code_name(problem.code)));
     }
     return out.join(u' ');
+}
+
+// Every problem as "line:position:code:number", 0-based, joined by blanks.
+QString listed(const ScriptChecker &checker)
+{
+    QStringList out;
+    for (const Problem &problem : checker.problems())
+        out.append(u"%1:%2:%3:%4"_s.arg(problem.line).arg(problem.position).arg(code_name(problem.code)).arg(problem.number));
+    return out.join(u' ');
+}
+
+// The same lines checked whole, as after an open.
+QString listed_whole(const QList<QString> &texts)
+{
+    QList<QStringView> lines;
+    for (const QString &text : texts)
+        lines.append(text);
+    ScriptChecker whole(texts_of(lines));
+    whole.set_lines(lines);
+    return listed(whole);
 }
 
 // A line as the composer hands it over for these inputs, given step by step.
@@ -94,6 +116,10 @@ private slots:
     void edits_recheck_the_label_uses();
     void many_jump_tables_edited_count_their_labels();
     void duplicate_label_names_the_first_line();
+    void edits_far_from_a_duplicate_keep_its_first_line();
+    void a_second_name_line_names_the_first_after_a_long_cut();
+    void random_edits_check_as_the_whole_script_data();
+    void random_edits_check_as_the_whole_script();
     void messages_in_both_languages();
 };
 
@@ -297,18 +323,7 @@ void tst_script_checker::many_jump_tables_edited_count_their_labels()
     for (qsizetype line = 5; line < lines.size(); line += 4)
         script.replace(line, 1, {u"J:1,'x',A,'y',C"});
 
-    QList<QStringView> now;
-    for (const QString &text : std::as_const(script.texts))
-        now.append(text);
-    ScriptChecker whole(texts_of(now));
-    whole.set_lines(now);
-    const auto listed = [](const ScriptChecker &checker) {
-        QStringList out;
-        for (const Problem &problem : checker.problems())
-            out.append(u"%1:%2:%3"_s.arg(problem.line).arg(problem.position).arg(code_name(problem.code)));
-        return out.join(u' ');
-    };
-    QCOMPARE(listed(script.checker), listed(whole));
+    QCOMPARE(listed(script.checker), listed_whole(script.texts));
     // The NONE of the 1,500 tables left as they were, and the GONE at the end.
     QCOMPARE(script.checker.problems().size(), 1500 + 1);
 }
@@ -327,6 +342,94 @@ void tst_script_checker::duplicate_label_names_the_first_line()
     }
     QCOMPARE(problem_message(problems[0], Language::english), u"the label \"A\" is already defined on line 2"_s);
     QCOMPARE(problem_message(problems[1], Language::japanese), u"ラベル「A」は 2 行目でも定義されています"_s);
+}
+
+void tst_script_checker::edits_far_from_a_duplicate_keep_its_first_line()
+{
+    // Thousands of lines apart, so that the two stand in different chunks.
+    EditedScript script;
+    script.replace(0, 0, lines_of(u"#M\n:A\nL:A"_s));
+    for (int i = 0; i < 5000; ++i)
+        script.replace(3, 0, {u"W:1"});
+    script.replace(script.texts.size(), 0, {u":A"});
+    const auto duplicate_names = [&] {
+        const QList<Problem> problems = script.checker.problems_at(script.texts.size() - 1);
+        return problems.size() == 1 && problems[0].code == ProblemCode::duplicate_label ? problems[0].number : -1;
+    };
+    QCOMPARE(duplicate_names(), 1);
+
+    // Lines typed above the first definition move it; those below do not.
+    script.replace(0, 0, {u"", u""});
+    QCOMPARE(duplicate_names(), 3);
+    script.replace(2500, 1, {u"W:2", u"W:3", u"W:4"});
+    QCOMPARE(duplicate_names(), 3);
+
+    // The first definition gone, the last is the only one.
+    script.replace(3, 1, {});
+    QCOMPARE(duplicate_names(), -1);
+    // A new one far down comes first.
+    script.replace(4000, 0, {u":A"});
+    QVERIFY(script.checker.problems_at(4000).isEmpty());
+    QCOMPARE(duplicate_names(), 4000);
+    QCOMPARE(listed(script.checker), listed_whole(script.texts));
+}
+
+void tst_script_checker::a_second_name_line_names_the_first_after_a_long_cut()
+{
+    EditedScript script;
+    script.replace(0, 0, {u"#M"});
+    for (int i = 0; i < 5000; ++i)
+        script.replace(1, 0, {u"W:1"});
+    script.replace(script.texts.size(), 0, {u"#N", u"#O"});
+    // The long cut joins what is left of the lines around it.
+    script.replace(1, 4500, {});
+    QCOMPARE(script.checker.problems_at(501).front().number, 0);
+    script.replace(0, 1, {});
+    QCOMPARE(script.checker.problems_at(500).size(), 0);
+    QCOMPARE(script.checker.problems_at(501).front().code, ProblemCode::duplicate_name);
+    QCOMPARE(script.checker.problems_at(501).front().number, 500);
+    QCOMPARE(listed(script.checker), listed_whole(script.texts));
+}
+
+void tst_script_checker::random_edits_check_as_the_whole_script_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("longest"); // lines an edit takes out or puts in at most
+    QTest::addColumn<int>("edits");
+    QTest::newRow("typing, a line at a time") << 1u << 1 << 300;
+    QTest::newRow("pastes of a few lines") << 2u << 8 << 300;
+    QTest::newRow("pastes and cuts of thousands") << 3u << 3000 << 50;
+}
+
+// Labels and names defined more than once, in a script of many chunks: each
+// edit's problems are those of the same lines checked whole.
+void tst_script_checker::random_edits_check_as_the_whole_script()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, longest);
+    QFETCH(int, edits);
+    const QList<QStringView> pool{u":A", u":B", u"#M", u"L:A", u"W:1", u"J:1,'x',B,'y',C", u":C", u"#N", u"", u"R:5,'x',D"};
+    QRandomGenerator random(seed);
+    const auto some_lines = [&](qsizetype count) {
+        QList<QStringView> lines;
+        for (qsizetype i = 0; i < count; ++i)
+            lines.append(pool[random.bounded(int(pool.size()))]);
+        return lines;
+    };
+    EditedScript script;
+    script.replace(0, 0, some_lines(3000));
+    for (int edit = 1; edit <= edits; ++edit) {
+        const auto size = int(script.texts.size());
+        const int first = random.bounded(size + 1);
+        const int removed = random.bounded(std::min(longest, size - first) + 1);
+        script.replace(first, removed, some_lines(random.bounded(longest + 1)));
+        if (edit % (edits / 5) == 0)
+            QCOMPARE(listed(script.checker), listed_whole(script.texts));
+    }
+    // And all of it taken out.
+    script.replace(0, script.texts.size(), {});
+    QCOMPARE(script.checker.line_count(), 0);
+    QVERIFY(script.checker.problems().isEmpty());
 }
 
 void tst_script_checker::messages_in_both_languages()
