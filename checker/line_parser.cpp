@@ -75,11 +75,11 @@ std::optional<qsizetype> parse_seconds(ParsedLine &parsed, QStringView line, qsi
 }
 
 // Reports a reading's fault as a syntax problem; true when it had one.
-bool has_fault(ParsedLine &parsed, ProblemDetail fault, qsizetype position)
+bool has_fault(ParsedLine &parsed, ReadingFault fault)
 {
-    if (fault == ProblemDetail::none)
+    if (fault.detail == ProblemDetail::none)
         return false;
-    add(parsed, position, 1, ProblemCode::syntax, fault);
+    add(parsed, fault.position, 1, ProblemCode::syntax, fault.detail);
     return true;
 }
 
@@ -93,7 +93,7 @@ auto read_after_seconds(ParsedLine &parsed, QStringView line, qsizetype at, Read
     if (!rest)
         return std::nullopt;
     auto reading = read(line, *rest);
-    if (has_fault(parsed, reading.fault, reading.fault_position))
+    if (has_fault(parsed, reading.fault))
         return std::nullopt;
     return reading;
 }
@@ -140,7 +140,7 @@ void parse_show(ParsedLine &parsed, QStringView line, qsizetype at)
 void parse_send(ParsedLine &parsed, QStringView line, qsizetype at)
 {
     const ClosedString string = read_closed_string(line, at);
-    if (has_fault(parsed, string.fault, string.fault_position))
+    if (has_fault(parsed, string.fault))
         return;
     add_escapes(parsed, line, string.string);
 }

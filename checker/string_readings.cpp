@@ -8,8 +8,8 @@ namespace {
 
 constexpr QChar quote = u'\'';
 
-// Why no string can be read from at: the fault and where it is.
-std::pair<ProblemDetail, qsizetype> string_fault(QStringView line, qsizetype at)
+// Why no string can be read from at.
+ReadingFault string_fault(QStringView line, qsizetype at)
 {
     if (at >= line.size() || line[at] != quote)
         return {ProblemDetail::no_opening_quote, at};
@@ -28,7 +28,7 @@ ClosedString read_closed_string(QStringView line, qsizetype at)
         read.string = {at + 1, line.size() - 1 - (at + 1)};
         return read;
     }
-    std::tie(read.fault, read.fault_position) = string_fault(line, at);
+    read.fault = string_fault(line, at);
     return read;
 }
 
@@ -39,7 +39,7 @@ ReceiveReading read_receive(QStringView line, qsizetype at)
 {
     ReceiveReading read;
     if (at >= line.size() || line[at] != quote) {
-        std::tie(read.fault, read.fault_position) = string_fault(line, at);
+        read.fault = string_fault(line, at);
         return read;
     }
     qsizetype chosen = -1;
@@ -54,7 +54,7 @@ ReceiveReading read_receive(QStringView line, qsizetype at)
         }
     }
     if (chosen < 0) {
-        std::tie(read.fault, read.fault_position) = string_fault(line, at);
+        read.fault = string_fault(line, at);
         return read;
     }
     read.string = {at + 1, chosen - at - 1};
@@ -143,13 +143,11 @@ PairsReading read_pairs(QStringView line, qsizetype at)
     const qsizetype stuck = reader.furthest();
     const qsizetype last = line.lastIndexOf(quote);
     if (stuck >= line.size() || line[stuck] != quote || last <= stuck) {
-        std::tie(read.fault, read.fault_position) = string_fault(line, stuck);
+        read.fault = string_fault(line, stuck);
     } else if (last == line.size() - 1 && line.indexOf(u"',", stuck + 1) < 0) {
-        read.fault = ProblemDetail::string_without_label;
-        read.fault_position = last;
+        read.fault = {ProblemDetail::string_without_label, last};
     } else {
-        read.fault = ProblemDetail::pairs_not_in_form;
-        read.fault_position = stuck;
+        read.fault = {ProblemDetail::pairs_not_in_form, stuck};
     }
     return read;
 }

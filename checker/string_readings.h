@@ -10,10 +10,15 @@
 // each reader says which it takes. A reading that fails names the fault and
 // where it is.
 
+// Why a reading failed, and where.
+struct ReadingFault {
+    ProblemDetail detail = ProblemDetail::none;
+    qsizetype position = 0;
+};
+
 struct ClosedString {
     LineSpan string;
-    ProblemDetail fault = ProblemDetail::none;
-    qsizetype fault_position = 0;
+    ReadingFault fault;
 };
 
 // "'" string "'" from at to the end of the line: the string ends at the last
@@ -24,8 +29,7 @@ struct ReceiveReading {
     LineSpan string;
     bool has_label = false;
     LineSpan label;
-    ProblemDetail fault = ProblemDetail::none;
-    qsizetype fault_position = 0;
+    ReadingFault fault;
 };
 
 // "'" string "'" [ "," label ] from at.
@@ -38,8 +42,7 @@ struct StringAndLabel {
 
 struct PairsReading {
     QList<StringAndLabel> pairs;
-    ProblemDetail fault = ProblemDetail::none;
-    qsizetype fault_position = 0;
+    ReadingFault fault;
 };
 
 // "'" string "'," label, then "," and the same for each further pair, from at.
