@@ -11,12 +11,6 @@ using namespace Qt::StringLiterals;
 // that would replace it finds out.
 class tst_script_file_origin : public QObject {
     Q_OBJECT
-public:
-    enum class Change {
-        none, appended, rewritten_same_size, only_touched, replaced_alike, deleted, chmod_only
-    };
-    Q_ENUM(Change)
-
 private slots:
     void init();
     void a_change_by_another_program_is_seen_data();
@@ -37,21 +31,21 @@ void tst_script_file_origin::init()
 
 void tst_script_file_origin::a_change_by_another_program_is_seen_data()
 {
-    QTest::addColumn<Change>("change");
+    QTest::addColumn<FileChange>("change");
     QTest::addColumn<bool>("changed");
-    QTest::newRow("nothing happened") << Change::none << false;
-    QTest::newRow("a line appended") << Change::appended << true;
-    QTest::newRow("rewritten to the same size") << Change::rewritten_same_size << true;
-    QTest::newRow("only its time changed") << Change::only_touched << true;
+    QTest::newRow("nothing happened") << FileChange::none << false;
+    QTest::newRow("a line appended") << FileChange::appended << true;
+    QTest::newRow("rewritten to the same size") << FileChange::rewritten_same_size << true;
+    QTest::newRow("only its time changed") << FileChange::only_touched << true;
     // Another editor's save: a new file put in its place, same size and time.
-    QTest::newRow("replaced by a file alike") << Change::replaced_alike << true;
-    QTest::newRow("deleted: nothing to replace") << Change::deleted << false;
-    QTest::newRow("only its permissions changed") << Change::chmod_only << false;
+    QTest::newRow("replaced by a file alike") << FileChange::replaced_alike << true;
+    QTest::newRow("deleted: nothing to replace") << FileChange::deleted << false;
+    QTest::newRow("only its permissions changed") << FileChange::chmod_only << false;
 }
 
 void tst_script_file_origin::a_change_by_another_program_is_seen()
 {
-    QFETCH(Change, change);
+    QFETCH(FileChange, change);
     QFETCH(bool, changed);
     const QString file = path(u"menu.TXT"_s);
     QVERIFY(put_file(file, "W:30\r\n"));
@@ -59,32 +53,7 @@ void tst_script_file_origin::a_change_by_another_program_is_seen()
     ScriptFileOrigin origin;
     origin.remember(file);
 
-    switch (change) {
-    case Change::none:
-        break;
-    case Change::appended:
-        QVERIFY(put_file(file, "E:\r\n", QIODevice::Append));
-        break;
-    case Change::rewritten_same_size:
-        QVERIFY(put_file(file, "W:31\r\n"));
-        break;
-    case Change::only_touched:
-        QVERIFY(date_back(file, 1000000001));
-        break;
-    case Change::replaced_alike: {
-        const QString other = path(u"other"_s);
-        QVERIFY(put_file(other, "W:30\r\n"));
-        QVERIFY(date_back(other));
-        QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()) == 0);
-        break;
-    }
-    case Change::deleted:
-        QVERIFY(QFile::remove(file));
-        break;
-    case Change::chmod_only:
-        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
-        break;
-    }
+    QVERIFY(change_file(file, change));
     QCOMPARE(origin.changed_on_disk(file), changed);
 }
 

@@ -8,8 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
 
 // The open and save policy without a window: what is refused, asked or told.
@@ -19,9 +17,6 @@ public:
     // What the editor did with menu.TXT before the save.
     enum class Before { nothing, opened, saved, changed_while_read, saved_elsewhere };
     Q_ENUM(Before)
-    // What another program did to menu.TXT after that.
-    enum class Change { none, appended, rewritten_same_size, only_touched, replaced, deleted };
-    Q_ENUM(Change)
     // Where the save goes.
     enum class Target { same_file, link_to_it, other_file };
     Q_ENUM(Target)
@@ -108,46 +103,46 @@ void tst_script_file_service::unstorable_lines()
 void tst_script_file_service::asks_before_replacing_a_changed_file_data()
 {
     QTest::addColumn<Before>("before");
-    QTest::addColumn<Change>("change");
+    QTest::addColumn<FileChange>("change"); // by another program, after that
     QTest::addColumn<Target>("target");
     QTest::addColumn<bool>("asked");
 
-    QTest::newRow("opened, unchanged") << Before::opened << Change::none << Target::same_file << false;
-    QTest::newRow("saved, unchanged") << Before::saved << Change::none << Target::same_file << false;
-    QTest::newRow("opened, a line appended") << Before::opened << Change::appended << Target::same_file << true;
-    QTest::newRow("opened, rewritten to the same size") << Before::opened << Change::rewritten_same_size
+    QTest::newRow("opened, unchanged") << Before::opened << FileChange::none << Target::same_file << false;
+    QTest::newRow("saved, unchanged") << Before::saved << FileChange::none << Target::same_file << false;
+    QTest::newRow("opened, a line appended") << Before::opened << FileChange::appended << Target::same_file << true;
+    QTest::newRow("opened, rewritten to the same size") << Before::opened << FileChange::rewritten_same_size
                                                         << Target::same_file << true;
-    QTest::newRow("opened, only its time moved") << Before::opened << Change::only_touched << Target::same_file
+    QTest::newRow("opened, only its time moved") << Before::opened << FileChange::only_touched << Target::same_file
                                                  << true;
     // Another editor's save: a new file of the same size and time in its place.
-    QTest::newRow("opened, replaced by a file alike") << Before::opened << Change::replaced << Target::same_file
-                                                      << true;
+    QTest::newRow("opened, replaced by a file alike") << Before::opened << FileChange::replaced_alike
+                                                      << Target::same_file << true;
     // The file as it was before the read counts: a change made meanwhile is seen.
-    QTest::newRow("changed while it was read") << Before::changed_while_read << Change::none << Target::same_file
+    QTest::newRow("changed while it was read") << Before::changed_while_read << FileChange::none << Target::same_file
                                                << true;
-    QTest::newRow("saved, a line appended") << Before::saved << Change::appended << Target::same_file << true;
-    QTest::newRow("saved, only its time moved") << Before::saved << Change::only_touched << Target::same_file
+    QTest::newRow("saved, a line appended") << Before::saved << FileChange::appended << Target::same_file << true;
+    QTest::newRow("saved, only its time moved") << Before::saved << FileChange::only_touched << Target::same_file
                                                 << true;
-    QTest::newRow("saved, replaced by another file") << Before::saved << Change::replaced << Target::same_file
-                                                     << true;
-    QTest::newRow("opened, changed, saved through a link to it") << Before::opened << Change::appended
+    QTest::newRow("saved, replaced by a file alike") << Before::saved << FileChange::replaced_alike
+                                                     << Target::same_file << true;
+    QTest::newRow("opened, changed, saved through a link to it") << Before::opened << FileChange::appended
                                                                  << Target::link_to_it << true;
-    QTest::newRow("opened, deleted: written anew") << Before::opened << Change::deleted << Target::same_file
+    QTest::newRow("opened, deleted: written anew") << Before::opened << FileChange::deleted << Target::same_file
                                                    << false;
-    QTest::newRow("saved, deleted: written anew") << Before::saved << Change::deleted << Target::same_file << false;
-    QTest::newRow("opened, changed, saved to another file") << Before::opened << Change::appended
+    QTest::newRow("saved, deleted: written anew") << Before::saved << FileChange::deleted << Target::same_file << false;
+    QTest::newRow("opened, changed, saved to another file") << Before::opened << FileChange::appended
                                                             << Target::other_file << false;
-    QTest::newRow("saved elsewhere since, the first file changed") << Before::saved_elsewhere << Change::appended
+    QTest::newRow("saved elsewhere since, the first file changed") << Before::saved_elsewhere << FileChange::appended
                                                                    << Target::same_file << false;
-    QTest::newRow("never opened: a new file") << Before::nothing << Change::deleted << Target::same_file << false;
-    QTest::newRow("never opened: a file another program changed") << Before::nothing << Change::appended
+    QTest::newRow("never opened: a new file") << Before::nothing << FileChange::deleted << Target::same_file << false;
+    QTest::newRow("never opened: a file another program changed") << Before::nothing << FileChange::appended
                                                                    << Target::same_file << false;
 }
 
 void tst_script_file_service::asks_before_replacing_a_changed_file()
 {
     QFETCH(Before, before);
-    QFETCH(Change, change);
+    QFETCH(FileChange, change);
     QFETCH(Target, target);
     QFETCH(bool, asked);
 
@@ -173,7 +168,7 @@ void tst_script_file_service::asks_before_replacing_a_changed_file()
         break;
     case Before::changed_while_read: {
         const ScriptFileService::Opened opened = service.open(menu);
-        QVERIFY(put_file(menu, "E:\r\n", QIODevice::Append));
+        QVERIFY(change_file(menu, FileChange::appended));
         service.remember_opened(menu, opened.stamp);
         break;
     }
@@ -183,29 +178,7 @@ void tst_script_file_service::asks_before_replacing_a_changed_file()
         break;
     }
 
-    switch (change) {
-    case Change::none:
-        break;
-    case Change::appended:
-        QVERIFY(put_file(menu, "E:\r\n", QIODevice::Append));
-        break;
-    case Change::rewritten_same_size:
-        QVERIFY(put_file(menu, reference_pilot_file("W:31\r\n")));
-        break;
-    case Change::only_touched:
-        QVERIFY(date_back(menu, 1000000001));
-        break;
-    case Change::replaced: {
-        const QString alike = dir.filePath(u"alike"_s);
-        QVERIFY(put_file(alike, content));
-        QVERIFY(date_back(alike));
-        QVERIFY(std::rename(QFile::encodeName(alike).constData(), QFile::encodeName(menu).constData()) == 0);
-        break;
-    }
-    case Change::deleted:
-        QVERIFY(QFile::remove(menu));
-        break;
-    }
+    QVERIFY(change_file(menu, change));
 
     const QString name = target == Target::same_file ? menu
         : target == Target::link_to_it               ? dir.filePath(u"link.TXT"_s)

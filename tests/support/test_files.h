@@ -18,3 +18,17 @@ bool put_file(const QString &path, const QByteArray &bytes, QIODevice::OpenMode 
 // Dates the file back: a change made now then shows in its time, though file
 // times only move a few times a second.
 bool date_back(const QString &path, time_t seconds = 1000000000);
+
+// What another program may do to a file the editor read or wrote.
+enum class FileChange {
+    none,
+    appended,            // a line added at its end
+    rewritten_same_size, // other bytes, as many, in the same file
+    only_touched,        // its time a second later, nothing else
+    replaced_alike,      // another file, same bytes and times, put in its place
+    deleted,
+    chmod_only,          // its permissions, nothing else
+};
+
+// Does it to the file; false when that failed.
+bool change_file(const QString &path, FileChange change);
