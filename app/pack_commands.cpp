@@ -87,7 +87,7 @@ int pack_file(const QString &in, const QString &out, Language language)
         console::err(cli_messages::unstorable(language, in, body.unstorable()));
         return 1;
     }
-    const WriteOutcome written = write_script_file(out, make_pilot_text(body.bytes()));
+    const WriteOutcome written = write_script_file(out, pilot_text(body.view()).pieces());
     if (!written.ok) {
         console::err(cli_messages::cannot_write(language, out, written.error));
         return 2;

@@ -1,6 +1,6 @@
 // Saving a script, against the bare codec encoding its text plus one write of
 // the bytes. The figure is the window's save path after the file dialog:
-// ScriptTextEdit::body(), make_pilot_text and write_script_file.
+// ScriptTextEdit::body(), pilot_text and write_script_file of its pieces.
 #include "bench/script_data.h"
 #include "bench/sizes.h"
 #include "editor/script_format.h"
@@ -16,9 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void write_or_throw(const QString &path, QByteArrayView content)
+void save_or_throw(const QString &path, QByteArrayView body)
 {
-    if (!write_script_file(path, content).ok)
+    if (!write_script_file(path, pilot_text(body).pieces()).ok)
         throw std::runtime_error("cannot write the benchmark file");
 }
 
@@ -30,7 +30,7 @@ void save_product(benchmark::State &state)
     edit.setPlainText(text);
     const QString path = script_data::temporary_path(u"save.txt"_s);
     for (auto _ : state)
-        write_or_throw(path, make_pilot_text(edit.body().bytes()));
+        save_or_throw(path, edit.body().view());
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
@@ -41,16 +41,16 @@ void save_unedited(benchmark::State &state)
     edit.load(parse_script(script_data::file_of_size(state.range(0))));
     const QString path = script_data::temporary_path(u"save.txt"_s);
     for (auto _ : state)
-        write_or_throw(path, make_pilot_text(edit.body().bytes()));
+        save_or_throw(path, edit.body().view());
 }
 
-// make_pilot_text and the write alone, from the body's bytes.
+// pilot_text and the write alone, from the body's bytes.
 void save_pilot_text_and_write(benchmark::State &state)
 {
     const QByteArray body = script_data::body_of_size(state.range(0));
     const QString path = script_data::temporary_path(u"save.txt"_s);
     for (auto _ : state)
-        write_or_throw(path, make_pilot_text(body));
+        save_or_throw(path, body);
 }
 
 void save_floor(benchmark::State &state)

@@ -38,6 +38,12 @@ qsizetype append_decoded(QString &out, QByteArrayView bytes);
 // unencodable and returns false.
 bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencodable = nullptr);
 
+// The same for text that holds many lines and is not needed afterwards (its
+// swapped controls are rewritten in place): one pass over it, one codec call.
+// Appends nothing and returns false when it holds a carrier or a character
+// without a code; the caller then takes it apart to find out which.
+bool append_encoded_run(QByteArray &out, QString &text);
+
 struct Decoded {
     QString text;
     qsizetype invalid_bytes = 0;

@@ -7,6 +7,12 @@
 
 void ScriptBodyBuilder::start_line()
 {
+    if (keeps_file_) {
+        keeps_file_ = false;
+        bytes_.append(kept_);
+        file_ = QByteArray();
+        kept_ = {};
+    }
     if (lines_++ > 0)
         bytes_.append(script_format::line_break);
 }
@@ -15,6 +21,23 @@ void ScriptBodyBuilder::reserve(qsizetype bytes)
 {
     bytes_.reserve(bytes);
     prefer_huge_pages(bytes_.data(), bytes_.capacity());
+}
+
+QByteArray ScriptBodyBuilder::take_bytes()
+{
+    return keeps_file_ ? kept_.toByteArray() : std::move(bytes_);
+}
+
+void ScriptBodyBuilder::keep_file_lines(const QByteArray &file, QByteArrayView within, qsizetype count)
+{
+    if (lines_ > 0 || count == 0) {
+        add_kept_lines(within, count);
+        return;
+    }
+    keeps_file_ = true;
+    file_ = file; // shared, not copied: it keeps within valid
+    kept_ = within;
+    lines_ = count;
 }
 
 void ScriptBodyBuilder::add_kept_line(QByteArrayView original)
@@ -32,21 +55,34 @@ void ScriptBodyBuilder::add_kept_lines(QByteArrayView original, qsizetype count)
     lines_ += count - 1;
 }
 
-void ScriptBodyBuilder::add_edited_lines(QStringView joined, qsizetype count)
+void ScriptBodyBuilder::add_edited_lines(std::span<const QStringView> lines)
 {
-    if (count == 0)
-        return;
-    const qsizetype from = bytes_.size();
-    const qsizetype first = lines_;
-    start_line();
-    // A carried byte is checked, line by line, for pairing with what follows it.
-    if (!cp932::has_carrier(joined) && cp932::append_encoded(bytes_, joined)) {
-        lines_ += count - 1;
+    if (lines.size() <= 1) {
+        for (const QStringView line : lines)
+            add_edited_line(line);
         return;
     }
-    bytes_.resize(from);
+    qsizetype size = script_format::line_break_text.size() * qsizetype(lines.size() - 1);
+    for (const QStringView line : lines)
+        size += line.size();
+    joined_.resize(size);
+    QChar *to = joined_.data();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            to = std::copy(script_format::line_break_text.cbegin(), script_format::line_break_text.cend(), to);
+        to = std::copy(lines[i].cbegin(), lines[i].cend(), to);
+    }
+    const qsizetype first = lines_;
+    start_line();
+    const qsizetype from = bytes_.size();
+    // A carried byte is checked, line by line, for pairing with what follows it.
+    if (cp932::append_encoded_run(bytes_, joined_)) {
+        lines_ += qsizetype(lines.size()) - 1;
+        return;
+    }
+    bytes_.resize(from - (first > 0 ? script_format::line_break.size() : 0));
     lines_ = first;
-    for (const QStringView line : joined.tokenize(script_format::line_break_text))
+    for (const QStringView line : lines)
         add_edited_line(line);
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <span>
+
 // A line that cannot be stored in CP932, and the characters that stop it.
 struct UnstorableLine {
     qsizetype line;     // 0-based
@@ -20,23 +22,35 @@ public:
     // Room for about this many bytes, asked for at once.
     void reserve(qsizetype bytes);
 
+    // As the first lines: count lines of file, as read, that are all of
+    // within, CR LF between them. They are the body until another line
+    // follows, and are not copied until then.
+    void keep_file_lines(const QByteArray &file, QByteArrayView within, qsizetype count);
     void add_kept_line(QByteArrayView original);
     // count lines of a file as read, with CR LF between them there: copied whole.
     void add_kept_lines(QByteArrayView original, qsizetype count);
     void add_edited_line(QStringView text);
-    // Changed lines joined by CR LF: the codec takes them in one call, and
+    // Changed lines: joined by CR LF, the codec takes them in one call, and
     // only when it refuses, or a line carries bytes, are they taken line by
-    // line, to name the lines and characters it cannot store.
-    void add_edited_lines(QStringView joined, qsizetype count);
+    // line, to name the lines and characters it cannot store. Best given a
+    // few thousand characters at a time: the joined copy then stays in cache.
+    void add_edited_lines(std::span<const QStringView> lines);
 
-    const QByteArray &bytes() const { return bytes_; }
-    QByteArray take_bytes() { return std::move(bytes_); }
+    // The body's bytes, valid while the builder is unchanged.
+    QByteArrayView view() const { return keeps_file_ ? kept_ : QByteArrayView(bytes_); }
+    QByteArray bytes() const { return keeps_file_ ? kept_.toByteArray() : bytes_; }
+    QByteArray take_bytes();
     const QList<UnstorableLine> &unstorable() const { return unstorable_; }
 
 private:
     void start_line();
 
     QByteArray bytes_;
+    // While the body is only a file's lines: that file and where they stand in it.
+    bool keeps_file_ = false;
+    QByteArray file_;
+    QByteArrayView kept_;
+    QString joined_; // reused from one call of add_edited_lines to the next
     qsizetype lines_ = 0;
     QList<UnstorableLine> unstorable_;
 };

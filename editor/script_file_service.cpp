@@ -2,7 +2,6 @@
 
 #include "common/cp932_twins.h"
 #include "editor/editor_messages.h"
-#include "editor/script_format.h"
 #include "editor/script_writer.h"
 
 namespace {
@@ -56,9 +55,9 @@ std::optional<ScriptFileService::Unstorable> ScriptFileService::check_lines(cons
     return Unstorable{false, {editor_messages::unstorable(lines, false), MessageButtons::ok, MessageIcon::warning}};
 }
 
-QByteArray ScriptFileService::file_content(QByteArrayView body)
+PilotText ScriptFileService::file_content(QByteArrayView body)
 {
-    return make_pilot_text(body);
+    return pilot_text(body);
 }
 
 void ScriptFileService::remember_opened(const QString &name, const std::optional<FileStamp> &stamp)
@@ -73,10 +72,10 @@ std::optional<MessageRequest> ScriptFileService::overwrite_question(const QStrin
     return MessageRequest{editor_messages::changed_on_disk(name), MessageButtons::yes_no, MessageIcon::warning};
 }
 
-ScriptFileService::Saved ScriptFileService::save(const QString &name, QByteArrayView content,
+ScriptFileService::Saved ScriptFileService::save(const QString &name, const PilotText &content,
                                                  const ByteProgress &progress)
 {
-    const WriteOutcome written = write_script_file(name, content, progress);
+    const WriteOutcome written = write_script_file(name, content.pieces(), progress);
     if (!written.ok)
         return {false, MessageRequest{editor_messages::cannot_save(name, written.error), MessageButtons::ok, MessageIcon::critical}};
     origin_.remember(name);

@@ -4,6 +4,7 @@
 #include "editor/file_stamp.h"
 #include "editor/script_body_builder.h"
 #include "editor/script_file_origin.h"
+#include "editor/script_format.h"
 #include "editor/script_reader.h"
 
 #include <QByteArray>
@@ -40,8 +41,8 @@ public:
     // asked again: a line that still cannot be stored would be left out.
     std::optional<Unstorable> check_lines(const QList<UnstorableLine> &lines, bool twins_replaced) const;
 
-    // The whole file for a body the checks let through.
-    static QByteArray file_content(QByteArrayView body);
+    // The whole file for a body the checks let through; the body is not copied.
+    static PilotText file_content(QByteArrayView body);
 
     // Asked before a save replaces the file last opened or saved, when
     // another program has changed it since; nothing otherwise.
@@ -51,7 +52,7 @@ public:
         bool ok = false;
         std::optional<MessageRequest> message; // why not
     };
-    Saved save(const QString &name, QByteArrayView content, const ByteProgress &progress = {});
+    Saved save(const QString &name, const PilotText &content, const ByteProgress &progress = {});
 
 private:
     ScriptFileOrigin origin_;

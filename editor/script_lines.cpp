@@ -1,14 +1,20 @@
 #include "editor/script_lines.h"
 
-#include "common/huge_pages.h"
 #include "editor/script_format.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 // Longer changes are taken as they come, without looking for the part of
 // them that left the text as it was: that search would cost more than it saves.
 constexpr qsizetype longest_compared = 8 << 20;
+
+// Changed lines go to the codec in batches of about this many characters: one
+// call a batch costs little, and the batch's joined copy stays in the cache.
+constexpr qsizetype batch_characters = 16 * 1024;
+// A longer line goes to the codec alone, not copied into a batch first.
+constexpr qsizetype longest_batched = 4 * 1024;
 } // namespace
 
 ScriptLines::ScriptLines()
@@ -110,7 +116,9 @@ qsizetype lines_together(qsizetype first, qsizetype count, const Bytes &bytes_of
     qsizetype line = first + 1;
     for (; line < count && next_in_file(line); ++line) {
         const QByteArrayView next = bytes_of(line);
-        if (next.data() != start.data() + end + 2 || QByteArrayView(start.data() + end, 2) != script_format::line_break)
+        // Byte by byte: a call to compare two bytes would cost more than the rest.
+        const char *between = start.data() + end;
+        if (next.data() != between + 2 || between[0] != '\r' || between[1] != '\n')
             break;
         end += 2 + next.size();
     }
@@ -123,21 +131,8 @@ qsizetype lines_together(qsizetype first, qsizetype count, const Bytes &bytes_of
 ScriptBodyBuilder ScriptLines::body() const
 {
     ScriptBodyBuilder builder;
-    // Unedited, the body is the file's lines: copied in runs, with no look at
-    // the lines one by one, and then the empty line after the last break,
-    // where there is one.
     if (const ReadScript *file = unedited_file()) {
-        builder.reserve(file->source.size() + 2 * file->lines.size() + 2);
-        const auto bytes_of = [file](qsizetype line) { return file->line_bytes(line); };
-        const auto always = [](qsizetype) { return true; };
-        for (qsizetype line = 0; line < file->lines.size();) {
-            QByteArrayView together;
-            const qsizetype count = lines_together(line, file->lines.size(), bytes_of, always, together);
-            builder.add_kept_lines(together, count);
-            line += count;
-        }
-        for (qsizetype line = file->lines.size(); line < lines_.size(); ++line)
-            builder.add_edited_line(line_text(line));
+        body_of_unedited(*file, builder);
         return builder;
     }
 
@@ -149,38 +144,71 @@ ScriptBodyBuilder ScriptLines::body() const
         else
             bytes += kept_bytes(i).size() + 2;
     }
-    builder.reserve(bytes + 2 * characters);
-    QString joined;
-    joined.reserve(characters);
-    prefer_huge_pages(joined.data(), joined.capacity() * qsizetype(sizeof(QChar)));
+    // The codec asks for room for the most bytes a piece could need.
+    builder.reserve(bytes + 2 * characters + 4 * (batch_characters + longest_batched));
     // Runs of lines go whole: file lines that stand together in the file,
-    // and changed lines, which the codec takes in one call.
+    // and changed lines, which the codec takes a batch at a time.
     const auto kept_of = [this](qsizetype line) { return kept_bytes(line); };
     const auto next_in_file = [this](qsizetype line) {
         return lines_[line] == lines_[line - 1] + 1 && &source_of(lines_[line]) == &source_of(lines_[line - 1]);
     };
+    std::vector<QStringView> batch;
+    qsizetype batched = 0;
+    const auto encode_batch = [&] {
+        builder.add_edited_lines(batch);
+        batch.clear();
+        batched = 0;
+    };
     for (qsizetype i = 0; i < lines_.size();) {
-        const qsizetype first = i;
         if (lines_[i] >= 0) {
+            encode_batch();
+            const qsizetype first = i;
             QByteArrayView together;
             i += lines_together(i, lines_.size(), kept_of, next_in_file, together);
             builder.add_kept_lines(together, i - first);
             continue;
         }
-        const QString &text = changed_[-(lines_[i] + 1)];
-        qsizetype size = text.size();
-        while (++i < lines_.size() && lines_[i] < 0)
-            size += script_format::line_break_text.size() + changed_[-(lines_[i] + 1)].size();
-        joined.resize(size);
-        QChar *to = std::copy(text.cbegin(), text.cend(), joined.data());
-        for (qsizetype line = first + 1; line < i; ++line) {
-            const QString &next = changed_[-(lines_[line] + 1)];
-            to = std::copy(script_format::line_break_text.cbegin(), script_format::line_break_text.cend(), to);
-            to = std::copy(next.cbegin(), next.cend(), to);
+        const QString &text = changed_[-(lines_[i++] + 1)];
+        if (text.size() > longest_batched) {
+            encode_batch(); // a long line goes alone
+            batch.push_back(text);
+            encode_batch();
+            continue;
         }
-        builder.add_edited_lines(joined, i - first);
+        batch.push_back(text);
+        batched += text.size() + 2;
+        if (batched >= batch_characters)
+            encode_batch();
     }
+    encode_batch();
     return builder;
+}
+
+void ScriptLines::body_of_unedited(const ReadScript &file, ScriptBodyBuilder &builder) const
+{
+    // The file's lines in runs, with no look at the lines one by one, and then
+    // the empty line after the last break, where there is one. Where that is
+    // the whole file, its bytes are the body, not copied.
+    const auto bytes_of = [&file](qsizetype line) { return file.line_bytes(line); };
+    const auto always = [](qsizetype) { return true; };
+    const qsizetype count = file.lines.size();
+    const bool empty_line_after = lines_.size() == count + 1 && length(count) == 0;
+    QByteArrayView together;
+    if (count > 0 && lines_together(0, count, bytes_of, always, together) == count && empty_line_after) {
+        const qsizetype end = together.data() + together.size() - file.source.constData();
+        if (QByteArrayView(file.source).sliced(end).startsWith(script_format::line_break)) {
+            builder.keep_file_lines(file.source, QByteArrayView(together.data(), together.size() + 2), count + 1);
+            return;
+        }
+    }
+    builder.reserve(file.source.size() + 2 * count + 2);
+    for (qsizetype line = 0; line < count;) {
+        const qsizetype run = lines_together(line, count, bytes_of, always, together);
+        builder.add_kept_lines(together, run);
+        line += run;
+    }
+    for (qsizetype line = count; line < lines_.size(); ++line)
+        builder.add_edited_line(line_text(line));
 }
 
 ScriptLines::Place ScriptLines::advance(Place from, qsizetype characters) const

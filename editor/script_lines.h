@@ -65,6 +65,7 @@ private:
         qsizetype column;
     };
 
+    void body_of_unedited(const ReadScript &file, ScriptBodyBuilder &builder) const;
     const Source &source_of(qint32 id) const;
     QString file_line_text(qint32 id) const;
     qsizetype length(qsizetype line) const;

@@ -28,6 +28,12 @@ std::optional<mode_t> mode_of(const QString &path)
 WriteOutcome write_script_file(const QString &path, QByteArrayView content,
                                const std::function<void(qint64 done, qint64 total)> &progress)
 {
+    return write_script_file(path, std::span<const QByteArrayView>(&content, 1), progress);
+}
+
+WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayView> pieces,
+                               const std::function<void(qint64 done, qint64 total)> &progress)
+{
     WriteOutcome outcome;
     const std::optional<mode_t> old_mode = mode_of(path);
     QSaveFile file(path);
@@ -45,16 +51,24 @@ WriteOutcome write_script_file(const QString &path, QByteArrayView content,
         file.cancelWriting();
         return outcome;
     }
-    for (qsizetype at = 0; at < content.size(); at += piece_size) {
-        const qsizetype size = std::min(piece_size, content.size() - at);
-        const qint64 written = file.write(content.data() + at, size);
-        if (written != size) {
-            outcome.error = file.error() != QFileDevice::NoError ? file.errorString() : QString::fromLocal8Bit(std::strerror(ENOSPC));
-            file.cancelWriting();
-            return outcome;
+    qint64 total = 0;
+    for (const QByteArrayView content : pieces)
+        total += content.size();
+    qint64 done = 0;
+    qsizetype written_pieces = 0;
+    for (const QByteArrayView content : pieces) {
+        for (qsizetype at = 0; at < content.size(); at += piece_size) {
+            const qsizetype size = std::min(piece_size, content.size() - at);
+            const qint64 written = file.write(content.data() + at, size);
+            if (written != size) {
+                outcome.error = file.error() != QFileDevice::NoError ? file.errorString() : QString::fromLocal8Bit(std::strerror(ENOSPC));
+                file.cancelWriting();
+                return outcome;
+            }
+            done += size;
+            if (progress && ++written_pieces % 16 == 0)
+                progress(done, total);
         }
-        if (progress && (at / piece_size) % 16 == 15)
-            progress(at + size, content.size());
     }
     if (!file.commit()) {
         outcome.error = file.errorString();

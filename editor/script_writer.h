@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 
 struct WriteOutcome {
     bool ok = false;
@@ -15,4 +16,7 @@ struct WriteOutcome {
 // symbolic link stays a link to the replaced file.
 // progress, if given, is told how many bytes are written now and then.
 WriteOutcome write_script_file(const QString &path, QByteArrayView content,
+                               const std::function<void(qint64 done, qint64 total)> &progress = {});
+// The same for content in pieces, written one after another.
+WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayView> pieces,
                                const std::function<void(qint64 done, qint64 total)> &progress = {});

@@ -271,7 +271,7 @@ frm_main::SaveResult frm_main::save()
     if (const std::optional<MessageRequest> question = files_.overwrite_question(*name);
         question && dialogs_.message_box(*question) != MessageAnswer::yes)
         return SaveResult::failed;
-    const QByteArray content = ScriptFileService::file_content(body.bytes());
+    const PilotText content = ScriptFileService::file_content(body.view());
     std::unique_ptr<ProgressIndicator> indicator;
     if (ScriptFileService::shows_progress(content.size()))
         indicator = dialogs_.show_progress(editor_messages::saving(*name));
@@ -343,7 +343,7 @@ QByteArray frm_main::recovery_copy() const
     RecoveryCopy copy;
     copy.source_file = CMDialog1.file_name();
     const ScriptBodyBuilder body = txt_cmd->body();
-    copy.file_content = make_pilot_text(body.bytes());
+    copy.file_content = make_pilot_text(body.view());
     // A line a save would refuse is kept as text, so that nothing typed is lost.
     for (const UnstorableLine &line : body.unstorable())
         copy.text_lines.append({line.line, txt_cmd->document()->findBlockByNumber(static_cast<int>(line.line)).text()});

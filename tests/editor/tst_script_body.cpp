@@ -1,5 +1,7 @@
+#include "common/cp932.h"
 #include "editor/script_lines.h"
 
+#include <QMap>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +29,25 @@ ScriptLines typed_into(const QByteArray &file, qsizetype line, const QString &ty
     return lines;
 }
 
+// count typed lines, far more characters than the codec is given in one
+// call, each "<number>:あ" (82 A0) but where special gives another line and
+// its bytes: the text, joined by '\n', and the bytes, joined by CR LF.
+std::pair<QString, QByteArray> many_lines(qsizetype count, const QMap<qsizetype, std::pair<QString, QByteArray>> &special)
+{
+    QStringList text;
+    QByteArrayList bytes;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (special.contains(i)) {
+            text.append(special[i].first);
+            bytes.append(special[i].second);
+        } else {
+            text.append(QString::number(i) + u":あ"_s);
+            bytes.append(QByteArray::number(i) + ":\x82\xA0"_ba);
+        }
+    }
+    return {text.join(u'\n'), bytes.join("\r\n")};
+}
+
 } // namespace
 
 void tst_script_body::runs_give_the_lines_bytes_data()
@@ -47,6 +68,20 @@ void tst_script_body::runs_give_the_lines_bytes_data()
                                       << "A\r\n\xED\x40\r\nB\r\nC\r\nD\r\nE\r\nE:\r\n\r\n O:"_ba;
     QTest::newRow("typed into an empty script") << QByteArray() << qsizetype(0) << u"S:'\\n'\n\u001A\u007F\nﾃｽﾄ"_s
                                                 << "S:'\\n'\r\n\x1A\x7F\r\n\xC3\xBD\xC4"_ba;
+
+    // Controls the codec swaps, a carried byte, a lone LF and a line longer
+    // than a batch, among many typed lines.
+    const QString long_line = QString(5000, u'ｱ');
+    const auto [text, bytes] = many_lines(6000, {
+        {10, {u"\u001Aあ\u007F\u001C"_s, "\x1A\x82\xA0\x7F\x1C"_ba}},
+        {3000, {u"'"_s + cp932::carrier_of(0x80) + u"あ"_s, "'\x80\x82\xA0"_ba}},
+        {4000, {u"S:"_s + QChar(lone_line_feed) + u"ア"_s, "S:\n\x83\x41"_ba}},
+        {4500, {long_line, QByteArray(5000, '\xB1')}},
+        {5999, {u"E:"_s, "E:"_ba}},
+    });
+    QTest::newRow("many typed lines") << QByteArray() << qsizetype(0) << text << bytes;
+    QTest::newRow("many typed lines between file lines") << file << qsizetype(2) << text + u'\n'
+                                                         << "A\r\n\xED\x40\r\n"_ba + bytes + "\r\nB\r\nC\r\nD\r\nE\r\n"_ba;
 }
 
 void tst_script_body::runs_give_the_lines_bytes()
@@ -87,6 +122,14 @@ void tst_script_body::unstorable_characters_keep_their_lines_data()
                                                    << QList<qsizetype>{1} << QStringList{u"é"_s};
     QTest::newRow("two characters in a line") << QByteArray() << qsizetype(0) << u"−‖"_s
                                               << QList<qsizetype>{0} << QStringList{u"−‖"_s};
+    const auto [text, bytes] = many_lines(6000, {
+        {2, {u"é"_s, {}}},
+        {4100, {u"x〜"_s, {}}},
+        {4101, {QString(5000, u'x') + u"😀"_s, {}}},
+        {5999, {u"\uF86F"_s, {}}}, // the codec writes it as the bytes of U+2116
+    });
+    QTest::newRow("in batches of many lines") << QByteArray() << qsizetype(0) << text << QList<qsizetype>{2, 4100, 4101, 5999}
+                                              << QStringList{u"é"_s, u"〜"_s, u"😀"_s, u"\uF86F"_s};
 }
 
 void tst_script_body::unstorable_characters_keep_their_lines()

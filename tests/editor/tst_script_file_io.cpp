@@ -138,20 +138,24 @@ void tst_script_file_io::saving_more_than_the_free_space_fails_and_keeps_the_old
     // beside the old file plus `over` bytes.
     QTest::addColumn<qsizetype>("old_size"); // -1: no old file
     QTest::addColumn<qsizetype>("over");
+    QTest::addColumn<qsizetype>("tail"); // > 0: given as two pieces, the last of this size
 
-    QTest::newRow("one byte over, in one piece written at once") << qsizetype(1000) << qsizetype(1);
-    QTest::newRow("one byte over, in a small tail held in the write buffer") << qsizetype(56 * 1024) << qsizetype(1);
-    QTest::newRow("one byte over, the old file filling all but one block") << qsizetype(60 * 1024) << qsizetype(1);
-    QTest::newRow("many pieces over") << qsizetype(1000) << qsizetype(200 * 1024);
-    QTest::newRow("one byte over, the old file filling the disk") << qsizetype(64 * 1024) << qsizetype(1);
-    QTest::newRow("no old file, one byte over") << qsizetype(-1) << qsizetype(1);
-    QTest::newRow("no old file, many pieces over") << qsizetype(-1) << qsizetype(1024 * 1024);
+    QTest::newRow("one byte over, in one piece written at once") << qsizetype(1000) << qsizetype(1) << qsizetype(0);
+    QTest::newRow("one byte over, in a small tail held in the write buffer") << qsizetype(56 * 1024) << qsizetype(1) << qsizetype(0);
+    QTest::newRow("one byte over, the old file filling all but one block") << qsizetype(60 * 1024) << qsizetype(1) << qsizetype(0);
+    QTest::newRow("many pieces over") << qsizetype(1000) << qsizetype(200 * 1024) << qsizetype(0);
+    QTest::newRow("one byte over, the old file filling the disk") << qsizetype(64 * 1024) << qsizetype(1) << qsizetype(0);
+    QTest::newRow("no old file, one byte over") << qsizetype(-1) << qsizetype(1) << qsizetype(0);
+    QTest::newRow("no old file, many pieces over") << qsizetype(-1) << qsizetype(1024 * 1024) << qsizetype(0);
+    QTest::newRow("one byte over, in the last of two pieces") << qsizetype(1000) << qsizetype(1) << qsizetype(30);
+    QTest::newRow("a piece after the disk is full") << qsizetype(1000) << qsizetype(30) << qsizetype(30);
 }
 
 void tst_script_file_io::saving_more_than_the_free_space_fails_and_keeps_the_old_file()
 {
     QFETCH(qsizetype, old_size);
     QFETCH(qsizetype, over);
+    QFETCH(qsizetype, tail);
     MOUNT_OR_SKIP(disk, u"disk"_s, u"64k"_s);
 
     const QString path = disk + u"/script.txt"_s;
@@ -165,7 +169,8 @@ void tst_script_file_io::saving_more_than_the_free_space_fails_and_keeps_the_old
     QVERIFY(free_before >= 0);
 
     const QByteArray content = pattern(free_before + over, 2);
-    const WriteOutcome outcome = write_script_file(path, content);
+    const QByteArrayView pieces[] = {QByteArrayView(content).chopped(tail), QByteArrayView(content).last(tail)};
+    const WriteOutcome outcome = tail > 0 ? write_script_file(path, pieces) : write_script_file(path, content);
 
     QVERIFY(!outcome.ok);
     QVERIFY2(outcome.error.contains(system_reason(ENOSPC)), qPrintable(u"error: "_s + outcome.error));
@@ -295,11 +300,13 @@ void tst_script_file_io::a_save_gives_back_every_byte_on_reading_data()
 {
     QTest::addColumn<qsizetype>("size");
     QTest::addColumn<bool>("has_old");
+    QTest::addColumn<bool>("in_pieces"); // as a save gives them: start line, body, end lines
 
     // Around the writer's 64 KiB pieces and Qt's 16 KiB write buffer.
     for (const qsizetype size : {0, 1, 16383, 16384, 65535, 65536, 65537, 3 * 65536 + 7}) {
-        QTest::addRow("%lld bytes over an old file", qlonglong(size)) << size << true;
-        QTest::addRow("%lld bytes as a new file", qlonglong(size)) << size << false;
+        QTest::addRow("%lld bytes over an old file", qlonglong(size)) << size << true << false;
+        QTest::addRow("%lld bytes as a new file", qlonglong(size)) << size << false << false;
+        QTest::addRow("%lld bytes in three pieces", qlonglong(size)) << size << true << true;
     }
 }
 
@@ -307,13 +314,18 @@ void tst_script_file_io::a_save_gives_back_every_byte_on_reading()
 {
     QFETCH(qsizetype, size);
     QFETCH(bool, has_old);
+    QFETCH(bool, in_pieces);
 
     const QString path = m_dir->filePath(u"script.txt"_s);
     if (has_old)
         QVERIFY(put_file(path, pattern(100 * 1024, 1))); // longer than any new content
     const QByteArray content = pattern(size, 2);
 
-    const WriteOutcome written = write_script_file(path, content);
+    const qsizetype head = std::min<qsizetype>(23, size);
+    const qsizetype tail = std::min<qsizetype>(30, size - head);
+    const QByteArrayView whole(content);
+    const QByteArrayView pieces[] = {whole.first(head), whole.sliced(head, size - head - tail), whole.last(tail)};
+    const WriteOutcome written = in_pieces ? write_script_file(path, pieces) : write_script_file(path, content);
     QVERIFY2(written.ok, qPrintable(written.error));
     QVERIFY(written.error.isEmpty());
 
