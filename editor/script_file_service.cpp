@@ -75,7 +75,19 @@ std::optional<MessageRequest> ScriptFileService::overwrite_question(const QStrin
 ScriptFileService::Saved ScriptFileService::save(const QString &name, const PilotText &content,
                                                  const ByteProgress &progress)
 {
-    const WriteOutcome written = write_script_file(name, content.pieces(), progress);
+    return save_pieces(name, content.pieces(), progress);
+}
+
+ScriptFileService::Saved ScriptFileService::save(const QString &name, QByteArrayView content,
+                                                 const ByteProgress &progress)
+{
+    return save_pieces(name, std::span<const QByteArrayView>(&content, 1), progress);
+}
+
+ScriptFileService::Saved ScriptFileService::save_pieces(const QString &name, std::span<const QByteArrayView> pieces,
+                                                        const ByteProgress &progress)
+{
+    const WriteOutcome written = write_script_file(name, pieces, progress);
     if (!written.ok)
         return {false, MessageRequest{editor_messages::cannot_save(name, written.error), MessageButtons::ok, MessageIcon::critical}};
     origin_.remember(name);

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 // What may be opened and saved, and what the user is told or asked on the
 // way. Core only: the window shows the messages these return and does to
@@ -53,7 +54,10 @@ public:
         std::optional<MessageRequest> message; // why not
     };
     Saved save(const QString &name, const PilotText &content, const ByteProgress &progress = {});
+    Saved save(const QString &name, QByteArrayView content, const ByteProgress &progress = {});
 
 private:
+    Saved save_pieces(const QString &name, std::span<const QByteArrayView> pieces, const ByteProgress &progress);
+
     ScriptFileOrigin origin_;
 };
