@@ -45,9 +45,9 @@ class tst_problem_marks : public QObject {
 private slots:
     void init();
     void cleanup();
+    void typed_problem_is_underlined_where_it_is_data();
     void typed_problem_is_underlined_where_it_is();
     void mended_problem_loses_its_mark();
-    void warnings_have_another_colour();
     void a_label_line_typed_later_mends_its_uses();
     void f8_moves_to_the_next_problem_and_shift_f8_back();
     void resting_the_mouse_shows_the_message();
@@ -84,16 +84,28 @@ void tst_problem_marks::cleanup()
     dialogs = nullptr;
 }
 
+void tst_problem_marks::typed_problem_is_underlined_where_it_is_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("an error, in red") << u"W:300"_s << u"300"_s << true;
+    QTest::newRow("a warning, in another colour") << u"O:now"_s << u"now"_s << false;
+}
+
 void tst_problem_marks::typed_problem_is_underlined_where_it_is()
 {
+    QFETCH(QString, line);
+    QFETCH(QString, marked);
+    QFETCH(bool, error);
     type(u"#MENU"_s);
     QTest::keyClick(box(), Qt::Key_Return);
-    type(u"W:300"_s);
+    type(line);
     const QList<Mark> marks = wavy_marks(*box());
     QCOMPARE(marks.size(), 1);
-    QCOMPARE(marks[0].start, position_of(*box(), u"300"));
-    QCOMPARE(marks[0].end, position_of(*box(), u"300") + 3);
-    QCOMPARE(marks[0].colour, QColor(0xE0, 0x00, 0x00));
+    QCOMPARE(marks[0].start, position_of(*box(), marked));
+    QCOMPARE(marks[0].end, position_of(*box(), marked) + int(marked.size()));
+    QCOMPARE(marks[0].colour == QColor(0xE0, 0x00, 0x00), error);
 }
 
 void tst_problem_marks::mended_problem_loses_its_mark()
@@ -105,17 +117,6 @@ void tst_problem_marks::mended_problem_loses_its_mark()
     QTest::keyClick(box(), Qt::Key_Backspace);
     QCOMPARE(box()->toPlainText(), u"#MENU\nW:30"_s);
     QVERIFY(wavy_marks(*box()).isEmpty());
-}
-
-void tst_problem_marks::warnings_have_another_colour()
-{
-    type(u"#MENU"_s);
-    QTest::keyClick(box(), Qt::Key_Return);
-    type(u"O:now"_s);
-    const QList<Mark> marks = wavy_marks(*box());
-    QCOMPARE(marks.size(), 1);
-    QCOMPARE(marks[0].start, position_of(*box(), u"now"));
-    QVERIFY(marks[0].colour != QColor(0xE0, 0x00, 0x00));
 }
 
 void tst_problem_marks::a_label_line_typed_later_mends_its_uses()
