@@ -34,9 +34,7 @@ void tst_frm_input_accessibility::cleanup()
 
 void tst_frm_input_accessibility::names_the_boxes_and_frames_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("described");
+    add_accessibility_columns();
     QTest::newRow("the input box") << u"txt_input"_s << u"入力"_s << true;
     // Named by the label that stands beside it on screen.
     QTest::newRow("the line being built") << u"lbl_cmd"_s << u"ｺﾏﾝﾄﾞ文字列"_s << true;
@@ -47,14 +45,8 @@ void tst_frm_input_accessibility::names_the_boxes_and_frames_data()
 
 void tst_frm_input_accessibility::names_the_boxes_and_frames()
 {
-    QFETCH(QString, control);
-    QFETCH(QString, name);
-    QFETCH(bool, described);
     h->show(u"S"_s);
-    QWidget *widget = h->child(control);
-    QVERIFY(widget);
-    QCOMPARE(accessible_text(widget, QAccessible::Name), name);
-    QCOMPARE(!accessible_text(widget, QAccessible::Description).isEmpty(), described);
+    check_accessibility_row(&h->dialog);
 }
 
 void tst_frm_input_accessibility::input_is_described_by_the_prompt_of_each_step()

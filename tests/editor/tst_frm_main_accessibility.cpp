@@ -20,9 +20,7 @@ private slots:
 
 void tst_frm_main_accessibility::names_and_describes_each_control_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("described");
+    add_accessibility_columns();
     QTest::newRow("outer frame: its caption, without the blanks before it")
         << u"fm_mymenu"_s << u"エディタコンソール"_s << false;
     QTest::newRow("inner frame: its own caption") << u"fm"_s << u"ｺﾏﾝﾄﾞ及び特殊文字"_s << false;
@@ -34,13 +32,7 @@ void tst_frm_main_accessibility::names_and_describes_each_control_data()
 
 void tst_frm_main_accessibility::names_and_describes_each_control()
 {
-    QFETCH(QString, control);
-    QFETCH(QString, name);
-    QFETCH(bool, described);
-    QWidget *widget = window->findChild<QWidget *>(control);
-    QVERIFY(widget);
-    QCOMPARE(accessible_text(widget, QAccessible::Name), name);
-    QCOMPARE(!accessible_text(widget, QAccessible::Description).isEmpty(), described);
+    check_accessibility_row(window.get());
 }
 
 void tst_frm_main_accessibility::no_control_is_named_after_its_frame()
