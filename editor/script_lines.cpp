@@ -33,8 +33,8 @@ void ScriptLines::open(ReadScript script, bool keep_earlier)
     next_id_ += static_cast<qint32>(source.lengths.size());
 
     if (keep_earlier) {
-        for (qint32 entry : std::as_const(lines_))
-            release(entry);
+        for (qsizetype line = 0; line < lines_.size(); ++line)
+            release(lines_[line]);
     } else {
         sources_.clear();
         taken_.clear();
@@ -43,12 +43,12 @@ void ScriptLines::open(ReadScript script, bool keep_earlier)
     }
     changed_.clear();
     free_slots_.clear();
-    lines_.clear();
-    lines_.reserve(source.lengths.size() + 1);
+    std::vector<qint32> entries(static_cast<size_t>(source.lengths.size()) + (ends_with_break ? 1 : 0));
     for (qint32 i = 0; i < source.lengths.size(); ++i)
-        lines_.append(source.first + i);
+        entries[static_cast<size_t>(i)] = source.first + i;
     if (ends_with_break)
-        lines_.append(changed_line(QString())); // after the last line break
+        entries.back() = changed_line(QString()); // after the last line break
+    lines_.assign(std::move(entries));
     sources_.append(std::move(source));
     unedited_ = true;
 }
@@ -357,12 +357,5 @@ void ScriptLines::replace(qsizetype line, qsizetype column, qsizetype removed, Q
         entries.append(back >= 0 ? back : changed_line(std::move(text)));
     }
 
-    const qsizetype old_count = to.line - from.line + 1;
-    const qsizetype common = std::min<qsizetype>(old_count, entries.size());
-    std::copy(entries.cbegin(), entries.cbegin() + common, lines_.begin() + from.line);
-    if (entries.size() > old_count)
-        lines_.insert(from.line + common, entries.size() - old_count, 0);
-    else if (entries.size() < old_count)
-        lines_.remove(from.line + common, old_count - entries.size());
-    std::copy(entries.cbegin() + common, entries.cend(), lines_.begin() + from.line + common);
+    lines_.replace(from.line, to.line - from.line + 1, std::span(entries.constData(), static_cast<size_t>(entries.size())));
 }

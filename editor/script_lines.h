@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/gap_list.h"
 #include "editor/script_body_builder.h"
 #include "editor/script_reader.h"
 
@@ -79,7 +80,7 @@ private:
     qint32 next_id_ = 0;
     // One entry a line: >= 0 a file line by its number, < 0 a line to encode
     // anew, its text in changed_[-(entry + 1)].
-    QList<qint32> lines_;
+    GapList<qint32> lines_;
     QList<QString> changed_;
     QList<qint32> free_slots_;
     // File lines that left the script, latest last; -1 where one came back.
