@@ -6,6 +6,7 @@
 // minutes), "no_wrap" a box that does not wrap at all. The floor is the same
 // number of bytes in lines of 64.
 #include "bench/on_screen.h"
+#include "bench/shown_or_skipped.h"
 #include "bench/script_data.h"
 #include "common/handoff.h"
 #include "editor/script_format.h"
@@ -76,10 +77,8 @@ void open_product(benchmark::State &state)
     Handoff handoff;
     FakeDialogs dialogs;
     frm_main window(handoff, dialogs);
-    if (!on_screen::show(window)) {
-        state.SkipWithError("the window was never shown");
+    if (!shown_or_skipped(state, window))
         return;
-    }
     time_each(state, [&] {
         dialogs.file_answers.append(path);
         window.cmd_menu_open_Click(0);
@@ -95,10 +94,8 @@ void key_product(benchmark::State &state, bool in_the_long_line)
     frm_main window(handoff, dialogs);
     ScriptTextEdit &edit = *window.script_box();
     edit.load(parse_script(make_pilot_text(body_with(state.range(0), true))));
-    if (!on_screen::show(window)) {
-        state.SkipWithError("the window was never shown");
+    if (!shown_or_skipped(state, window))
         return;
-    }
     if (in_the_long_line)
         caret_to_the_long_line(edit);
     time_each(state, [&] { QTest::keyClick(&edit, Qt::Key_X); }, *edit.viewport());
@@ -121,10 +118,8 @@ void bare(benchmark::State &state, Box box, bool typing)
         edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
-    if (!on_screen::show(edit)) {
-        state.SkipWithError("the window was never shown");
+    if (!shown_or_skipped(state, edit))
         return;
-    }
     if (typing) {
         edit.setPlainText(text);
         caret_to_the_long_line(edit);

@@ -1,6 +1,7 @@
 // Opening a script in the editor window up to its text on screen, against a
 // bare QPlainTextEdit of the same size given the same decoded text.
 #include "bench/on_screen.h"
+#include "bench/shown_or_skipped.h"
 #include "bench/script_data.h"
 #include "bench/sizes.h"
 #include "common/handoff.h"
@@ -21,10 +22,8 @@ void open_product(benchmark::State &state)
     Handoff handoff;
     FakeDialogs dialogs;
     frm_main window(handoff, dialogs);
-    if (!on_screen::show(window)) {
-        state.SkipWithError("the window was never shown");
+    if (!shown_or_skipped(state, window))
         return;
-    }
     for (auto _ : state) {
         dialogs.file_answers.append(path);
         window.open();
@@ -42,10 +41,8 @@ void open_floor(benchmark::State &state)
     Handoff handoff;
     FakeDialogs dialogs;
     edit.resize(frm_main(handoff, dialogs).script_box()->size());
-    if (!on_screen::show(edit)) {
-        state.SkipWithError("the window was never shown");
+    if (!shown_or_skipped(state, edit))
         return;
-    }
     for (auto _ : state) {
         edit.setPlainText(text);
         on_screen::paint(*edit.viewport());

@@ -2,8 +2,8 @@
 // the same keystroke without it: the key path only re-arms a timer. And the
 // snapshot the timer takes between keys (the bytes a save would write, with
 // their header), against make_pilot_text of the same body alone.
-#include "bench/on_screen.h"
 #include "bench/script_data.h"
+#include "bench/shown_or_skipped.h"
 #include "bench/sizes.h"
 #include "common/handoff.h"
 #include "editor/recovery/recovery_keeper.h"
@@ -40,10 +40,8 @@ void keystroke(benchmark::State &state, bool kept)
         window.keep_recovery_copies(&keeper);
     ScriptTextEdit &edit = *window.script_box();
     edit.load(parse_script(script_data::file_of_size(script_bytes)));
-    if (!on_screen::show(window)) {
-        state.SkipWithError("the window was never shown");
+    if (!shown_or_skipped(state, window))
         return;
-    }
     QTextCursor caret(edit.document()->findBlockByNumber(edit.document()->blockCount() / 2));
     for (auto _ : state) {
         edit.setTextCursor(caret);
