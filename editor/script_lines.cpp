@@ -27,10 +27,10 @@ void ScriptLines::open(ReadScript script, bool keep_earlier)
     Source source;
     source.first = next_id_;
     const bool ends_with_break = script.ends_with_break; // a body read back may end without one
-    source.lengths = std::move(script.text_lengths);
     script.text_pieces.clear(); // the text box holds the text now
     source.script = std::move(script);
-    next_id_ += static_cast<qint32>(source.lengths.size());
+    const qint32 count = static_cast<qint32>(source.script.lines.size());
+    next_id_ += count;
 
     if (keep_earlier) {
         for (qsizetype line = 0; line < lines_.size(); ++line)
@@ -43,8 +43,8 @@ void ScriptLines::open(ReadScript script, bool keep_earlier)
     }
     changed_.clear();
     free_slots_.clear();
-    std::vector<qint32> entries(static_cast<size_t>(source.lengths.size()) + (ends_with_break ? 1 : 0));
-    for (qint32 i = 0; i < source.lengths.size(); ++i)
+    std::vector<qint32> entries(static_cast<size_t>(count) + (ends_with_break ? 1 : 0));
+    for (qint32 i = 0; i < count; ++i)
         entries[static_cast<size_t>(i)] = source.first + i;
     if (ends_with_break)
         entries.back() = changed_line(QString()); // after the last line break
@@ -73,7 +73,7 @@ qsizetype ScriptLines::length(qsizetype line) const
     if (entry < 0)
         return changed_[-(entry + 1)].size();
     const Source &source = source_of(entry);
-    return source.lengths[entry - source.first];
+    return source.script.text_length(entry - source.first);
 }
 
 QString ScriptLines::line_text(qsizetype line) const

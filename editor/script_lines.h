@@ -58,7 +58,6 @@ public:
 private:
     struct Source {
         ReadScript script;
-        QList<qint32> lengths; // of each line's text
         qint32 first = 0;      // number of its first line among all files' lines
     };
     struct Place {

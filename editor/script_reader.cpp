@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cerrno>
@@ -42,6 +43,12 @@ qsizetype append_line_text(QString &text, QByteArrayView line)
     return invalid;
 }
 
+const LineTableDecoder &line_decoder()
+{
+    static const LineTableDecoder table;
+    return table;
+}
+
 } // namespace
 
 QString ReadScript::decode_line(QByteArrayView bytes)
@@ -49,6 +56,18 @@ QString ReadScript::decode_line(QByteArrayView bytes)
     QString shown;
     append_line_text(shown, bytes);
     return shown;
+}
+
+qsizetype ReadScript::text_length(qsizetype line) const
+{
+    const QByteArrayView bytes = line_bytes(line);
+    if (bytes.size() >= long_text_bytes)
+        return long_text_lengths.value(qint32(line));
+    QVarLengthArray<QChar, long_text_bytes + LineTableDecoder::slack> shown(bytes.size() + LineTableDecoder::slack);
+    QChar *out = shown.data();
+    if (line_decoder().decode(bytes, source.constData() + source.size(), out))
+        return out - shown.data();
+    return decode_line(bytes).size();
 }
 
 QString ReadScript::text() const
@@ -84,19 +103,18 @@ namespace {
 
 ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const ByteProgress &progress)
 {
-    static const LineTableDecoder table;
+    const LineTableDecoder &table = line_decoder();
     ReadScript script;
     script.source = std::move(bytes);
     const QByteArrayView all(script.source);
     const char *const data = all.data();
     const qsizetype size = all.size();
     // Every line ends with a byte and a kept one holds one: never more than
-    // this, so the tables are never moved while they grow. Pages they do not
+    // this, so the table is never moved while it grows. Pages it does not
     // reach cost nothing.
     const qsizetype most_lines = (keep_every_line ? size : size / 2) + 1;
     script.lines.reserve(most_lines);
     prefer_huge_pages(script.lines.data(), script.lines.capacity() * qsizetype(sizeof(ReadScript::Span)));
-    script.text_lengths.reserve(most_lines);
 
     // A character a byte at most, the line's '\n', and the decoder's room to
     // write ahead: a line that would not fit in the piece starts the next one.
@@ -153,7 +171,8 @@ ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const BytePr
                 qFatal("more characters than bytes in a line");
             out = std::copy(shown.cbegin(), shown.cend(), out);
         }
-        script.text_lengths.append(qint32(out - line_start));
+        if (line.size() >= ReadScript::long_text_bytes)
+            script.long_text_lengths.insert(qint32(index), qint32(out - line_start));
         *out++ = QChar(u'\n');
     }
     if (out) {

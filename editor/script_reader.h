@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -28,7 +29,10 @@ struct ReadScript {
     // and lets it go, so that the whole text and the document it fills never
     // stand in memory side by side.
     QList<QString> text_pieces;
-    QList<qint32> text_lengths;   // of each kept line's text
+    // The text lengths of the lines of at least long_text_bytes, by line;
+    // a shorter line's length is read from its bytes when asked for.
+    QHash<qint32, qint32> long_text_lengths;
+    static constexpr qsizetype long_text_bytes = 1024;
     bool ends_with_break = true;  // false: the last line has no '\n' after it
     qsizetype invalid_bytes = 0;
     qsizetype first_invalid_line = -1; // index into lines
@@ -39,8 +43,9 @@ struct ReadScript {
     // The pieces joined.
     QString text() const;
 
-    // A kept line's text, as it was shown when read.
+    // A kept line's text, as it was shown when read, and its length.
     QString line_text(qsizetype line) const { return decode_line(line_bytes(line)); }
+    qsizetype text_length(qsizetype line) const;
 
     // The text of one line's bytes, as reading shows it.
     static QString decode_line(QByteArrayView bytes);

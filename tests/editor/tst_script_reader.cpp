@@ -178,7 +178,8 @@ void tst_script_reader::reads_random_files_as_the_codec_line_by_line()
     QCOMPARE(script.lines.size(), lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         QCOMPARE(script.line_bytes(i), QByteArrayView(lines[i]));
-    QCOMPARE(script.text_lengths, lengths);
+    for (qsizetype i = 0; i < lengths.size(); ++i)
+        QCOMPARE(script.text_length(i), lengths[i]);
     QCOMPARE(script.invalid_bytes, invalid);
     QCOMPARE(script.first_invalid_line, first_invalid);
     QCOMPARE(script.longest_line, longest);
@@ -208,7 +209,8 @@ void tst_script_reader::long_text_comes_in_pieces_of_whole_lines()
     for (const QString &piece : script.text_pieces)
         QVERIFY(piece.endsWith(u'\n'));
     QCOMPARE(script.text(), text);
-    QCOMPARE(script.text_lengths, lengths);
+    for (qsizetype i = 0; i < lengths.size(); ++i)
+        QCOMPARE(script.text_length(i), lengths[i]);
     QCOMPARE(script.invalid_bytes, 1);
     QCOMPARE(script.first_invalid_line, 120001);
 }
