@@ -2,6 +2,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #endif
@@ -17,5 +18,20 @@ void prefer_huge_pages(void *data, qsizetype bytes)
 #else
     Q_UNUSED(data);
     Q_UNUSED(bytes);
+#endif
+}
+
+void release_unused_pages(void *data, qsizetype used, qsizetype reserved)
+{
+#if defined(__linux__)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + std::uintptr_t(used) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + std::uintptr_t(reserved)) & ~(page - 1);
+    if (end > begin)
+        (void)madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED); // only a saving: no answer matters
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(used);
+    Q_UNUSED(reserved);
 #endif
 }

@@ -179,6 +179,9 @@ ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const BytePr
         piece.resize(out - piece.constData());
         script.text_pieces.append(std::move(piece));
     }
+    // Of the table's last huge page only the part it fills.
+    release_unused_pages(script.lines.data(), script.lines.size() * qsizetype(sizeof(ReadScript::Span)),
+                         script.lines.capacity() * qsizetype(sizeof(ReadScript::Span)));
     return script;
 }
 
