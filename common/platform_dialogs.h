@@ -13,12 +13,15 @@ inline const QString application_title = QStringLiteral("PELMOMEN");
 enum class MessageButtons { ok, ok_cancel, yes_no, yes_no_cancel };
 enum class MessageIcon { none, critical, question, warning, information };
 enum class MessageAnswer { ok, cancel, yes, no };
+// Which button Enter takes: the second where the first would undo somebody's work.
+enum class MessageDefault { first, second };
 
 struct MessageRequest {
     QString text = {};
     MessageButtons buttons = MessageButtons::ok;
     MessageIcon icon = MessageIcon::none;
     QString title = {}; // empty: the application's title
+    MessageDefault default_button = MessageDefault::first;
 };
 
 enum class FileDialogKind { open, save_as };

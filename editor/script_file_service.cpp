@@ -69,7 +69,9 @@ std::optional<MessageRequest> ScriptFileService::overwrite_question(const QStrin
 {
     if (!origin_.changed_on_disk(name))
         return std::nullopt;
-    return MessageRequest{editor_messages::changed_on_disk(name), MessageButtons::yes_no, MessageIcon::warning};
+    // Enter keeps the other program's change: replacing it takes a deliberate Yes.
+    return MessageRequest{editor_messages::changed_on_disk(name), MessageButtons::yes_no, MessageIcon::warning, {},
+                          MessageDefault::second};
 }
 
 ScriptFileService::Saved ScriptFileService::save(const QString &name, const PilotText &content,

@@ -169,7 +169,8 @@ MessageAnswer QtPlatformDialogs::show_message_box(const MessageRequest &request)
     const QList<Choice> choices = choices_of(request.buttons);
     for (const Choice &choice : choices)
         box.addButton(choice.button);
-    box.setDefaultButton(choices.first().button);
+    const bool second = request.default_button == MessageDefault::second && choices.size() > 1;
+    box.setDefaultButton(choices[second ? 1 : 0].button);
     // Esc and the title bar's close give Cancel where there is one, else the only answer.
     const bool has_cancel = choices.last().button == QMessageBox::Cancel;
     if (has_cancel || request.buttons != MessageButtons::yes_no)

@@ -50,22 +50,33 @@ void tst_qt_platform_dialogs::message_box_buttons_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<MessageAnswer>("answer");
     QTest::addColumn<int>("shown_icon");
+    QTest::addColumn<MessageDefault>("default_button");
 
     const auto question = MessageIcon::question;
+    const auto first = MessageDefault::first;
     QTest::newRow("yes/no/cancel: Enter takes the default Yes")
-        << MessageButtons::yes_no_cancel << question << int(Qt::Key_Return) << MessageAnswer::yes << int(QMessageBox::Question);
+        << MessageButtons::yes_no_cancel << question << int(Qt::Key_Return) << MessageAnswer::yes << int(QMessageBox::Question) << first;
     QTest::newRow("yes/no/cancel: Esc gives Cancel")
-        << MessageButtons::yes_no_cancel << question << int(Qt::Key_Escape) << MessageAnswer::cancel << int(QMessageBox::Question);
+        << MessageButtons::yes_no_cancel << question << int(Qt::Key_Escape) << MessageAnswer::cancel << int(QMessageBox::Question) << first;
     QTest::newRow("OK only, no icon")
-        << MessageButtons::ok << MessageIcon::none << int(Qt::Key_Return) << MessageAnswer::ok << int(QMessageBox::NoIcon);
+        << MessageButtons::ok << MessageIcon::none << int(Qt::Key_Return) << MessageAnswer::ok << int(QMessageBox::NoIcon) << first;
     QTest::newRow("OK only: Esc gives OK")
-        << MessageButtons::ok << MessageIcon::none << int(Qt::Key_Escape) << MessageAnswer::ok << int(QMessageBox::NoIcon);
+        << MessageButtons::ok << MessageIcon::none << int(Qt::Key_Escape) << MessageAnswer::ok << int(QMessageBox::NoIcon) << first;
     QTest::newRow("yes/no: Enter takes Yes")
-        << MessageButtons::yes_no << question << int(Qt::Key_Return) << MessageAnswer::yes << int(QMessageBox::Question);
+        << MessageButtons::yes_no << question << int(Qt::Key_Return) << MessageAnswer::yes << int(QMessageBox::Question) << first;
     QTest::newRow("critical")
-        << MessageButtons::ok << MessageIcon::critical << int(Qt::Key_Return) << MessageAnswer::ok << int(QMessageBox::Critical);
+        << MessageButtons::ok << MessageIcon::critical << int(Qt::Key_Return) << MessageAnswer::ok << int(QMessageBox::Critical) << first;
     QTest::newRow("warning")
-        << MessageButtons::ok << MessageIcon::warning << int(Qt::Key_Return) << MessageAnswer::ok << int(QMessageBox::Warning);
+        << MessageButtons::ok << MessageIcon::warning << int(Qt::Key_Return) << MessageAnswer::ok << int(QMessageBox::Warning) << first;
+    QTest::newRow("yes/no, No the default: Enter takes No")
+        << MessageButtons::yes_no << MessageIcon::warning << int(Qt::Key_Return) << MessageAnswer::no << int(QMessageBox::Warning)
+        << MessageDefault::second;
+    QTest::newRow("yes/no/cancel, No the default: Enter takes No")
+        << MessageButtons::yes_no_cancel << question << int(Qt::Key_Enter) << MessageAnswer::no << int(QMessageBox::Question)
+        << MessageDefault::second;
+    QTest::newRow("OK only, the second asked for: Enter takes OK")
+        << MessageButtons::ok << MessageIcon::none << int(Qt::Key_Return) << MessageAnswer::ok << int(QMessageBox::NoIcon)
+        << MessageDefault::second;
 }
 
 void tst_qt_platform_dialogs::message_box_buttons()
@@ -75,6 +86,7 @@ void tst_qt_platform_dialogs::message_box_buttons()
     QFETCH(int, key);
     QFETCH(MessageAnswer, answer);
     QFETCH(int, shown_icon);
+    QFETCH(MessageDefault, default_button);
 
     QtPlatformDialogs dialogs;
     int icon_seen = -1;
@@ -82,7 +94,7 @@ void tst_qt_platform_dialogs::message_box_buttons()
         icon_seen = shown->icon();
         QTest::keyClick(shown, Qt::Key(key));
     });
-    QCOMPARE(dialogs.message_box({u"question"_s, buttons, icon, u"終了確認"_s}), answer);
+    QCOMPARE(dialogs.message_box({u"question"_s, buttons, icon, u"終了確認"_s, default_button}), answer);
     QCOMPARE(icon_seen, shown_icon);
 }
 

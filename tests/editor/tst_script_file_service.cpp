@@ -188,6 +188,7 @@ void tst_script_file_service::asks_before_replacing_a_changed_file()
     if (asked) {
         QCOMPARE(question->buttons, MessageButtons::yes_no);
         QCOMPARE(question->icon, MessageIcon::warning);
+        QCOMPARE(question->default_button, MessageDefault::second); // Enter keeps the other program's change
         QVERIFY2(question->text.contains(QDir::toNativeSeparators(name)), qPrintable(question->text));
     }
 }
