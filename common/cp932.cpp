@@ -1,5 +1,7 @@
 #include "common/cp932.h"
 
+#include "common/cp932_encode_table.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -265,29 +267,6 @@ bool append_encoded_characters(QByteArray &out, QStringView text, QList<qsizetyp
     return false;
 }
 
-// What a run holds that its encoding must know, found in one pass without a
-// branch a character, which the compiler turns into vector code.
-struct RunTraits {
-    bool ascii;
-    bool maybe_carrier; // a character of the carriers' block, or a low surrogate there
-    bool swapped_control;
-    bool one_way;
-};
-
-RunTraits traits_of(QStringView text)
-{
-    char16_t any = 0;
-    char16_t carriers = 0, swapped = 0, one_way = 0;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        any |= c;
-        carriers |= char16_t((c & 0xFF00) == carrier_base);
-        swapped |= char16_t(is_swapped_control(c));
-        one_way |= char16_t(c == one_way_character.unicode());
-    }
-    return {any < 0x80, carriers != 0, swapped != 0, one_way != 0};
-}
-
 } // namespace
 
 int carried_byte(QStringView text, qsizetype at)
@@ -348,32 +327,29 @@ bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencod
     return ok;
 }
 
-bool append_encoded_run(QByteArray &out, QString &text)
+char *encode_by_table(char *to, QStringView text)
 {
-    const RunTraits traits = traits_of(text);
-    if (traits.one_way || (traits.maybe_carrier && has_carrier(text)))
-        return false;
-    const qsizetype from = out.size();
-    if (traits.ascii) {
-        out.resize(from + text.size());
-        char *to = out.data() + from;
-        for (const QChar c : std::as_const(text))
-            *to++ = static_cast<char>(c.unicode());
-        return true;
+    const Cp932EncodeTable &table = Cp932EncodeTable::instance();
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            *to++ = static_cast<char>(c);
+            continue;
+        }
+        const quint16 code = table.code(c);
+        if (code == Cp932EncodeTable::no_code)
+            return nullptr;
+        if (code > 0xFF)
+            *to++ = static_cast<char>(code >> 8);
+        *to++ = static_cast<char>(code & 0xFF);
     }
-    if (traits.swapped_control) {
-        for (QChar &c : text)
-            c = QChar(to_codec_control(c.unicode()));
-    }
-    QStringEncoder &e = encoder();
-    out.resize(from + e.requiredSpace(text.size()));
-    char *end = e.appendToBuffer(out.data() + from, text);
-    if (e.hasError()) {
-        out.resize(from);
-        return false;
-    }
-    out.resize(end - out.constData());
-    return true;
+    return to;
+}
+
+QByteArray codec_bytes(QStringView text)
+{
+    QStringEncoder encoder(codec_name, stateless);
+    return encoder.encode(text);
 }
 
 Decoded decode(QByteArrayView bytes)

@@ -38,11 +38,16 @@ qsizetype append_decoded(QString &out, QByteArrayView bytes);
 // unencodable and returns false.
 bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencodable = nullptr);
 
-// The same for text that holds many lines and is not needed afterwards (its
-// swapped controls are rewritten in place): one pass over it, one codec call.
-// Appends nothing and returns false when it holds a carrier or a character
-// without a code; the caller then takes it apart to find out which.
-bool append_encoded_run(QByteArray &out, QString &text);
+// Writes the bytes of text at to, which has room for 2 * text.size() of
+// them, and returns where they end: through a table asked of the codec once,
+// with no call of it. Returns nullptr when text holds a character that the
+// table leaves to append_encoded: one without a code, a surrogate (so a
+// carrier), U+F86F.
+char *encode_by_table(char *to, QStringView text);
+
+// The codec's own bytes for text, a character without a code as FC FC or as
+// nothing, the controls it swaps not mended: for a table asked of it once.
+QByteArray codec_bytes(QStringView text);
 
 struct Decoded {
     QString text;

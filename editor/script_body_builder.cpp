@@ -5,14 +5,19 @@
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
 
+void ScriptBodyBuilder::take_in_file_lines()
+{
+    if (!keeps_file_)
+        return;
+    keeps_file_ = false;
+    bytes_.append(kept_);
+    file_ = QByteArray();
+    kept_ = {};
+}
+
 void ScriptBodyBuilder::start_line()
 {
-    if (keeps_file_) {
-        keeps_file_ = false;
-        bytes_.append(kept_);
-        file_ = QByteArray();
-        kept_ = {};
-    }
+    take_in_file_lines();
     if (lines_++ > 0)
         bytes_.append(script_format::line_break);
 }
@@ -57,33 +62,31 @@ void ScriptBodyBuilder::add_kept_lines(QByteArrayView original, qsizetype count)
 
 void ScriptBodyBuilder::add_edited_lines(std::span<const QStringView> lines)
 {
-    if (lines.size() <= 1) {
-        for (const QStringView line : lines)
-            add_edited_line(line);
-        return;
-    }
-    qsizetype size = script_format::line_break_text.size() * qsizetype(lines.size() - 1);
+    take_in_file_lines();
+    const auto room_for = [](QStringView line) { return script_format::line_break.size() + 2 * line.size(); };
+    qsizetype room = 0;
     for (const QStringView line : lines)
-        size += line.size();
-    joined_.resize(size);
-    QChar *to = joined_.data();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            to = std::copy(script_format::line_break_text.cbegin(), script_format::line_break_text.cend(), to);
-        to = std::copy(lines[i].cbegin(), lines[i].cend(), to);
-    }
-    const qsizetype first = lines_;
-    start_line();
-    const qsizetype from = bytes_.size();
-    // A carried byte is checked, line by line, for pairing with what follows it.
-    if (cp932::append_encoded_run(bytes_, joined_)) {
-        lines_ += qsizetype(lines.size()) - 1;
-        return;
-    }
-    bytes_.resize(from - (first > 0 ? script_format::line_break.size() : 0));
-    lines_ = first;
-    for (const QStringView line : lines)
+        room += room_for(line);
+    qsizetype end = bytes_.size();
+    bytes_.resize(end + room);
+    for (const QStringView line : lines) {
+        room -= room_for(line);
+        char *to = bytes_.data() + end;
+        if (lines_ > 0) {
+            *to++ = '\r';
+            *to++ = '\n';
+        }
+        if (char *const line_end = cp932::encode_by_table(to, line)) {
+            ++lines_;
+            end = line_end - bytes_.constData();
+            continue;
+        }
+        bytes_.resize(end);
         add_edited_line(line);
+        end = bytes_.size();
+        bytes_.resize(end + room);
+    }
+    bytes_.resize(end);
 }
 
 void ScriptBodyBuilder::add_edited_line(QStringView text)

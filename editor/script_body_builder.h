@@ -30,10 +30,10 @@ public:
     // count lines of a file as read, with CR LF between them there: copied whole.
     void add_kept_lines(QByteArrayView original, qsizetype count);
     void add_edited_line(QStringView text);
-    // Changed lines: joined by CR LF, the codec takes them in one call, and
-    // only when it refuses, or a line carries bytes, are they taken line by
-    // line, to name the lines and characters it cannot store. Best given a
-    // few thousand characters at a time: the joined copy then stays in cache.
+    // Changed lines, encoded through the table asked of the codec once; a line
+    // the table leaves to the codec (a carried byte, a character without a
+    // code) goes to add_edited_line. Room for all of them is asked for at
+    // once: best given a few thousand characters at a time.
     void add_edited_lines(std::span<const QStringView> lines);
 
     // The body's bytes, valid while the builder is unchanged.
@@ -43,6 +43,7 @@ public:
     const QList<UnstorableLine> &unstorable() const { return unstorable_; }
 
 private:
+    void take_in_file_lines();
     void start_line();
 
     QByteArray bytes_;
@@ -50,7 +51,6 @@ private:
     bool keeps_file_ = false;
     QByteArray file_;
     QByteArrayView kept_;
-    QString joined_; // reused from one call of add_edited_lines to the next
     qsizetype lines_ = 0;
     QList<UnstorableLine> unstorable_;
 };

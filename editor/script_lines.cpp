@@ -10,11 +10,9 @@ namespace {
 // them that left the text as it was: that search would cost more than it saves.
 constexpr qsizetype longest_compared = 8 << 20;
 
-// Changed lines go to the codec in batches of about this many characters: one
-// call a batch costs little, and the batch's joined copy stays in the cache.
+// Changed lines go to the builder in batches of about this many characters,
+// for which it asks room at once.
 constexpr qsizetype batch_characters = 16 * 1024;
-// A longer line goes to the codec alone, not copied into a batch first.
-constexpr qsizetype longest_batched = 4 * 1024;
 } // namespace
 
 ScriptLines::ScriptLines()
@@ -144,10 +142,9 @@ ScriptBodyBuilder ScriptLines::body() const
         else
             bytes += kept_bytes(i).size() + 2;
     }
-    // The codec asks for room for the most bytes a piece could need.
-    builder.reserve(bytes + 2 * characters + 4 * (batch_characters + longest_batched));
+    builder.reserve(bytes + 2 * characters);
     // Runs of lines go whole: file lines that stand together in the file,
-    // and changed lines, which the codec takes a batch at a time.
+    // and changed lines, a batch at a time.
     const auto kept_of = [this](qsizetype line) { return kept_bytes(line); };
     const auto next_in_file = [this](qsizetype line) {
         return lines_[line] == lines_[line - 1] + 1 && &source_of(lines_[line]) == &source_of(lines_[line - 1]);
@@ -169,12 +166,6 @@ ScriptBodyBuilder ScriptLines::body() const
             continue;
         }
         const QString &text = changed_[-(lines_[i++] + 1)];
-        if (text.size() > longest_batched) {
-            encode_batch(); // a long line goes alone
-            batch.push_back(text);
-            encode_batch();
-            continue;
-        }
         batch.push_back(text);
         batched += text.size() + 2;
         if (batched >= batch_characters)
