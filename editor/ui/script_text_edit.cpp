@@ -140,9 +140,10 @@ void ScriptTextEdit::insert_text(const QString &text)
 {
     if (has_long_line(text))
         setWordWrapMode(QTextOption::WrapAnywhere);
-    QTextCursor cursor = textCursor();
-    cursor.insertText(text);
-    setTextCursor(cursor);
+    // Into the box's own caret: a copy set back afterwards would lay out
+    // the caret's line once more.
+    insertPlainText(text);
+    ensureCursorVisible();
 }
 
 void ScriptTextEdit::clear_text()
