@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -37,6 +39,8 @@ private slots:
     void file_replaced_by_a_link_before_the_save_is_written_through_it();
 
 private:
+    bool choose_file_changed_once_chosen(const QString &name, std::function<void(const QString &)> change);
+
     std::unique_ptr<ScratchMounts> mounts;
 };
 
@@ -52,6 +56,16 @@ void tst_frm_main_faults::cleanup()
     window.reset();
     mounts.reset();
     close_window();
+}
+
+// The file dialog gives name, a file of old_content until then; at that moment
+// another program changes it. False when the file could not be laid out.
+bool tst_frm_main_faults::choose_file_changed_once_chosen(const QString &name,
+                                                          std::function<void(const QString &)> change)
+{
+    dialogs->on_file_chosen = std::move(change);
+    dialogs->file_answers = {name};
+    return put_file(name, old_content);
 }
 
 void tst_frm_main_faults::failed_save_keeps_the_old_file_and_the_script_data()
@@ -110,10 +124,8 @@ void tst_frm_main_faults::failed_save_keeps_the_old_file_and_the_script()
 void tst_frm_main_faults::file_vanishing_before_the_open_is_reported()
 {
     const QString name = dir->filePath(u"vanishing.TXT"_s);
-    QVERIFY(put_file(name, old_content));
     box()->setPlainText(u"mine"_s);
-    dialogs->on_file_chosen = [](const QString &chosen) { QFile::remove(chosen); };
-    dialogs->file_answers = {name};
+    QVERIFY(choose_file_changed_once_chosen(name, [](const QString &chosen) { QFile::remove(chosen); }));
     dialogs->message_answers = {MessageAnswer::ok};
     window->open();
 
@@ -126,10 +138,8 @@ void tst_frm_main_faults::file_vanishing_before_the_open_is_reported()
 void tst_frm_main_faults::file_vanishing_before_the_save_is_written_anew()
 {
     const QString name = dir->filePath(u"vanishing.TXT"_s);
-    QVERIFY(put_file(name, old_content));
     box()->setPlainText(u"O:\n"_s);
-    dialogs->on_file_chosen = [](const QString &chosen) { QFile::remove(chosen); };
-    dialogs->file_answers = {name};
+    QVERIFY(choose_file_changed_once_chosen(name, [](const QString &chosen) { QFile::remove(chosen); }));
     window->save();
 
     QVERIFY(dialogs->messages.isEmpty());
@@ -141,14 +151,12 @@ void tst_frm_main_faults::file_replaced_by_a_link_before_the_save_is_written_thr
 {
     const QString name = dir->filePath(u"script.TXT"_s);
     const QString other = dir->filePath(u"other.TXT"_s);
-    QVERIFY(put_file(name, old_content));
     QVERIFY(put_file(other, "other"_ba));
     box()->setPlainText(u"O:\n"_s);
-    dialogs->on_file_chosen = [&](const QString &chosen) {
+    QVERIFY(choose_file_changed_once_chosen(name, [](const QString &chosen) {
         QFile::remove(chosen);
         QVERIFY(QFile::link(u"other.TXT"_s, chosen));
-    };
-    dialogs->file_answers = {name};
+    }));
     window->save();
 
     QVERIFY(dialogs->messages.isEmpty());
