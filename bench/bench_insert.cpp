@@ -2,8 +2,9 @@
 // composer returns: insert_at_caret of "O:" and a line break), into a long
 // script against the same insertion into an empty one. Each insertion is
 // undone outside the timed part, so every one meets the same script.
-#include "bench/on_screen.h"
 #include "bench/script_data.h"
+#include "bench/shown_or_skipped.h"
+#include "bench/undone_edits.h"
 #include "common/handoff.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
@@ -14,8 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QTextBlock>
-
-#include <chrono>
 
 using namespace Qt::StringLiterals;
 
@@ -29,24 +28,12 @@ void insert(benchmark::State &state, qsizetype lines, bool paint)
     ScriptTextEdit &edit = *window.script_box();
     if (lines > 0)
         edit.load(parse_script(make_pilot_text(script_data::body_of_lines(lines))));
-    if (!on_screen::show(window)) {
-        state.SkipWithError("the window was never shown");
+    if (!shown_or_skipped(state, window))
         return;
-    }
     // The caret at the start of the middle line, shown as after a click there.
     QTextCursor caret(edit.document()->findBlockByNumber(static_cast<int>(lines / 2)));
     const QString line = u"O:\n"_s;
-    for (auto _ : state) {
-        edit.setTextCursor(caret);
-        on_screen::paint(*edit.viewport());
-        const auto start = std::chrono::steady_clock::now();
-        edit.insert_at_caret(line);
-        if (paint)
-            on_screen::paint(*edit.viewport());
-        const auto stop = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-        edit.document()->undo();
-    }
+    time_undone_edits(state, edit, caret, paint, [&] { edit.insert_at_caret(line); });
     if (edit.document()->blockCount() != std::max<qsizetype>(lines, 0) + 1)
         state.SkipWithError("the undo did not restore the script");
 }
@@ -61,17 +48,12 @@ void line_counts(benchmark::internal::Benchmark *b)
     b->ArgName("lines");
     for (int64_t lines : {100, 1000, 10000, 100000, 1000000})
         b->Arg(lines);
-    b->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.05)->UseManualTime()->Unit(benchmark::kMicrosecond);
-}
-
-void empty_script(benchmark::internal::Benchmark *b)
-{
-    b->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.05)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    timed_edit_settings(b);
 }
 
 } // namespace
 
 BENCHMARK(insert_product)->Name("insert/product")->Apply(line_counts);
-BENCHMARK(insert_floor)->Name("insert/floor")->Apply(empty_script);
+BENCHMARK(insert_floor)->Name("insert/floor")->Apply(timed_edit_settings);
 BENCHMARK(insert_shown_product)->Name("insert_shown/product")->Apply(line_counts);
-BENCHMARK(insert_shown_floor)->Name("insert_shown/floor")->Apply(empty_script);
+BENCHMARK(insert_shown_floor)->Name("insert_shown/floor")->Apply(timed_edit_settings);

@@ -4,8 +4,9 @@
 // written; "keystroke_marked" into the synthetic script of the other
 // benchmarks, where most lines on screen carry a mark. Each keystroke is
 // undone outside the timed part.
-#include "bench/on_screen.h"
 #include "bench/script_data.h"
+#include "bench/shown_or_skipped.h"
+#include "bench/undone_edits.h"
 #include "checker/ui/problem_marks.h"
 #include "common/cp932.h"
 #include "common/handoff.h"
@@ -19,8 +20,6 @@
 
 #include <QTest>
 #include <QTextBlock>
-
-#include <chrono>
 
 using namespace Qt::StringLiterals;
 
@@ -63,24 +62,13 @@ void keystroke(benchmark::State &state, const QByteArray &body, bool checked)
         return;
     }
     marks->set_enabled(checked);
-    if (!on_screen::show(window)) {
-        state.SkipWithError("the window was never shown");
+    if (!shown_or_skipped(state, window))
         return;
-    }
     edit.setFocus();
     // The caret in the middle line, shown as after a click there.
     QTextCursor caret(edit.document()->findBlockByNumber(static_cast<int>(lines / 2)));
     caret.movePosition(QTextCursor::EndOfBlock);
-    for (auto _ : state) {
-        edit.setTextCursor(caret);
-        on_screen::paint(*edit.viewport());
-        const auto start = std::chrono::steady_clock::now();
-        QTest::keyClick(&edit, Qt::Key_9);
-        on_screen::paint(*edit.viewport());
-        const auto stop = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-        edit.document()->undo();
-    }
+    time_undone_edits(state, edit, caret, true, [&] { QTest::keyClick(&edit, Qt::Key_9); });
     if (edit.document()->blockCount() != lines + 1)
         state.SkipWithError("the undo did not restore the script");
     if (checked && marks->checker().line_count() != lines + 1)
@@ -97,7 +85,7 @@ void line_counts(benchmark::internal::Benchmark *b)
     b->ArgName("lines");
     for (int64_t lines : {1000, 100000})
         b->Arg(lines);
-    b->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.05)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    timed_edit_settings(b);
 }
 
 } // namespace
