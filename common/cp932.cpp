@@ -7,6 +7,10 @@
 
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cp932 {
 namespace {
 
@@ -327,11 +331,12 @@ bool append_encoded(QByteArray &out, QStringView text, QList<qsizetype> *unencod
     return ok;
 }
 
-char *encode_by_table(char *to, QStringView text)
+namespace {
+
+char *encode_by_table(char *to, const char16_t *from, const char16_t *end, const Cp932EncodeTable &table)
 {
-    const Cp932EncodeTable &table = Cp932EncodeTable::instance();
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    for (; from < end; ++from) {
+        const char16_t c = *from;
         if (c < 0x80) {
             *to++ = static_cast<char>(c);
             continue;
@@ -344,6 +349,29 @@ char *encode_by_table(char *to, QStringView text)
         *to++ = static_cast<char>(code & 0xFF);
     }
     return to;
+}
+
+} // namespace
+
+char *encode_by_table(char *to, QStringView text)
+{
+    const Cp932EncodeTable &table = Cp932EncodeTable::instance();
+    const char16_t *from = text.utf16();
+    const char16_t *const end = from + text.size();
+#if defined(__SSE2__)
+    // Eight characters at a time where all are below 80, as most of a script's are.
+    for (; end - from >= 8; from += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+        const __m128i high = _mm_and_si128(chars, _mm_set1_epi16(static_cast<short>(0xFF80)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(chars, chars));
+            to += 8;
+        } else if (!(to = encode_by_table(to, from, from + 8, table))) {
+            return nullptr;
+        }
+    }
+#endif
+    return encode_by_table(to, from, end, table);
 }
 
 QByteArray codec_bytes(QStringView text)

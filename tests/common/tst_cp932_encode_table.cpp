@@ -96,8 +96,10 @@ void tst_cp932_encode_table::random_text_is_the_codecs()
     for (int round = 0; round < 2000; ++round) {
         QString text;
         const int length = int(random.bounded(1, 64));
+        // Mostly ASCII every other round, as a script is, in runs of eight and more.
+        const int ascii_in_ten = round % 2 == 0 ? 3 : 9;
         for (int i = 0; i < length; ++i) {
-            const bool ascii = random.bounded(3) == 0;
+            const bool ascii = random.bounded(10) < ascii_in_ten;
             text.append(QChar(ascii ? char16_t(random.bounded(0x80)) : coded[random.bounded(coded.size())]));
         }
         const cp932::Encoded codec = cp932::encode(text);
