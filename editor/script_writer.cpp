@@ -10,10 +10,31 @@
 
 #include <sys/stat.h>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#endif
+
 namespace {
 // Small pieces: on a full disk a large write() can come back short without an
 // error, and the save file would then commit a truncated file.
 constexpr qsizetype piece_size = 64 * 1024;
+
+// Every this many pieces, progress is told and the disk is set to work.
+constexpr qsizetype pieces_a_step = 16;
+
+// Asks the system to start putting these bytes on the disk now, while the
+// rest is written, so that the wait for all of them at the commit is shorter.
+// Only a hint: an error shows at the commit's own flush.
+void start_writing_out(int handle, qint64 from, qint64 size)
+{
+#if defined(__linux__)
+    (void)::sync_file_range(handle, from, size, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(handle);
+    Q_UNUSED(from);
+    Q_UNUSED(size);
+#endif
+}
 
 // The mode bits of the file that path leads to, if there is one.
 std::optional<mode_t> mode_of(const QString &path)
@@ -55,6 +76,7 @@ WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayVi
     for (const QByteArrayView content : pieces)
         total += content.size();
     qint64 done = 0;
+    qint64 set_to_work = 0; // bytes the disk was asked to write out
     qsizetype written_pieces = 0;
     for (const QByteArrayView content : pieces) {
         for (qsizetype at = 0; at < content.size(); at += piece_size) {
@@ -66,8 +88,12 @@ WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayVi
                 return outcome;
             }
             done += size;
-            if (progress && ++written_pieces % 16 == 0)
-                progress(done, total);
+            if (++written_pieces % pieces_a_step == 0) {
+                start_writing_out(file.handle(), set_to_work, done - set_to_work);
+                set_to_work = done;
+                if (progress)
+                    progress(done, total);
+            }
         }
     }
     if (!file.commit()) {
