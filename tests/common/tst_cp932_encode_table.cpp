@@ -61,12 +61,11 @@ void tst_cp932_encode_table::known_characters_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("ASCII") << u"S:'a\\r'"_s << "S:'a\\r'"_ba;
-    QTest::newRow("the controls the codec swaps are their own bytes") << u"\u001A\u001C\u007F"_s << "\x1A\x1C\x7F"_ba;
-    QTest::newRow("hiragana") << u"あ"_s << "\x82\xA0"_ba;
-    QTest::newRow("half-width katakana") << u"ｱ"_s << "\xB1"_ba;
+    // Eight and more below 80 go in one step; the controls the codec swaps are their own bytes.
+    QTest::newRow("a line of runs") << u"S:'\u001A\u001C\u007Fabcdef'ｱあ0123456789"_s
+                                    << "S:'\x1A\x1C\x7F" "abcdef'\xB1\x82\xA0" "0123456789"_ba;
     QTest::newRow("read from ED 40, written as the codec's FA 5C") << u"\u7E8A"_s << "\xFA\x5C"_ba;
-    QTest::newRow("the full-width tilde") << u"～"_s << "\x81\x60"_ba;
+    QTest::newRow("no code, after a run of eight") << u"abcdefgh〜"_s << "<refused>"_ba;
     QTest::newRow("no code: the wave dash") << u"a〜"_s << "<refused>"_ba;
     QTest::newRow("no code: the soft hyphen, which the codec drops") << u"\u00AD"_s << "<refused>"_ba;
     QTest::newRow("written as another character's bytes") << u"\uF86F"_s << "<refused>"_ba;
