@@ -4,6 +4,7 @@
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/program_run.h"
+#include "tests/support/test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -60,10 +61,7 @@ void tst_console_modes::init()
 
 QString tst_console_modes::write(const QString &name, const QByteArray &bytes)
 {
-    QFile file(path(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return file.fileName();
+    return put_file(path(name), bytes) ? path(name) : QString();
 }
 
 void tst_console_modes::check_prints_problems_and_exits_data()
@@ -196,9 +194,7 @@ void tst_console_modes::pack_stops_on_a_character_cp932_cannot_hold()
     const ProgramRun result = run({u"--pack"_s, in, out});
     QCOMPARE(result.status, 1);
     QVERIFY2(result.err.contains(in.toUtf8() + ":2:"), result.err.constData());
-    QFile kept(out);
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), "kept"_ba);
+    QCOMPARE(file_bytes(out), "kept"_ba);
 
     QCOMPARE(run({u"--pack"_s, in, path(u"new.TXT"_s)}).status, 1);
     QVERIFY(!QFile::exists(path(u"new.TXT"_s)));

@@ -1,6 +1,7 @@
 #include "common/ui/qt_platform_dialogs.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/modal_wait.h"
+#include "tests/support/test_files.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -187,10 +188,8 @@ namespace {
 void make_files(const QString &folder, const QStringList &names)
 {
     QVERIFY(QDir().mkpath(folder));
-    for (const QString &name : names) {
-        QFile file(QDir(folder).filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const QString &name : names)
+        QVERIFY(put_file(QDir(folder).filePath(name), QByteArray()));
 }
 
 // The files that the dialog's list shows, by name, once its folder is read.

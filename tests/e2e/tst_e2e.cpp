@@ -1,5 +1,6 @@
 #include "tests/support/loud_failure.h"
 #include "tests/support/reference_pilot.h"
+#include "tests/support/test_files.h"
 #include "user_script.h"
 #include "x_session.h"
 
@@ -219,11 +220,7 @@ void tst_e2e::reopened_and_changed_script_asks_before_closing()
     QFETCH(bool, window_stays);
     QFETCH(QByteArray, body_after);
     const QString path = in_work_dir(u"menu.TXT"_s);
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(reference_pilot_file("#MENU\r\nW:30\r\n"));
-    }
+    QVERIFY(put_file(path, reference_pilot_file("#MENU\r\nW:30\r\n")));
 
     // Opened under its name without extension; the caret waits at the end.
     PLAY(u"click txt_cmd | await EDITOR | key alt+o | await OPEN | type %1 | key Return | gone OPEN"_s.arg(in_work_dir(u"menu"_s)));
@@ -382,27 +379,13 @@ void tst_e2e::file_named_on_the_command_line_is_opened()
     QFETCH(QByteArray, body_after);
     QTemporaryDir scripts;
     const QString path = scripts.filePath(u"menu.TXT"_s);
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(reference_pilot_file("#MENU\r\nW:30\r\n"));
-    }
+    QVERIFY(put_file(path, reference_pilot_file("#MENU\r\nW:30\r\n")));
     launch({path});
     RETURN_IF_FAILED();
     PLAY(u"await EDITOR | "_s + steps);
     expect_ended();
     QCOMPARE(await_file(path), reference_pilot_file(body_after));
 }
-
-namespace {
-
-QByteArray read_all(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 void tst_e2e::killed_program_gives_back_its_unsaved_script()
 {
@@ -413,7 +396,7 @@ void tst_e2e::killed_program_gives_back_its_unsaved_script()
     const QDir state(session_->work_dir() + u"/.local/state/pelmomen"_s);
     const auto copy_holds_the_script = [&] {
         const QStringList copies = state.entryList({u"*.copy"_s}, QDir::Files);
-        return copies.size() == 1 && read_all(state.filePath(copies[0])).endsWith(reference_pilot_file(body));
+        return copies.size() == 1 && file_bytes(state.filePath(copies[0])).endsWith(reference_pilot_file(body));
     };
     QVERIFY2(session_->await_true(copy_holds_the_script), qPrintable(state.entryList(QDir::Files).join(u", "_s)));
 
@@ -440,18 +423,14 @@ void tst_e2e::program_killed_while_saving_leaves_a_whole_file()
         old_body += "S:'LINE " + QByteArray::number(line) + " \x82\xA0\x82\xA2\x82\xA4'\r\n";
     const QByteArray old_file = reference_pilot_file(old_body);
     const QString path = in_work_dir(u"big.TXT"_s);
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(old_file);
-    }
+    QVERIFY(put_file(path, old_file));
     PLAY(u"click txt_cmd | await EDITOR | key alt+o | await OPEN | type %1 | key Return | gone OPEN"_s.arg(path));
     PLAY(u"await EDITOR | key ctrl+End | type E: | key alt+s | await SAVE | key Return | gone SAVE"_s);
     session_->kill_app();
 
     // Whether the kill came before the new file was in place or after: one
     // whole file, the old or the new, and nothing else beside it.
-    const QByteArray now = read_all(path);
+    const QByteArray now = file_bytes(path);
     QVERIFY2(now == old_file || now == reference_pilot_file(old_body + "E:"),
              qPrintable(u"%1 bytes, neither the old file nor the new one"_s.arg(now.size())));
     qInfo("killed %s the new file was in place", now == old_file ? "before" : "after");
@@ -468,11 +447,7 @@ void tst_e2e::composed_lines_put_before_special_lines_leave_their_bytes()
     QTemporaryDir scripts;
     const QString path = scripts.filePath(u"kept.TXT"_s);
     const QByteArray original = reference_pilot_file(plain + "\r\n" + special.join("\r\n") + "\r\n");
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(original);
-    }
+    QVERIFY(put_file(path, original));
     launch({path});
     RETURN_IF_FAILED();
 
@@ -491,8 +466,8 @@ void tst_e2e::composed_lines_put_before_special_lines_leave_their_bytes()
     for (const QByteArray &line : special)
         body += "O:\r\n" + QByteArray(line == special.last() ? "\r\n" : "") + line + "\r\n";
     // The old file stays until the new one replaces it whole.
-    session_->await_true([&] { return read_all(path) != original; });
-    const QByteArray saved = read_all(path);
+    session_->await_true([&] { return file_bytes(path) != original; });
+    const QByteArray saved = file_bytes(path);
     QCOMPARE(saved.split('\n'), reference_pilot_file(body).split('\n'));
     QCOMPARE(saved, reference_pilot_file(body));
     expect_closes_without_question();

@@ -198,9 +198,7 @@ void tst_recovery_core::copy_is_the_owners_alone()
     QVERIFY(::chmod(QFile::encodeName(store.own_copy_path()).constData(), 0644) == 0);
     QCOMPARE(store.write("copy 2"_ba), std::nullopt);
     QCOMPARE(mode_of(store.own_copy_path()), 0600);
-    QFile file(store.own_copy_path());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), "copy 2"_ba);
+    QCOMPARE(file_bytes(store.own_copy_path()), "copy 2"_ba);
     // No partial file is left beside it.
     QCOMPARE(names_in(folder).filter(u".copy"_s).size(), 1);
     QVERIFY(names_in(folder).filter(u"partial"_s).isEmpty());
@@ -286,9 +284,7 @@ void tst_recovery_core::keeper_writes_when_due_on_the_test_clock()
     keeper.write_if_due();
     keeper.finish();
     QCOMPARE(snapshots, 1);
-    QFile file(store.own_copy_path());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), "1"_ba);
+    QCOMPARE(file_bytes(store.own_copy_path()), "1"_ba);
 
     // Nothing changed since: no new snapshot.
     now = 10000;

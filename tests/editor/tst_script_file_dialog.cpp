@@ -1,6 +1,7 @@
 #include "editor/script_file_dialog.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/loud_failure.h"
+#include "tests/support/test_files.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,10 +74,8 @@ void tst_script_file_dialog::chosen_name()
 
     QTemporaryDir dir;
     for (const QString &name : {u"plain"_s, u"lower.txt"_s, u"both.TXT"_s, u"both.txt"_s, u"two.txt"_s, u"two.Txt"_s,
-                                u"Upper.txt"_s, u"other.dat"_s, u"kept."_s}) {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+                                u"Upper.txt"_s, u"other.dat"_s, u"kept."_s})
+        QVERIFY(put_file(dir.filePath(name), QByteArray()));
 
     FakeDialogs dialogs;
     dialogs.file_answers = {dir.filePath(typed)};
