@@ -48,6 +48,7 @@ quint16 sum_portable(QByteArrayView body) { return static_cast<quint16>(sum_scal
 #if defined(PELMOMEN_CHECKSUM_X86)
 
 constexpr qsizetype block_size = 64;
+constexpr qsizetype prefetch_distance = 1024;
 
 // Which lead-range bytes of a block start a character. A run of lead-range
 // bytes always starts a character (what precedes it is a single byte or a
@@ -187,6 +188,9 @@ PELMOMEN_AVX2 bool sum_avx2_blocks(const unsigned char *bytes, qsizetype size, q
     quint64 carry = 0;
     qsizetype i = 0;
     for (; i + block_size < size; i += block_size) {
+        // The kernel computes too much a byte for the processor to look far
+        // enough ahead on its own: ask for memory a kilobyte early.
+        _mm_prefetch(reinterpret_cast<const char *>(bytes + i + prefetch_distance), _MM_HINT_T0);
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + i));
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + i + 32));
         all_bytes = _mm256_add_epi64(all_bytes, _mm256_add_epi64(_mm256_sad_epu8(low, zero), _mm256_sad_epu8(high, zero)));
