@@ -2,7 +2,6 @@
 
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -12,7 +11,6 @@ namespace {
 const auto watcher_name = u"centring until framed"_s;
 constexpr int check_every_ms = 25;
 constexpr int give_up_after_checks = 400; // ten seconds: a busy machine frames late
-constexpr int ask_for_frame_every_checks = 20;
 
 // Where the window's frame stands when the window is centred.
 QPoint centred_frame_position(const QWidget *window)
@@ -54,18 +52,6 @@ private:
         const bool framed = window_->frameGeometry().size() != window_->size();
         if (framed)
             deleteLater();
-        else if (checks_ % ask_for_frame_every_checks == 0)
-            ask_for_frame();
-    }
-
-    // Qt reads the frame's size once a configure event has come, and keeps
-    // what it read: read before the window manager framed the window, that is
-    // no frame at all, until the next such event. Asking for the same place
-    // again brings one.
-    void ask_for_frame()
-    {
-        if (QWindow *handle = window_->windowHandle())
-            handle->setGeometry(handle->geometry());
     }
 
     QWidget *window_;
