@@ -239,8 +239,10 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
             progress(done, 2 * size);
     }
     bytes.resize(done);
-    // A file that grew, or one that tells no size (a pipe), is read to its end.
-    while (!file.atEnd()) {
+    // A file that grew, or one that tells no size (a pipe, a file under
+    // /proc), is read until a read gives nothing: atEnd() holds for a pipe
+    // before its first byte has come.
+    for (;;) {
         const QByteArray piece = file.read(read_piece);
         if (file.error() != QFileDevice::NoError) {
             outcome.error = file.errorString();

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,6 +102,7 @@ private slots:
     void reading_what_is_not_a_file_fails_with_the_reason_data();
     void reading_what_is_not_a_file_fails_with_the_reason();
     void reading_an_unreadable_file_fails_with_the_reason();
+    void reading_a_pipe_gives_every_byte_written_into_it();
 
 private:
     QString mount_tmpfs(const QString &name, const QString &size) { return m_mounts->mount_tmpfs(name, size); }
@@ -490,6 +492,37 @@ void tst_script_file_io::reading_an_unreadable_file_fails_with_the_reason()
     QVERIFY(!outcome.ok);
     QVERIFY2(outcome.error.contains(system_reason(EACCES)), qPrintable(u"error: "_s + outcome.error));
     QVERIFY(outcome.script.source.isEmpty());
+}
+
+// A named pipe tells no size, and Qt says it is at its end before its first
+// byte has come: `pelmomen --unpack <(...)` printed nothing and exited 0.
+void tst_script_file_io::reading_a_pipe_gives_every_byte_written_into_it()
+{
+    const QString path = m_dir->filePath(u"pipe"_s);
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    // More than a pipe holds, in pieces, so that the reader must wait for the rest.
+    QByteArray content;
+    for (int i = 0; content.size() < 200000; ++i)
+        content += "S:'line " + QByteArray::number(i) + "'\r\n";
+    bool written = false;
+    std::thread writer([&] {
+        QFile pipe(path);
+        if (!pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        bool all = true;
+        for (qsizetype at = 0; at < content.size() && all; at += 1000)
+            all = pipe.write(content.mid(at, 1000)) == std::min<qsizetype>(1000, content.size() - at);
+        written = all;
+    });
+
+    const ReadOutcome outcome = read_script_file(path);
+    writer.join();
+
+    QVERIFY(written);
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QCOMPARE(outcome.script.source.size(), content.size());
+    QVERIFY(outcome.script.source == content);
+    QCOMPARE(outcome.script.editor_bytes(), content);
 }
 
 PELMOMEN_TEST_MAIN_WITH(QCoreApplication, tst_script_file_io)
