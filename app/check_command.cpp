@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// 1 when the file has an error, else 0.
+// 1 when the file has an error, else 0; 2 when the problems could not be printed.
 int report(const QString &path, const FileCheck &check, Language language)
 {
     int status = 0;
@@ -24,7 +24,10 @@ int report(const QString &path, const FileCheck &check, Language language)
                     .arg(column_of(check.texts.value(problem.line), problem.position))
                     .arg(error ? u"error"_s : u"warning"_s, problem_message(problem, language), code_name(problem.code).toString());
     }
-    console::out(text);
+    if (!console::out(text)) {
+        console::err(cli_messages::cannot_write_output(language, console::failure()));
+        return 2;
+    }
     return status;
 }
 
@@ -40,7 +43,10 @@ int check_files(const QStringList &paths, Language language)
             status = 2;
             continue;
         }
-        status = std::max(status, report(path, check_script_file(read.script.source), language));
+        const int reported = report(path, check_script_file(read.script.source), language);
+        if (reported == 2)
+            return 2; // nothing more can be printed
+        status = std::max(status, reported);
     }
     return status;
 }

@@ -28,6 +28,11 @@ QString cannot_write(Language language, const QString &path, const QString &reas
     return pick(language, u"pelmomen: %1: 書き込めません: %2\n", u"pelmomen: %1: cannot write: %2\n").arg(shown(path), reason);
 }
 
+QString cannot_write_output(Language language, const QString &reason)
+{
+    return pick(language, u"pelmomen: 標準出力に書き込めません: %1\n", u"pelmomen: cannot write to standard output: %1\n").arg(reason);
+}
+
 QString no_codec(Language language)
 {
     return pick(language, u"pelmomen: この環境には Shift-JIS (CP932) の変換表がありません\n",

@@ -11,6 +11,7 @@ namespace cli_messages {
 
 QString cannot_read(Language language, const QString &path, const QString &reason);
 QString cannot_write(Language language, const QString &path, const QString &reason);
+QString cannot_write_output(Language language, const QString &reason);
 QString no_codec(Language language);
 QString not_cp932_bytes(Language language, const QString &path, qsizetype line);
 QString not_utf8(Language language, const QString &path, qsizetype line);

@@ -1,23 +1,40 @@
 #include "app/console.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
-void write(std::FILE *stream, QStringView text)
+int last_errno = 0;
+
+// Flushed at once: a write that fails in the buffer would show only at exit,
+// too late to change the exit status.
+bool write(std::FILE *stream, QStringView text)
 {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    errno = 0;
+    const std::size_t size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0)
+        return true;
+    last_errno = errno != 0 ? errno : EIO;
+    std::clearerr(stream);
+    return false;
 }
 } // namespace
 
 namespace console {
-void out(QStringView text)
+bool out(QStringView text)
 {
-    write(stdout, text);
+    return write(stdout, text);
 }
 
 void err(QStringView text)
 {
     write(stderr, text);
+}
+
+QString failure()
+{
+    return QString::fromLocal8Bit(std::strerror(last_errno));
 }
 } // namespace console

@@ -4,6 +4,9 @@
 
 // Standard output and standard error of the command-line modes, in UTF-8.
 namespace console {
-void out(QStringView text);
+// False when the text did not reach its stream (a full disk, a closed pipe):
+// out() then leaves the system's reason in failure().
+bool out(QStringView text);
 void err(QStringView text);
+QString failure();
 } // namespace console

@@ -7,22 +7,26 @@
 #include "tests/support/test_files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // The real program, with a locale and without a display.
-ProgramRun run(const QStringList &arguments, const QString &locale = u"C.UTF-8"_s)
+ProgramRun run(const QStringList &arguments, const QString &locale = u"C.UTF-8"_s, const QString &output_file = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s); // a window would fail here
     environment.insert(u"LC_ALL"_s, locale);
-    return run_program(QStringLiteral(PELMOMEN_PROGRAM), arguments, environment, 60000);
+    return run_program(QStringLiteral(PELMOMEN_PROGRAM), arguments, environment, 60000, output_file);
 }
 
 const QByteArray start = "### PILOT START ### 3\r\n"_ba;
@@ -45,6 +49,8 @@ private slots:
     void pack_stops_on_a_character_cp932_cannot_hold();
     void pack_stops_on_bytes_that_are_not_utf8();
     void unpack_stops_on_bytes_that_are_not_cp932();
+    void output_that_cannot_be_written_is_a_failure_data();
+    void output_that_cannot_be_written_is_a_failure();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -216,6 +222,33 @@ void tst_console_modes::unpack_stops_on_bytes_that_are_not_cp932()
     QCOMPARE(result.status, 1);
     QVERIFY2(result.err.contains(in.toUtf8() + ":4:"), result.err.constData());
     QVERIFY(result.out.isEmpty());
+}
+
+// The output on a full disk: it exited 0 without a word, as if all was printed.
+void tst_console_modes::output_that_cannot_be_written_is_a_failure_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unpack") << u"--unpack"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
+    QTest::newRow("check of a script with a problem") << u"--check"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
+    QTest::newRow("in Japanese") << u"--unpack"_s << u"ja_JP.UTF-8"_s << u"標準出力に書き込めません"_s;
+}
+
+void tst_console_modes::output_that_cannot_be_written_is_a_failure()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, locale);
+    QFETCH(QString, message);
+    if (!QFileInfo(u"/dev/full"_s).isWritable())
+        QSKIP("needs /dev/full, a device that refuses every write as a full disk does");
+    const QString in = write(u"in.TXT"_s, start + "#M\r\nW:300\r\n"_ba + end + "CHCK_0000\r\n"_ba);
+    const ProgramRun result = run({mode, in}, locale, u"/dev/full"_s);
+    QCOMPARE(result.status, 2);
+    const QString err = QString::fromUtf8(result.err);
+    QVERIFY2(err.contains(message), qPrintable(err));
+    if (locale.startsWith(u"C."_s))
+        QVERIFY2(err.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(err));
 }
 
 QTEST_MAIN(tst_console_modes)

@@ -3,11 +3,13 @@
 #include <QProcess>
 
 ProgramRun run_program(const QString &program, const QStringList &arguments,
-                       const QProcessEnvironment &environment, int deadline_ms)
+                       const QProcessEnvironment &environment, int deadline_ms, const QString &output_file)
 {
     QProcess process;
     if (!environment.isEmpty())
         process.setProcessEnvironment(environment);
+    if (!output_file.isEmpty())
+        process.setStandardOutputFile(output_file);
     process.start(program, arguments);
     if (!process.waitForFinished(deadline_ms)) {
         process.kill();
