@@ -31,7 +31,8 @@ void ScriptLines::open(ReadScript script, bool keep_earlier)
     next_id_ += count;
 
     if (keep_earlier) {
-        for (qsizetype line = 0; line < lines_.size(); ++line)
+        // Last first, as an edit takes lines out.
+        for (qsizetype line = lines_.size(); line-- > 0;)
             release(lines_[line]);
     } else {
         sources_.clear();
@@ -320,10 +321,43 @@ void ScriptLines::replace(qsizetype line, qsizetype column, qsizetype removed, Q
     const bool last_stays =
         last_entry >= 0 && to.column == 0 && parts[last].isEmpty() && (last > 0 || head.isEmpty()) && !first_stays;
 
+    // The file lines that leave go to the lines that left only once the lines
+    // that come have been looked for among those that left before: an undone
+    // open brings back the earlier file's lines, not the ones of the file it
+    // took out that read the same (ED 40 and FA 5C). A line that comes back
+    // in this same edit is one of these, the first of its text.
+    std::vector<qint32> leaving;
     for (qsizetype i = from.line; i <= to.line; ++i) {
-        if (!(i == from.line && first_stays) && !(i == to.line && last_stays))
+        if ((i == from.line && first_stays) || (i == to.line && last_stays))
+            continue;
+        if (lines_[i] >= 0)
+            leaving.push_back(lines_[i]);
+        else
             release(lines_[i]);
     }
+    // By text, the places in leaving of its lines, last first.
+    QHash<size_t, std::vector<size_t>> leaving_by_text;
+    const auto take_leaving = [&](const QString &text) -> qint32 {
+        if (leaving.empty() || text.isEmpty())
+            return -1;
+        if (leaving_by_text.isEmpty()) {
+            for (size_t k = leaving.size(); k-- > 0;)
+                leaving_by_text[qHash(file_line_text(leaving[k]))].push_back(k);
+        }
+        const auto found = leaving_by_text.find(qHash(text));
+        if (found == leaving_by_text.end())
+            return -1;
+        std::vector<size_t> &places = found.value();
+        for (size_t p = places.size(); p-- > 0;) {
+            const qint32 id = leaving[places[p]];
+            if (file_line_text(id) == text) {
+                leaving[places[p]] = -1;
+                places.erase(places.begin() + static_cast<std::ptrdiff_t>(p));
+                return id;
+            }
+        }
+        return -1;
+    };
 
     QList<qint32> entries;
     entries.reserve(parts.size());
@@ -344,8 +378,18 @@ void ScriptLines::replace(qsizetype line, qsizetype column, qsizetype removed, Q
         // Whole lines put in may be lines that left: by an undo, or pasted
         // after a cut. Typing into a line never makes it a file line.
         const bool whole = last > 0 && ((i > 0 && i < last) || (i == 0 && head.isEmpty()) || (i == last && tail.isEmpty()));
-        const qint32 back = edit == Edit::undone || whole ? take_back(text) : -1;
+        qint32 back = -1;
+        if (edit == Edit::undone || whole) {
+            back = take_back(text);
+            if (back < 0)
+                back = take_leaving(text);
+        }
         entries.append(back >= 0 ? back : changed_line(std::move(text)));
+    }
+    // Last first: lines of one text taken out together come back in their order.
+    for (auto it = leaving.crbegin(); it != leaving.crend(); ++it) {
+        if (*it >= 0)
+            release(*it);
     }
 
     lines_.replace(from.line, to.line - from.line + 1, std::span(entries.constData(), static_cast<size_t>(entries.size())));

@@ -111,6 +111,9 @@ private slots:
     void a_change_to_the_same_text_changes_nothing();
     void unedited_until_the_text_changes();
     void a_body_read_back_keeps_its_lines();
+    void lines_of_one_text_taken_out_together_come_back_in_their_order_data();
+    void lines_of_one_text_taken_out_together_come_back_in_their_order();
+    void an_undone_open_brings_back_the_earlier_file_s_bytes_data();
     void an_undone_open_brings_back_the_earlier_file_s_bytes();
     void a_line_joined_to_a_carried_lead_byte_is_not_stored();
 };
@@ -181,17 +184,71 @@ void tst_script_lines::a_body_read_back_keeps_its_lines()
     QCOMPARE(saved_body(lines), "'\xED\x40\r\n\r\nE:\r\n"_ba);
 }
 
+// ED 40 and FA 5C, lines of one text: each came back with the other's bytes.
+void tst_script_lines::lines_of_one_text_taken_out_together_come_back_in_their_order_data()
+{
+    using edit_table::Step;
+    QTest::addColumn<edit_table::Steps>("steps");
+    QTest::addColumn<QByteArray>("saved");
+
+    // The text is "'纊\n'纊\nE:\n": the two lines are 6 characters with their breaks.
+    const Step delete_both{Step::type, 0, 0, 6, QString()};
+    const Step undo{Step::undo_all, 0, 0, 0, QString()};
+    const Step redo{Step::redo_all, 0, 0, 0, QString()};
+    QTest::newRow("both deleted, then undone") << edit_table::Steps{delete_both, undo}
+                                               << "'\xED\x40\r\n'\xFA\x5C\r\nE:\r\n"_ba;
+    QTest::newRow("both cut and pasted below")
+        << edit_table::Steps{{Step::cut, 0, 0, 6, QString()}, {Step::paste, 1, 0, 0, QString()}}
+        << "E:\r\n'\xED\x40\r\n'\xFA\x5C\r\n"_ba;
+    QTest::newRow("the whole text cleared, then undone")
+        << edit_table::Steps{{Step::type, 0, 0, 9, QString()}, undo} << "'\xED\x40\r\n'\xFA\x5C\r\nE:\r\n"_ba;
+    QTest::newRow("deleted, undone, redone and undone again")
+        << edit_table::Steps{delete_both, undo, redo, undo} << "'\xED\x40\r\n'\xFA\x5C\r\nE:\r\n"_ba;
+}
+
+void tst_script_lines::lines_of_one_text_taken_out_together_come_back_in_their_order()
+{
+    QFETCH(edit_table::Steps, steps);
+    QFETCH(QByteArray, saved);
+
+    ModelDriver driver("'\xED\x40\r\n'\xFA\x5C\r\nE:\r\n"_ba);
+    QCOMPARE(driver.text(), u"'\u7E8A\n'\u7E8A\nE:\n"_s);
+    driver.run(steps);
+    QCOMPARE(driver.lines().text(), driver.text());
+    QCOMPARE(saved_body(driver.lines()), saved);
+}
+
+void tst_script_lines::an_undone_open_brings_back_the_earlier_file_s_bytes_data()
+{
+    QTest::addColumn<QByteArray>("earlier");
+    QTest::addColumn<QByteArray>("opened");
+
+    QTest::newRow("another text") << "'\xED\x40\r\n"_ba << "'\x87\x90\r\n"_ba;
+    // Two versions of one script, saved by programs that write 纊 differently.
+    QTest::newRow("the same text in other bytes") << "'\xED\x40\r\nE:\r\n"_ba << "'\xFA\x5C\r\nE:\r\n"_ba;
+    QTest::newRow("the same text in other bytes, on more lines")
+        << "'\xED\x40\r\n'\xFA\x5C\r\n'\xED\x40\r\n"_ba << "'\xFA\x5C\r\n'\xED\x40\r\n'\xFA\x5C\r\n"_ba;
+}
+
 void tst_script_lines::an_undone_open_brings_back_the_earlier_file_s_bytes()
 {
+    QFETCH(QByteArray, earlier);
+    QFETCH(QByteArray, opened);
+    const QString earlier_text = parse_script(earlier).text();
+    const QString opened_text = parse_script(opened).text();
+
     ScriptLines lines;
-    lines.open(parse_script("'\xED\x40\r\n"_ba));
-    lines.open(parse_script("'\x87\x90\r\n"_ba), true);
-    QCOMPARE(saved_body(lines), "'\x87\x90\r\n"_ba);
+    lines.open(parse_script(earlier));
+    lines.open(parse_script(opened), true);
+    QCOMPARE(saved_body(lines), opened);
     // The text box's undo of the open: the second file's text out, the first's in.
-    lines.replace(0, 0, 3, u"'\u7E8A\n"_s, ScriptLines::Edit::undone);
-    QCOMPARE(saved_body(lines), "'\xED\x40\r\n"_ba);
-    lines.replace(0, 0, 3, u"'\u2252\n"_s, ScriptLines::Edit::redone);
-    QCOMPARE(saved_body(lines), "'\x87\x90\r\n"_ba);
+    lines.replace(0, 0, opened_text.size(), earlier_text, ScriptLines::Edit::undone);
+    QCOMPARE(lines.text(), earlier_text);
+    QCOMPARE(saved_body(lines), earlier);
+    lines.replace(0, 0, earlier_text.size(), opened_text, ScriptLines::Edit::redone);
+    QCOMPARE(saved_body(lines), opened);
+    lines.replace(0, 0, opened_text.size(), earlier_text, ScriptLines::Edit::undone);
+    QCOMPARE(saved_body(lines), earlier);
 }
 
 // Lead byte 81 left alone at the end of a line; an @ typed after it would make

@@ -98,6 +98,8 @@ private slots:
     void carried_bytes_are_drawn_distinctly();
     void paste_takes_the_plain_text_as_one_undo_step();
     void paste_of_no_data_or_no_text_changes_nothing();
+    void an_undo_gives_lines_of_one_text_back_their_own_bytes_data();
+    void an_undo_gives_lines_of_one_text_back_their_own_bytes();
 };
 
 void tst_script_text_edit::edits_keep_the_bytes_of_untouched_lines()
@@ -214,6 +216,49 @@ void tst_script_text_edit::paste_of_no_data_or_no_text_changes_nothing()
     QVERIFY(!box.canInsertFromMimeData(&image_only));
     box.insertFromMimeData(&image_only);
     QCOMPARE(box.toPlainText(), u"kept"_s);
+}
+
+// ED 40 and FA 5C read as one character; an undo gave each line the other's bytes.
+void tst_script_text_edit::an_undo_gives_lines_of_one_text_back_their_own_bytes_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("an open of the other version") << u"open"_s;
+    QTest::newRow("the clear button") << u"clear"_s;
+    QTest::newRow("both lines deleted") << u"delete"_s;
+    QTest::newRow("both lines cut and pasted back") << u"cut and paste"_s;
+}
+
+void tst_script_text_edit::an_undo_gives_lines_of_one_text_back_their_own_bytes()
+{
+    QFETCH(QString, edit);
+    const QByteArray file = "'\xED\x40\r\n'\xFA\x5C\r\nE:\r\n"_ba;
+    const QByteArray other_version = "'\xFA\x5C\r\n'\xFA\x5C\r\nE:\r\n"_ba;
+    ScriptTextEdit box;
+    box.load(parse_script(file));
+    QTextCursor both(box.document());
+    both.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+    if (edit == u"open"_s) {
+        box.load(parse_script(other_version));
+        QCOMPARE(box.body().bytes(), other_version);
+    } else if (edit == u"clear"_s) {
+        box.clear_text();
+    } else if (edit == u"delete"_s) {
+        both.removeSelectedText();
+    } else {
+        box.setTextCursor(both);
+        box.cut();
+        box.moveCursor(QTextCursor::Start);
+        box.paste();
+        QCOMPARE(box.body().bytes(), file);
+        box.undo(); // the paste: the cut remains
+    }
+    QVERIFY(box.body().bytes() != file);
+    box.undo();
+    QCOMPARE(box.document()->toPlainText(), u"'\u7E8A\n'\u7E8A\nE:\n"_s);
+    QCOMPARE(box.body().bytes(), file);
+    box.redo();
+    box.undo();
+    QCOMPARE(box.body().bytes(), file);
 }
 
 QTEST_MAIN(tst_script_text_edit)
