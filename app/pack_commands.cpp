@@ -2,6 +2,7 @@
 
 #include "app/cli_messages.h"
 #include "app/console.h"
+#include "editor/editor_messages.h"
 #include "editor/script_body_builder.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
@@ -9,6 +10,8 @@
 
 #include <QFile>
 #include <QStringDecoder>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +38,24 @@ qsizetype first_bad_utf8_line(const QByteArray &bytes)
         ++line;
     }
     return line;
+}
+
+// Reads the whole file into bytes, or tells why it cannot: a file that tells no
+// size (a pipe, a device) is read to its end, but no further than the editor
+// opens, so that /dev/zero does not fill the memory.
+std::optional<QString> read_whole(QFile &file, QByteArray &bytes)
+{
+    constexpr qint64 piece_size = 4 << 20;
+    for (;;) {
+        const QByteArray piece = file.read(piece_size);
+        if (file.error() != QFileDevice::NoError)
+            return file.errorString();
+        if (piece.isEmpty())
+            return std::nullopt;
+        bytes.append(piece);
+        if (bytes.size() > largest_script_bytes)
+            return editor_messages::too_large(largest_script_bytes);
+    }
 }
 
 } // namespace
@@ -69,9 +90,9 @@ int pack_file(const QString &in, const QString &out, Language language)
         console::err(cli_messages::cannot_read(language, in, file.errorString()));
         return 2;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        console::err(cli_messages::cannot_read(language, in, file.errorString()));
+    QByteArray bytes;
+    if (const std::optional<QString> why = read_whole(file, bytes)) {
+        console::err(cli_messages::cannot_read(language, in, *why));
         return 2;
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);

@@ -49,6 +49,8 @@ private slots:
     void pack_stops_on_a_character_cp932_cannot_hold();
     void pack_stops_on_bytes_that_are_not_utf8();
     void unpack_stops_on_bytes_that_are_not_cp932();
+    void endless_input_is_refused_data();
+    void endless_input_is_refused();
     void output_that_cannot_be_written_is_a_failure_data();
     void output_that_cannot_be_written_is_a_failure();
 
@@ -222,6 +224,29 @@ void tst_console_modes::unpack_stops_on_bytes_that_are_not_cp932()
     QCOMPARE(result.status, 1);
     QVERIFY2(result.err.contains(in.toUtf8() + ":4:"), result.err.constData());
     QVERIFY(result.out.isEmpty());
+}
+
+// /dev/zero never ends: --pack read it until the memory ran out, and
+// --unpack and --check took it for an empty file.
+void tst_console_modes::endless_input_is_refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("pack") << QStringList{u"--pack"_s, u"/dev/zero"_s, u"out.TXT"_s};
+    QTest::newRow("unpack") << QStringList{u"--unpack"_s, u"/dev/zero"_s};
+    QTest::newRow("check") << QStringList{u"--check"_s, u"/dev/zero"_s};
+}
+
+void tst_console_modes::endless_input_is_refused()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFileInfo(u"/dev/zero"_s).isReadable())
+        QSKIP("needs /dev/zero, a device that never ends");
+    QVERIFY(QDir::setCurrent(dir->path()));
+    const ProgramRun result = run(arguments);
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains("/dev/zero") && result.err.contains("512 MB"), result.err.constData());
+    QVERIFY(result.out.isEmpty());
+    QVERIFY(!QFile::exists(path(u"out.TXT"_s)));
 }
 
 // The output on a full disk: it exited 0 without a word, as if all was printed.
