@@ -1,9 +1,11 @@
 #include "common/ui/qt_platform_dialogs.h"
 
+#include "common/ui/alt_letter_guard.h"
 #include "common/ui/filtering_file_dialog.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -118,9 +120,14 @@ std::unique_ptr<ProgressIndicator> QtPlatformDialogs::show_progress(const QStrin
 
 QString QtPlatformDialogs::input_box(const QString &prompt, const QString &title)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(dialog_parent(), title, prompt, QLineEdit::Normal, QString(), &ok);
-    return ok ? answer : QString();
+    QInputDialog dialog(dialog_parent());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(QString());
+    // As in the composer's boxes: Alt+E here must not type an "e" into a control code.
+    if (auto *box = dialog.findChild<QLineEdit *>())
+        AltLetterGuard::install(box);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 namespace {

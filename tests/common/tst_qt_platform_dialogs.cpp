@@ -120,16 +120,20 @@ void tst_qt_platform_dialogs::message_box_without_title_carries_the_short_name()
 void tst_qt_platform_dialogs::input_box_answer_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("with_alt"); // letters pressed with Alt after the typing
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("answer");
 
-    QTest::newRow("OK") << u"27"_s << int(Qt::Key_Return) << u"27"_s;
-    QTest::newRow("Cancel is empty") << u"27"_s << int(Qt::Key_Escape) << QString();
+    QTest::newRow("OK") << u"27"_s << QString() << int(Qt::Key_Return) << u"27"_s;
+    QTest::newRow("Cancel is empty") << u"27"_s << QString() << int(Qt::Key_Escape) << QString();
+    // Alt+E, meant for the composer's finish, typed an "e" into the control code.
+    QTest::newRow("Alt with a letter types nothing") << u"27"_s << u"ea"_s << int(Qt::Key_Return) << u"27"_s;
 }
 
 void tst_qt_platform_dialogs::input_box_answer()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, with_alt);
     QFETCH(int, key);
     QFETCH(QString, answer);
 
@@ -138,6 +142,7 @@ void tst_qt_platform_dialogs::input_box_answer()
     const auto box = when_modal_shown([&](QWidget *modal) {
         title = modal->windowTitle();
         QTest::keyClicks(modal->focusWidget(), typed);
+        QTest::keyClicks(modal->focusWidget(), with_alt, Qt::AltModifier);
         QTest::keyClick(modal->focusWidget(), Qt::Key(key));
     });
     QCOMPARE(dialogs.input_box(u"ｺﾝﾄﾛｰﾙｺｰﾄﾞ(0-255)を入力して下さい。"_s, u"ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力"_s), answer);
