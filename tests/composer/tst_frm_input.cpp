@@ -112,6 +112,31 @@ void tst_frm_input::set_up_shows_the_command_data()
         << u"O"_s << u"強制回線切断"_s << u"１／１"_s << QString() << u"O:"_s << false << false << u"cmd_ok_0"_s
         << u"強制回線切断にパラメータはありません。"_s << u"O:"_s
         << QStringList{u"　強制的に電話回線を切断します。"_s, u"　切断後は初期画面に戻ります。"_s};
+    QTest::newRow("pause: default seconds, no special characters")
+        << u"W"_s << u"一時停止"_s << u"１／１"_s << u"30"_s << u"W:"_s << false << true << u"txt_input"_s
+        << u"一時停止する時間を入力して下さい 0-255"_s << u"W:秒数"_s
+        << QStringList{u"　指定された秒数一時停止します。"_s, u"　指定時間経過後は次の行に進みます。"_s};
+    QTest::newRow("jump")
+        << u"L"_s << u"無条件ジャンプ"_s << u"１／１"_s << QString() << u"L:"_s << false << true << u"txt_input"_s
+        << u"ジャンプ先のラベル名を入力して下さい"_s << u"L:ラベル"_s
+        << QStringList{u"　指定されたラベルに無条件にジャンプします。"_s};
+    QTest::newRow("comment: quote alone")
+        << u"'"_s << u"コメント"_s << u"１／１"_s << QString() << u"'"_s << false << true << u"txt_input"_s
+        << u"コメントを入力して下さい"_s << u"'コメント"_s << QStringList{u"　文字列をコメントとして扱います。"_s};
+    QTest::newRow("show a string: two steps, no special characters")
+        << u"P"_s << u"指定文字列の表示"_s << u"１／２"_s << u"30"_s << u"P:"_s << false << true << u"txt_input"_s
+        << u"文字列の表示時間"_s << u"P:秒数,文字列"_s
+        << QStringList{u"　指定された文字列を指定秒数表示します。"_s, u"　画面にウィンドウを開き表示します。"_s};
+    QTest::newRow("end of the procedure")
+        << u"E"_s << u"手順の終了"_s << u"１／１"_s << QString() << u"E:"_s << false << true << u"txt_input"_s
+        << u"Niftyの場合のみパラメータを入力します"_s << u"E:[n]"_s
+        << QStringList{u"　手順を終了します。"_s, u"　NiftyServeのときのみ、n が有効になります。"_s,
+                       u"　(n=0)通信画面に戻ります。(n=1)トップメニューに戻ります。"_s};
+    QTest::newRow("registration name: letter alone")
+        << u"#"_s << u"Ｍｙオリジナルメニュー登録名"_s << u"１／１"_s << QString() << u"#"_s << false << true
+        << u"txt_input"_s << u"オリジナルメニュー名を入力して下さい。"_s << u"#登録名"_s
+        << QStringList{u"　Ｍｙオリジナルメニューの登録名を入力します。"_s, u"　全角で１８文字以内で入力して下さい。"_s,
+                       u"　登録名は、ザウルスネットのＭｙｵﾘｼﾞﾅﾙﾒﾆｭｰ作成「登録名リスト」に表示されます。"_s};
 }
 
 void tst_frm_input::set_up_shows_the_command()
