@@ -237,10 +237,16 @@ void frm_main::read_script(const QString &name)
         dialogs_.message_box(*opened.message);
         return;
     }
+    const flag16 saved_before = saved_flag_;
     const bool loaded = txt_cmd->load(std::move(*opened.script), phase_of(indicator.get(), 1, 2), cancelled);
     indicator.reset();
-    if (!loaded)
-        return; // cancelled: the script is as it was
+    if (!loaded) {
+        // Cancelled: the text went out and came back as it was, and so does the flag.
+        saved_flag_ = saved_before;
+        if (is_set(saved_flag_))
+            script_settled();
+        return;
+    }
     files_.remember_opened(name, opened.stamp);
     saved_flag_ = flag16_true;
     script_settled();

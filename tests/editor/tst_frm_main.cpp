@@ -513,14 +513,18 @@ void tst_frm_main::long_work_shows_its_progress()
 void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script_data()
 {
     QTest::addColumn<double>("cancel_at"); // of the bar: reading is its first half
+    QTest::addColumn<bool>("changed");     // since the script was saved
 
-    QTest::newRow("while reading") << 0.2;
-    QTest::newRow("while the text goes in") << 0.75;
+    QTest::newRow("while reading") << 0.2 << true;
+    QTest::newRow("while the text goes in") << 0.75 << true;
+    // The text went out and came back: still as saved, a close asks nothing.
+    QTest::newRow("saved script, while the text goes in") << 0.75 << false;
 }
 
 void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
 {
     QFETCH(double, cancel_at);
+    QFETCH(bool, changed);
 
     // A script whose lines keep bytes no encoding gives back, then a change.
     dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s, path(u"before.TXT"_s)};
@@ -530,7 +534,8 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
     box()->setFocus();
     type_text(u"O:"_s);
     window->save();
-    type_text(u"E:"_s);
+    const QByteArray typed = changed ? "E:"_ba : QByteArray();
+    type_text(QString::fromLatin1(typed));
     const QString text = box()->toPlainText();
     const int caret = box()->textCursor().position();
 
@@ -544,7 +549,7 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(box()->toPlainText(), text);
     QCOMPARE(box()->textCursor().position(), caret);
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QCOMPARE(window->saved_flag(), changed ? flag16_false : flag16_true);
 
     // Undo still knows the typing; the kept lines still keep their bytes.
     box()->undo();
@@ -558,7 +563,7 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
     QVERIFY(before.contains("O:### PILOT END"));
     QCOMPARE(file_bytes(path(u"after.TXT"_s)), pilot(before.sliced(0, before.indexOf("### PILOT END"))
                                                             .sliced(qstrlen("### PILOT START ### 3\r\n"))
-                                                      + "E:"));
+                                                      + typed));
 
     // Not cancelled, the same open goes through, and an edit after it counts.
     dialogs->cancel_progress_at.reset();
