@@ -33,6 +33,11 @@ QString too_large(qint64 limit_bytes)
     return u"ファイルが大きすぎます（上限 %1 MB）。"_s.arg(limit_bytes >> 20);
 }
 
+QString not_a_regular_file()
+{
+    return u"ファイルではありません（デバイス、パイプまたはソケットです）。"_s;
+}
+
 QString no_codec()
 {
     return u"この環境には Shift-JIS (CP932) の変換表がないため、PELMOMEN を起動できません。"_s;

@@ -17,6 +17,8 @@ QString open_title();
 QString save_title();
 // The reason a file is not read, larger than limit_bytes.
 QString too_large(qint64 limit_bytes);
+// The reason a save does not replace a device, a pipe or a socket.
+QString not_a_regular_file();
 // At start, when this Qt has no CP932 codec.
 QString no_codec();
 QString about();

@@ -1,5 +1,7 @@
 #include "editor/script_writer.h"
 
+#include "editor/editor_messages.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
@@ -36,13 +38,21 @@ void start_writing_out(int handle, qint64 from, qint64 size)
 #endif
 }
 
-// The mode bits of the file that path leads to, if there is one.
-std::optional<mode_t> mode_of(const QString &path)
+// What path leads to: nothing, a file (with its mode bits), a directory
+// (which the save file refuses itself), or something else.
+struct Target {
+    bool special = false; // a device, a pipe or a socket
+    std::optional<mode_t> file_mode;
+};
+
+Target target_of(const QString &path)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return st.st_mode & 07777;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    if (S_ISREG(st.st_mode))
+        return {false, st.st_mode & 07777};
+    return {!S_ISDIR(st.st_mode), std::nullopt};
 }
 } // namespace
 
@@ -56,7 +66,13 @@ WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayVi
                                const std::function<void(qint64 done, qint64 total)> &progress)
 {
     WriteOutcome outcome;
-    const std::optional<mode_t> old_mode = mode_of(path);
+    const Target target = target_of(path);
+    // The save file would put a file in its place: as root, /dev/null too.
+    if (target.special) {
+        outcome.error = editor_messages::not_a_regular_file();
+        return outcome;
+    }
+    const std::optional<mode_t> old_mode = target.file_mode;
     QSaveFile file(path);
     // Unbuffered, so that each piece goes to the file in its own write() and a
     // short one is seen here: from Qt's write buffer it would only show at

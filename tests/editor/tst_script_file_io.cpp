@@ -1,3 +1,4 @@
+#include "editor/editor_messages.h"
 #include "editor/script_reader.h"
 #include "editor/script_writer.h"
 #include "tests/support/privilege_skip.h"
@@ -76,7 +77,16 @@ qint64 bytes_available(const QString &dir)
 class tst_script_file_io : public QObject {
     Q_OBJECT
 public:
-    enum class Place { MissingFolder, FolderIsAFile, TargetIsADirectory, LinkToADirectory, ReadOnlyMount, ReadOnlyMountNewFile };
+    enum class Place {
+        MissingFolder,
+        FolderIsAFile,
+        TargetIsADirectory,
+        LinkToADirectory,
+        TargetIsAPipe,
+        LinkToAPipe,
+        ReadOnlyMount,
+        ReadOnlyMountNewFile
+    };
     Q_ENUM(Place)
     enum class ReadPlace { MissingFile, MissingFolder, Directory, LinkToADirectory, DanglingLink };
     Q_ENUM(ReadPlace)
@@ -229,6 +239,9 @@ void tst_script_file_io::a_failed_save_reports_the_reason_and_keeps_what_was_the
     // Qt's save file says so itself, before asking the system.
     QTest::newRow("target is a directory") << Place::TargetIsADirectory << QStringList{u"directory"_s};
     QTest::newRow("target is a link to a directory") << Place::LinkToADirectory << QStringList{u"directory"_s};
+    // The save file put a file in its place; as root it would so replace /dev/null.
+    QTest::newRow("target is a named pipe") << Place::TargetIsAPipe << QStringList{editor_messages::not_a_regular_file()};
+    QTest::newRow("target is a link to a named pipe") << Place::LinkToAPipe << QStringList{editor_messages::not_a_regular_file()};
     QTest::newRow("read-only mount, over an old file")
         << Place::ReadOnlyMount << QStringList{system_reason(EROFS), u"is not writable"_s};
     QTest::newRow("read-only mount, a new file") << Place::ReadOnlyMountNewFile << QStringList{system_reason(EROFS)};
@@ -265,6 +278,15 @@ void tst_script_file_io::a_failed_save_reports_the_reason_and_keeps_what_was_the
         path = folder + u"/script.txt"_s;
         QVERIFY(QFile::link(u"real"_s, path));
         break;
+    case Place::TargetIsAPipe:
+    case Place::LinkToAPipe:
+        path = folder + u"/script.txt"_s;
+        QVERIFY(::mkfifo(QFile::encodeName(folder + u"/pipe"_s).constData(), 0600) == 0);
+        if (place == Place::TargetIsAPipe)
+            QVERIFY(QFile::rename(folder + u"/pipe"_s, path));
+        else
+            QVERIFY(QFile::link(u"pipe"_s, path));
+        break;
     case Place::ReadOnlyMount:
     case Place::ReadOnlyMountNewFile: {
         MOUNT_OR_SKIP(disk, u"disk"_s, u"1m"_s);
@@ -292,8 +314,13 @@ void tst_script_file_io::a_failed_save_reports_the_reason_and_keeps_what_was_the
         QVERIFY(file_bytes(old_path) == old);
     if (place == Place::TargetIsADirectory)
         QCOMPARE(entries(path), QStringList{u"inside.txt"_s});
-    if (place == Place::LinkToADirectory)
+    if (place == Place::LinkToADirectory || place == Place::LinkToAPipe)
         QVERIFY(QFileInfo(path).isSymLink());
+    if (place == Place::TargetIsAPipe || place == Place::LinkToAPipe) {
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
 }
 
 // --- what a save keeps ------------------------------------------------------------
