@@ -48,6 +48,7 @@ private slots:
     void access_keys_work_from_the_script_box_data();
     void access_keys_work_from_the_script_box();
     void long_line_wraps_without_a_horizontal_scroll_bar();
+    void console_caption_starts_right_of_the_picture();
 
     void saved_flag_follows_each_change_data();
     void saved_flag_follows_each_change();
@@ -218,6 +219,28 @@ void tst_frm_main::long_line_wraps_without_a_horizontal_scroll_bar()
     QVERIFY(box()->document()->firstBlock().layout()->lineCount() > 1);
     QCOMPARE(box()->document()->blockCount(), 1);
     QCOMPARE(box()->toPlainText(), line);
+}
+
+// The caption's two leading blanks are narrower than the picture on the
+// frame's corner: drawn right after them, its first letter stood under it.
+void tst_frm_main::console_caption_starts_right_of_the_picture()
+{
+    auto *frame = window->findChild<QGroupBox *>(u"fm_mymenu"_s);
+    auto *picture = window->findChild<QLabel *>(u"Image1"_s);
+    QVERIFY(frame && picture);
+    picture->hide();
+    const QImage band = frame->grab(QRect(0, 0, frame->width(), picture->height())).toImage();
+    picture->show();
+    int first_ink = -1;
+    for (int x = 0; x < band.width() && first_ink < 0; ++x) {
+        for (int y = 0; y < band.height(); ++y) {
+            if (qGray(band.pixel(x, y)) < 96) {
+                first_ink = x;
+                break;
+            }
+        }
+    }
+    QVERIFY2(first_ink > picture->geometry().right(), qPrintable(u"caption drawn from x %1"_s.arg(first_ink)));
 }
 
 void tst_frm_main::saved_flag_follows_each_change_data()
