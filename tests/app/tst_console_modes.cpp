@@ -7,12 +7,13 @@
 #include "tests/support/test_files.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +28,13 @@ ProgramRun run(const QStringList &arguments, const QString &locale = u"C.UTF-8"_
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s); // a window would fail here
     environment.insert(u"LC_ALL"_s, locale);
     return run_program(QStringLiteral(PELMOMEN_PROGRAM), arguments, environment, 60000, output_file);
+}
+
+// A character device such as /dev/full, not a file left in its place.
+bool is_device(const char *path)
+{
+    struct stat st {};
+    return ::stat(path, &st) == 0 && S_ISCHR(st.st_mode);
 }
 
 const QByteArray start = "### PILOT START ### 3\r\n"_ba;
@@ -239,7 +247,7 @@ void tst_console_modes::endless_input_is_refused_data()
 void tst_console_modes::endless_input_is_refused()
 {
     QFETCH(QStringList, arguments);
-    if (!QFileInfo(u"/dev/zero"_s).isReadable())
+    if (!is_device("/dev/zero"))
         QSKIP("needs /dev/zero, a device that never ends");
     QVERIFY(QDir::setCurrent(dir->path()));
     const ProgramRun result = run(arguments);
@@ -265,7 +273,7 @@ void tst_console_modes::output_that_cannot_be_written_is_a_failure()
     QFETCH(QString, mode);
     QFETCH(QString, locale);
     QFETCH(QString, message);
-    if (!QFileInfo(u"/dev/full"_s).isWritable())
+    if (!is_device("/dev/full"))
         QSKIP("needs /dev/full, a device that refuses every write as a full disk does");
     const QString in = write(u"in.TXT"_s, start + "#M\r\nW:300\r\n"_ba + end + "CHCK_0000\r\n"_ba);
     const ProgramRun result = run({mode, in}, locale, u"/dev/full"_s);
