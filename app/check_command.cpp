@@ -39,7 +39,7 @@ int check_files(const QStringList &paths, Language language)
     for (const QString &path : paths) {
         const ReadOutcome read = read_script_file(path);
         if (!read.ok) {
-            console::err(cli_messages::cannot_read(language, path, read.error));
+            console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read)));
             status = 2;
             continue;
         }

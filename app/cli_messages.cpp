@@ -28,6 +28,25 @@ QString cannot_write(Language language, const QString &path, const QString &reas
     return pick(language, u"pelmomen: %1: 書き込めません: %2\n", u"pelmomen: %1: cannot write: %2\n").arg(shown(path), reason);
 }
 
+QString too_large(Language language)
+{
+    return pick(language, u"ファイルが大きすぎます（上限 %1 MB）", u"the file is larger than %1 MB")
+        .arg(largest_script_bytes >> 20);
+}
+
+QString reason_of(Language language, const ReadOutcome &read)
+{
+    return read.too_large ? too_large(language) : read.error;
+}
+
+QString reason_of(Language language, const WriteOutcome &written)
+{
+    if (!written.not_a_file)
+        return written.error;
+    return pick(language, u"ファイルではありません（デバイス、パイプまたはソケットです）",
+                u"not a file (a device, a pipe or a socket)");
+}
+
 QString cannot_write_output(Language language, const QString &reason)
 {
     return pick(language, u"pelmomen: 標準出力に書き込めません: %1\n", u"pelmomen: cannot write to standard output: %1\n").arg(reason);

@@ -2,6 +2,8 @@
 
 #include "checker/checker_messages.h"
 #include "editor/script_body_builder.h"
+#include "editor/script_reader.h"
+#include "editor/script_writer.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +13,11 @@ namespace cli_messages {
 
 QString cannot_read(Language language, const QString &path, const QString &reason);
 QString cannot_write(Language language, const QString &path, const QString &reason);
+// Why a file was not read or written, in the language: the editor's own
+// reasons are Japanese, the system's already in the locale's.
+QString reason_of(Language language, const ReadOutcome &read);
+QString reason_of(Language language, const WriteOutcome &written);
+QString too_large(Language language);
 QString cannot_write_output(Language language, const QString &reason);
 QString no_codec(Language language);
 QString not_cp932_bytes(Language language, const QString &path, qsizetype line);

@@ -2,7 +2,6 @@
 
 #include "app/cli_messages.h"
 #include "app/console.h"
-#include "editor/editor_messages.h"
 #include "editor/script_body_builder.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
@@ -43,7 +42,7 @@ qsizetype first_bad_utf8_line(const QByteArray &bytes)
 // Reads the whole file into bytes, or tells why it cannot: a file that tells no
 // size (a pipe, a device) is read to its end, but no further than the editor
 // opens, so that /dev/zero does not fill the memory.
-std::optional<QString> read_whole(QFile &file, QByteArray &bytes)
+std::optional<QString> read_whole(QFile &file, QByteArray &bytes, Language language)
 {
     constexpr qint64 piece_size = 4 << 20;
     for (;;) {
@@ -54,7 +53,7 @@ std::optional<QString> read_whole(QFile &file, QByteArray &bytes)
             return std::nullopt;
         bytes.append(piece);
         if (bytes.size() > largest_script_bytes)
-            return editor_messages::too_large(largest_script_bytes);
+            return cli_messages::too_large(language);
     }
 }
 
@@ -64,7 +63,7 @@ int unpack_file(const QString &path, Language language)
 {
     const ReadOutcome read = read_script_file(path);
     if (!read.ok) {
-        console::err(cli_messages::cannot_read(language, path, read.error));
+        console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read)));
         return 2;
     }
     const ReadScript &script = read.script;
@@ -91,7 +90,7 @@ int pack_file(const QString &in, const QString &out, Language language)
         return 2;
     }
     QByteArray bytes;
-    if (const std::optional<QString> why = read_whole(file, bytes)) {
+    if (const std::optional<QString> why = read_whole(file, bytes, language)) {
         console::err(cli_messages::cannot_read(language, in, *why));
         return 2;
     }
@@ -113,7 +112,7 @@ int pack_file(const QString &in, const QString &out, Language language)
     }
     const WriteOutcome written = write_script_file(out, pilot_text(body.view()).pieces());
     if (!written.ok) {
-        console::err(cli_messages::cannot_write(language, out, written.error));
+        console::err(cli_messages::cannot_write(language, out, cli_messages::reason_of(language, written)));
         return 2;
     }
     return 0;

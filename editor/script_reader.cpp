@@ -220,6 +220,7 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
     const qint64 size = file.size();
     if (size > largest_script_bytes) {
         outcome.error = editor_messages::too_large(largest_script_bytes);
+        outcome.too_large = true;
         return outcome;
     }
     // Straight into one buffer, a piece at a time for the progress.
@@ -253,6 +254,7 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
         bytes.append(piece);
         if (bytes.size() > largest_script_bytes) {
             outcome.error = editor_messages::too_large(largest_script_bytes);
+            outcome.too_large = true;
             return outcome;
         }
     }

@@ -71,6 +71,7 @@ inline constexpr qint64 largest_script_bytes = qint64(512) * 1024 * 1024;
 struct ReadOutcome {
     bool ok = false;
     QString error; // the system's reason, when not ok
+    bool too_large = false; // the reason: more than largest_script_bytes
     ReadScript script;
 };
 

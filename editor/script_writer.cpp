@@ -70,6 +70,7 @@ WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayVi
     // The save file would put a file in its place: as root, /dev/null too.
     if (target.special) {
         outcome.error = editor_messages::not_a_regular_file();
+        outcome.not_a_file = true;
         return outcome;
     }
     const std::optional<mode_t> old_mode = target.file_mode;

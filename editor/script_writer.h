@@ -9,6 +9,7 @@
 struct WriteOutcome {
     bool ok = false;
     QString error; // the system's reason, when not ok
+    bool not_a_file = false; // the reason: path leads to a device, a pipe or a socket
 };
 
 // Replaces the file at path with content, all or nothing: the old file stays

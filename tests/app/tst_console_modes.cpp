@@ -59,6 +59,7 @@ private slots:
     void unpack_stops_on_bytes_that_are_not_cp932();
     void endless_input_is_refused_data();
     void endless_input_is_refused();
+    void pack_leaves_a_named_pipe_as_it_is();
     void output_that_cannot_be_written_is_a_failure_data();
     void output_that_cannot_be_written_is_a_failure();
 
@@ -252,9 +253,22 @@ void tst_console_modes::endless_input_is_refused()
     QVERIFY(QDir::setCurrent(dir->path()));
     const ProgramRun result = run(arguments);
     QCOMPARE(result.status, 2);
-    QVERIFY2(result.err.contains("/dev/zero") && result.err.contains("512 MB"), result.err.constData());
+    QVERIFY2(result.err.contains("/dev/zero: cannot read: the file is larger than 512 MB"), result.err.constData());
     QVERIFY(result.out.isEmpty());
     QVERIFY(!QFile::exists(path(u"out.TXT"_s)));
+}
+
+void tst_console_modes::pack_leaves_a_named_pipe_as_it_is()
+{
+    const QString in = write(u"in.txt"_s, "#M\n"_ba);
+    const QString pipe = path(u"pipe.TXT"_s);
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const ProgramRun result = run({u"--pack"_s, in, pipe});
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains(pipe.toUtf8() + ": cannot write: not a file (a device, a pipe or a socket)"),
+             result.err.constData());
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(pipe).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 // The output on a full disk: it exited 0 without a word, as if all was printed.
