@@ -64,6 +64,9 @@ std::optional<QString> QtPlatformDialogs::file_dialog(const FileDialogRequest &r
     // An Open dialog that accepts a name that does not exist: the reader reports it.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(name_filters(request.filter_list));
+    // As in every box of the program: Alt with a letter is meant for a button.
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        AltLetterGuard::install(name);
     // No default suffix: Qt would add ".TXT" to "lower" where "lower.txt"
     // exists. The caller adds it where it belongs.
     if (!request.initial_name.isEmpty())

@@ -163,6 +163,8 @@ void tst_qt_platform_dialogs::file_dialog_returns_the_typed_name_and_offers_the_
         offered = name->text();
         name->selectAll();
         QTest::keyClicks(name, u"script"_s);
+        // Alt with a letter that no button takes types nothing here either.
+        QTest::keyClicks(name, u"ea"_s, Qt::AltModifier);
         QTest::keyClick(name, Qt::Key_Return);
     });
     const std::optional<QString> chosen = dialogs.file_dialog(request);
