@@ -24,10 +24,8 @@ int report(const QString &path, const FileCheck &check, Language language)
                     .arg(column_of(check.texts.value(problem.line), problem.position))
                     .arg(error ? u"error"_s : u"warning"_s, problem_message(problem, language), code_name(problem.code).toString());
     }
-    if (!console::out(text)) {
-        console::err(cli_messages::cannot_write_output(language, console::failure()));
+    if (!console::out_or_report(text, language))
         return 2;
-    }
     return status;
 }
 

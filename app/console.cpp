@@ -1,5 +1,7 @@
 #include "app/console.h"
 
+#include "app/cli_messages.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +28,14 @@ namespace console {
 bool out(QStringView text)
 {
     return write(stdout, text);
+}
+
+bool out_or_report(QStringView text, Language language)
+{
+    if (out(text))
+        return true;
+    err(cli_messages::cannot_write_output(language, failure()));
+    return false;
 }
 
 void err(QStringView text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "checker/checker_messages.h"
+
 #include <QString>
 
 // Standard output and standard error of the command-line modes, in UTF-8.
@@ -7,6 +9,9 @@ namespace console {
 // False when the text did not reach its stream (a full disk, a closed pipe):
 // out() then leaves the system's reason in failure().
 bool out(QStringView text);
+// out(), and when the text did not get there, a message on standard error
+// that says why; false then.
+bool out_or_report(QStringView text, Language language);
 void err(QStringView text);
 QString failure();
 } // namespace console

@@ -8,6 +8,11 @@
 
 #include <QLocale>
 
+int print_to_output(const QString &text)
+{
+    return console::out_or_report(text, language_of(QLocale::system())) ? 0 : 2;
+}
+
 int run_console_mode(const CommandLine &command)
 {
     const Language language = language_of(QLocale::system());

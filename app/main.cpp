@@ -1,10 +1,9 @@
 #include "app/command_line.h"
+#include "app/console.h"
 #include "app/console_modes.h"
 #include "app/editor_start.h"
 
 #include <QFile>
-
-#include <cstdio>
 
 namespace {
 
@@ -14,12 +13,6 @@ QStringList arguments_of(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QFile::decodeName(argv[i]));
     return arguments;
-}
-
-void print(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
 } // namespace
@@ -37,10 +30,9 @@ int main(int argc, char *argv[])
         return run_console_mode(command);
     case CommandLine::Mode::help:
     case CommandLine::Mode::version:
-        print(stdout, command.text);
-        break;
+        return print_to_output(command.text);
     case CommandLine::Mode::usage_error:
-        print(stderr, command.text + u'\n');
+        console::err(command.text + u'\n');
         break;
     }
     return exit_status(command.mode);

@@ -75,10 +75,8 @@ int unpack_file(const QString &path, Language language)
     // In UTF-8 text an LF inside a line is written as the symbol "␊".
     QString text = script.text();
     text.replace(QChar(lone_line_feed), QChar(lone_line_feed_symbol));
-    if (!console::out(text)) {
-        console::err(cli_messages::cannot_write_output(language, console::failure()));
+    if (!console::out_or_report(text, language))
         return 2;
-    }
     return 0;
 }
 

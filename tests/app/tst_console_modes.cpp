@@ -272,6 +272,7 @@ void tst_console_modes::pack_leaves_a_named_pipe_as_it_is()
 }
 
 // The output on a full disk: it exited 0 without a word, as if all was printed.
+// The help and the version take the file as any other mode does, and ignore it.
 void tst_console_modes::output_that_cannot_be_written_is_a_failure_data()
 {
     QTest::addColumn<QString>("mode");
@@ -280,6 +281,8 @@ void tst_console_modes::output_that_cannot_be_written_is_a_failure_data()
     QTest::newRow("unpack") << u"--unpack"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
     QTest::newRow("check of a script with a problem") << u"--check"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
     QTest::newRow("in Japanese") << u"--unpack"_s << u"ja_JP.UTF-8"_s << u"標準出力に書き込めません"_s;
+    QTest::newRow("help") << u"--help"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
+    QTest::newRow("version") << u"--version"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
 }
 
 void tst_console_modes::output_that_cannot_be_written_is_a_failure()
