@@ -57,9 +57,21 @@ void RecoveryKeeper::arm_timer()
     timer_.start(static_cast<int>(std::max<qint64>(0, *due - clock_())));
 }
 
+void RecoveryKeeper::pause()
+{
+    paused_ = true;
+}
+
+void RecoveryKeeper::resume()
+{
+    paused_ = false;
+    if (on_)
+        arm_timer();
+}
+
 void RecoveryKeeper::write_if_due()
 {
-    if (!on_)
+    if (!on_ || paused_)
         return;
     if (!schedule_.is_due(clock_())) {
         arm_timer();

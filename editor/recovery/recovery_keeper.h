@@ -28,7 +28,12 @@ public:
     void script_changed();
     // The script is saved, or the user gave it up: its copy goes.
     void script_settled();
-    // Writes the copy now if it is due (the timer calls this).
+    // While the window replaces its text (a long open), no snapshot is taken:
+    // the text is half the earlier script and half the new one. A copy that
+    // falls due meanwhile is written once resumed.
+    void pause();
+    void resume();
+    // Writes the copy now if it is due and not paused (the timer calls this).
     void write_if_due();
     // Writes the copy now, due or not.
     void write_now();
@@ -51,4 +56,5 @@ private:
     QTimer timer_;
     QThreadPool worker_;
     bool on_ = true;
+    bool paused_ = false;
 };

@@ -223,6 +223,16 @@ void frm_main::open_file(const QString &name)
 
 void frm_main::read_script(const QString &name)
 {
+    // A recovery copy taken meanwhile would mix the two scripts' lines.
+    if (recovery_)
+        recovery_->pause();
+    replace_with_file(name);
+    if (recovery_)
+        recovery_->resume();
+}
+
+void frm_main::replace_with_file(const QString &name)
+{
     std::unique_ptr<ProgressIndicator> indicator;
     if (ScriptFileService::shows_progress(QFileInfo(name).size()))
         indicator = dialogs_.show_progress(editor_messages::opening(name), true);

@@ -64,6 +64,7 @@ private:
     void set_tab_order();
     void add_shortcuts();
     void read_script(const QString &name);
+    void replace_with_file(const QString &name);
     void restore(const RecoveryCopy &copy);
     void script_settled();
 

@@ -46,10 +46,12 @@ private slots:
     void copy_goes_when_saved_or_given_up_data();
     void copy_goes_when_saved_or_given_up();
     void copy_that_cannot_be_written_is_said_once();
+    void copy_stays_as_it_was_while_an_open_replaces_the_text_data();
+    void copy_stays_as_it_was_while_an_open_replaces_the_text();
 
 private:
     void leave_copy(const QString &source, const QByteArray &body, const QList<RecoveryCopy::TextLine> &text_lines = {});
-    void start_window(const QString &state_dir);
+    void start_window(const QString &state_dir, RecoveryKeeper::Clock clock = {});
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<FakeDialogs> dialogs;
@@ -93,11 +95,11 @@ void tst_frm_main_recovery::leave_copy(const QString &source, const QByteArray &
     QCOMPARE(killed.write(encode_recovery_copy(copy)), std::nullopt);
 }
 
-void tst_frm_main_recovery::start_window(const QString &state)
+void tst_frm_main_recovery::start_window(const QString &state, RecoveryKeeper::Clock clock)
 {
     store = std::make_unique<RecoveryStore>(state);
     window = std::make_unique<frm_main>(*handoff, *dialogs);
-    keeper = std::make_unique<RecoveryKeeper>(*store, [this] { return window->recovery_copy(); });
+    keeper = std::make_unique<RecoveryKeeper>(*store, [this] { return window->recovery_copy(); }, std::move(clock));
     window->keep_recovery_copies(keeper.get());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -269,6 +271,78 @@ void tst_frm_main_recovery::line_a_save_would_refuse_comes_back_after_a_kill()
     start_window(state_dir());
     QVERIFY(window->offer_recovery(*store));
     QCOMPARE(box()->toPlainText(), u"O:\nS:'é😀'\nE:"_s);
+}
+
+void tst_frm_main_recovery::copy_stays_as_it_was_while_an_open_replaces_the_text_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("open completed") << false;
+    QTest::newRow("open cancelled") << true;
+}
+
+// The copy falls due while a long open puts its text in: half of the box is
+// then the new file's, while its lines still know the earlier script. The
+// copy of the script as it was must stay.
+void tst_frm_main_recovery::copy_stays_as_it_was_while_an_open_replaces_the_text()
+{
+    QFETCH(bool, cancelled);
+    qint64 now = 0;
+    start_window(state_dir(), [&now] { return now; });
+    // Line 2 is kept in the copy as text: CP932 cannot hold it.
+    QTest::keyClicks(box(), u"O:"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    box()->insertPlainText(u"S:'é😀'"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    QTest::keyClicks(box(), u"E"_s);
+    now += RecoverySchedule::longest_wait_ms;
+    keeper->write_if_due();
+    keeper->finish();
+    const QByteArray before = file_bytes(store->own_copy_path());
+    const std::optional<RecoveryCopy> copy = decode_recovery_copy(before);
+    QVERIFY(copy);
+    QCOMPARE(copy->text_lines.size(), 1);
+    QCOMPARE(copy->text_lines[0].line, 1);
+    QCOMPARE(copy->text_lines[0].text, u"S:'é😀'"_s);
+    // Typed since: a copy is due again.
+    QTest::keyClicks(box(), u":"_s);
+
+    const QByteArray line = "S:'"_ba + QByteArray(1000, 'x') + "'\r\n"_ba;
+    const QString big = dir->filePath(u"big.TXT"_s);
+    QVERIFY(put_file(big, reference_pilot_file(line.repeated(4 * 1024))));
+    bool fell_due = false;
+    QByteArray during;
+    // The text goes in over the second half of the bar.
+    dialogs->on_progress = [&](qint64 done, qint64 total) {
+        if (fell_due || done * 5 < total * 3)
+            return;
+        fell_due = true;
+        now += RecoverySchedule::longest_wait_ms;
+        keeper->write_if_due();
+        keeper->finish();
+        during = file_bytes(store->own_copy_path());
+    };
+    if (cancelled)
+        dialogs->cancel_progress_at = 0.75;
+    dialogs->file_answers = {big};
+    window->open();
+    QVERIFY(fell_due);
+    QCOMPARE(during, before);
+    QCOMPARE(box()->toPlainText() == u"O:\nS:'é😀'\nE:"_s, cancelled);
+
+    now += RecoverySchedule::longest_wait_ms;
+    keeper->write_if_due();
+    keeper->finish();
+    if (!cancelled) {
+        QVERIFY(!QFileInfo::exists(store->own_copy_path()));
+        return;
+    }
+    // Once the open is given up, the copy is the script as typed.
+    const std::optional<RecoveryCopy> after = decode_recovery_copy(file_bytes(store->own_copy_path()));
+    QVERIFY(after);
+    QVERIFY(after->body().startsWith("O:\r\n"));
+    QVERIFY(after->body().endsWith("\r\nE:"));
+    QCOMPARE(after->text_lines.size(), 1);
+    QCOMPARE(after->text_lines[0].text, u"S:'é😀'"_s);
 }
 
 QTEST_MAIN(tst_frm_main_recovery)

@@ -56,6 +56,7 @@ private slots:
     void unwritable_folder_is_reported();
 
     void keeper_writes_when_due_on_the_test_clock();
+    void keeper_takes_no_snapshot_while_paused();
     void keeper_removes_the_copy_once_settled();
     void keeper_turns_off_once_and_says_why();
 };
@@ -297,6 +298,28 @@ void tst_recovery_core::keeper_writes_when_due_on_the_test_clock()
         keeper.write_if_due();
     }
     QCOMPARE(snapshots, 2);
+}
+
+void tst_recovery_core::keeper_takes_no_snapshot_while_paused()
+{
+    QTemporaryDir home;
+    RecoveryStore store(home.path());
+    qint64 now = 0;
+    int snapshots = 0;
+    RecoveryKeeper keeper(store, [&] { return QByteArray::number(++snapshots); }, [&] { return now; });
+
+    keeper.pause();
+    keeper.script_changed();
+    now = 40000;
+    keeper.write_if_due();
+    keeper.finish();
+    QCOMPARE(snapshots, 0);
+
+    // Fallen due meanwhile, the copy is written once resumed, by the timer.
+    keeper.resume();
+    QTRY_COMPARE(snapshots, 1);
+    keeper.finish();
+    QCOMPARE(file_bytes(store.own_copy_path()), "1"_ba);
 }
 
 void tst_recovery_core::keeper_removes_the_copy_once_settled()

@@ -66,8 +66,9 @@ MessageAnswer FakeDialogs::show_message_box(const MessageRequest &request)
 namespace {
 class RecordedProgress : public ProgressIndicator {
 public:
-    RecordedProgress(std::shared_ptr<FakeDialogs::Progress> record, std::optional<double> cancel_at)
-        : record_(std::move(record)), cancel_at_(cancel_at)
+    RecordedProgress(std::shared_ptr<FakeDialogs::Progress> record, std::optional<double> cancel_at,
+                     std::function<void(qint64, qint64)> on_progress)
+        : record_(std::move(record)), cancel_at_(cancel_at), on_progress_(std::move(on_progress))
     {
     }
     void set_progress(qint64 done, qint64 total) override
@@ -75,6 +76,8 @@ public:
         ++record_->updates;
         record_->done = done;
         record_->total = total;
+        if (on_progress_)
+            on_progress_(done, total);
     }
     bool cancelled() const override
     {
@@ -85,6 +88,7 @@ public:
 private:
     std::shared_ptr<FakeDialogs::Progress> record_;
     std::optional<double> cancel_at_;
+    std::function<void(qint64, qint64)> on_progress_;
 };
 } // namespace
 
@@ -94,5 +98,5 @@ std::unique_ptr<ProgressIndicator> FakeDialogs::show_progress(const QString &lab
     record->label = label;
     record->cancellable = cancellable;
     progress.append(record);
-    return std::make_unique<RecordedProgress>(record, cancel_progress_at);
+    return std::make_unique<RecordedProgress>(record, cancel_progress_at, on_progress);
 }

@@ -48,6 +48,9 @@ public:
     QList<std::shared_ptr<Progress>> progress;
     // A cancellable indicator is cancelled once done / total reaches this.
     std::optional<double> cancel_progress_at;
+    // Run at each report of progress, as a real progress dialog runs the
+    // events that wait (a timer's among them).
+    std::function<void(qint64 done, qint64 total)> on_progress;
 
 protected:
     MessageAnswer show_message_box(const MessageRequest &request) override;
