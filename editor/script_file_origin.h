@@ -20,6 +20,9 @@ public:
     // another file, or to none, was not changed.
     bool changed_on_disk(const QString &path) const;
 
+    const QString &file() const { return file_; }
+    const std::optional<FileStamp> &stamp() const { return stamp_; }
+
 private:
     QString file_;                   // links resolved
     std::optional<FileStamp> stamp_; // as read or saved

@@ -31,6 +31,7 @@ public:
     Opened open(const QString &name, const ByteProgress &progress = {}) const;
     // Once the script opened is in the window; an open cancelled half-way changes nothing.
     void remember_opened(const QString &name, const std::optional<FileStamp> &stamp);
+    const ScriptFileOrigin &origin() const { return origin_; }
 
     // Lines that cannot be stored: ask `message`, and on Yes replace the
     // twins and check again; or refuse with it.

@@ -9,6 +9,7 @@ namespace {
 constexpr QByteArrayView magic = "PELMOMEN RECOVERY 1";
 constexpr QByteArrayView source_key = "source ";
 constexpr QByteArrayView text_line_key = "text-line ";
+constexpr QByteArrayView origin_key = "origin ";
 
 // The frame make_pilot_text puts around the body.
 qsizetype head_size()
@@ -47,6 +48,37 @@ std::optional<QString> from_utf16_base64(QByteArrayView encoded)
     return text;
 }
 
+// "origin NAME", and the stamp's four numbers when it is known.
+QByteArray origin_line(const RecoveryCopy &copy)
+{
+    QByteArray line = origin_key.toByteArray() + utf16_base64(copy.origin_file);
+    if (const std::optional<FileStamp> &stamp = copy.origin_stamp) {
+        for (const qint64 number : {qint64(stamp->device), qint64(stamp->inode), stamp->size, stamp->modified_ns})
+            line.append(' ').append(QByteArray::number(number));
+    }
+    return line;
+}
+
+bool read_origin(QByteArrayView line, RecoveryCopy &copy)
+{
+    const QList<QByteArray> fields = line.toByteArray().split(' ');
+    const std::optional<QString> name = from_utf16_base64(fields[0]);
+    if (!name || (fields.size() != 1 && fields.size() != 5))
+        return false;
+    copy.origin_file = *name;
+    if (fields.size() == 1)
+        return true;
+    qint64 numbers[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = fields[i + 1].toLongLong(&ok);
+        if (!ok)
+            return false;
+    }
+    copy.origin_stamp = FileStamp{quint64(numbers[0]), quint64(numbers[1]), numbers[2], numbers[3]};
+    return true;
+}
+
 } // namespace
 
 QByteArray RecoveryCopy::body() const
@@ -61,6 +93,7 @@ QByteArray encode_recovery_copy(const RecoveryCopy &copy)
     QByteArray bytes;
     bytes.append(magic).append('\n');
     bytes.append(source_key).append(utf16_base64(copy.source_file)).append('\n');
+    bytes.append(origin_line(copy)).append('\n');
     for (const RecoveryCopy::TextLine &line : copy.text_lines)
         bytes.append(text_line_key).append(QByteArray::number(line.line)).append(' ').append(utf16_base64(line.text)).append('\n');
     bytes.append('\n');
@@ -73,6 +106,7 @@ std::optional<RecoveryCopy> decode_recovery_copy(QByteArrayView bytes)
     RecoveryCopy copy;
     qsizetype at = 0;
     bool first = true;
+    bool origin_read = false;
     while (true) {
         const qsizetype end = bytes.indexOf('\n', at);
         if (end < 0)
@@ -99,9 +133,17 @@ std::optional<RecoveryCopy> decode_recovery_copy(QByteArrayView bytes)
             if (!number_ok || number < 0 || !text)
                 return std::nullopt;
             copy.text_lines.append({number, *text});
+        } else if (line.startsWith(origin_key)) {
+            if (!read_origin(line.sliced(origin_key.size()), copy))
+                return std::nullopt;
+            origin_read = true;
         }
         // Unknown header lines are skipped: a later version may add some.
     }
+    // Written before copies held their file's stamp: whether another program
+    // changed the file since is not known, so a save over it asks.
+    if (!origin_read)
+        copy.origin_file = copy.source_file;
     copy.file_content = bytes.sliced(at).toByteArray();
     // A copy is whole only if its frame is, and its checksum matches.
     const QByteArrayView content(copy.file_content);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/file_stamp.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -17,6 +19,11 @@ struct RecoveryCopy {
     };
 
     QString source_file;      // empty for a script never opened or saved
+    // The file last read or saved, and its stamp then: once restored, a save
+    // over it asks if another program has changed it meanwhile. A stamp not
+    // known (a copy of an earlier version) counts as changed.
+    QString origin_file;
+    std::optional<FileStamp> origin_stamp;
     QByteArray file_content;  // what a save writes: markers, body, checksum
     QList<TextLine> text_lines;
 

@@ -358,6 +358,8 @@ QByteArray frm_main::recovery_copy() const
 {
     RecoveryCopy copy;
     copy.source_file = CMDialog1.file_name();
+    copy.origin_file = files_.origin().file();
+    copy.origin_stamp = files_.origin().stamp();
     const ScriptBodyBuilder body = txt_cmd->body();
     copy.file_content = make_pilot_text(body.view());
     // A line a save would refuse is kept as text, so that nothing typed is lost.
@@ -411,6 +413,7 @@ void frm_main::restore(const RecoveryCopy &copy)
         document->setUndoRedoEnabled(true);
     }
     CMDialog1.remember(copy.source_file);
+    files_.remember_opened(copy.origin_file, copy.origin_stamp);
     // Restored, not stored: closing asks as for any change.
     saved_flag_ = flag16_false;
     txt_cmd->moveCursor(QTextCursor::End);

@@ -46,6 +46,8 @@ private slots:
     void copy_goes_when_saved_or_given_up_data();
     void copy_goes_when_saved_or_given_up();
     void copy_that_cannot_be_written_is_said_once();
+    void save_over_the_restored_script_s_file_asks_if_it_changed_data();
+    void save_over_the_restored_script_s_file_asks_if_it_changed();
     void copy_stays_as_it_was_while_an_open_replaces_the_text_data();
     void copy_stays_as_it_was_while_an_open_replaces_the_text();
 
@@ -271,6 +273,71 @@ void tst_frm_main_recovery::line_a_save_would_refuse_comes_back_after_a_kill()
     start_window(state_dir());
     QVERIFY(window->offer_recovery(*store));
     QCOMPARE(box()->toPlainText(), u"O:\nS:'é😀'\nE:"_s);
+}
+
+void tst_frm_main_recovery::save_over_the_restored_script_s_file_asks_if_it_changed_data()
+{
+    QTest::addColumn<bool>("earlier_version"); // the copy as written before copies held a stamp
+    QTest::addColumn<bool>("changed");         // by another program, after the kill
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("file changed by another program") << false << true << true;
+    QTest::newRow("file as it was read") << false << false << false;
+    QTest::newRow("earlier copy, file changed") << true << true << true;
+    // Whether the file changed is not known: better one question too many.
+    QTest::newRow("earlier copy, file as it was read") << true << false << true;
+}
+
+// After a restore, another program's change to the script's file must not be
+// overwritten unasked, as it is not after an open.
+void tst_frm_main_recovery::save_over_the_restored_script_s_file_asks_if_it_changed()
+{
+    QFETCH(bool, earlier_version);
+    QFETCH(bool, changed);
+    QFETCH(bool, asks);
+    const QString file = dir->filePath(u"a.TXT"_s);
+    QVERIFY(put_file(file, reference_pilot_file("O:\r\n"_ba)));
+    start_window(state_dir());
+    dialogs->file_answers = {file};
+    window->open();
+    QTest::keyClicks(box(), u"E:"_s);
+    keeper->write_now();
+    keeper->finish();
+    const QString copy_path = store->own_copy_path();
+    QByteArray copy = file_bytes(copy_path);
+    QVERIFY(copy.contains("\norigin "));
+
+    // Gone as a killed program goes; then the other program writes.
+    keeper.reset();
+    window.reset();
+    store.reset();
+    if (earlier_version) {
+        const qsizetype from = copy.indexOf("\norigin ") + 1;
+        QVERIFY(put_file(copy_path, copy.remove(from, copy.indexOf('\n', from) + 1 - from)));
+    }
+    const QByteArray theirs = reference_pilot_file("W:1\r\nE:\r\n"_ba);
+    if (changed)
+        QVERIFY(put_file(file, theirs));
+
+    dialogs->message_answers = {MessageAnswer::yes};
+    start_window(state_dir());
+    QVERIFY(window->offer_recovery(*store));
+    dialogs->messages.clear();
+    dialogs->file_answers = {file};
+    if (asks)
+        dialogs->message_answers = {MessageAnswer::no};
+    const frm_main::SaveResult result = window->save();
+    if (!asks) {
+        QVERIFY(dialogs->messages.isEmpty());
+        QCOMPARE(result, frm_main::SaveResult::saved);
+        QCOMPARE(file_bytes(file), reference_pilot_file("O:\r\nE:"_ba));
+        return;
+    }
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages[0].text.contains(u"ほかのプログラムによって変更されています"_s), qPrintable(dialogs->messages[0].text));
+    QCOMPARE(dialogs->messages[0].default_button, MessageDefault::second);
+    QCOMPARE(result, frm_main::SaveResult::failed);
+    QCOMPARE(file_bytes(file), changed ? theirs : reference_pilot_file("O:\r\n"_ba));
+    QCOMPARE(window->saved_flag(), flag16_false);
 }
 
 void tst_frm_main_recovery::copy_stays_as_it_was_while_an_open_replaces_the_text_data()

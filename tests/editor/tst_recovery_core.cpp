@@ -44,6 +44,9 @@ private slots:
 
     void copy_reads_back_as_written_data();
     void copy_reads_back_as_written();
+    void copy_keeps_the_file_read_and_its_stamp_data();
+    void copy_keeps_the_file_read_and_its_stamp();
+    void copy_of_the_earlier_version_reads_with_its_file_s_state_unknown();
     void damaged_copy_is_not_taken_data();
     void damaged_copy_is_not_taken();
     void body_reads_back_as_the_editor_text_data();
@@ -140,6 +143,47 @@ void tst_recovery_core::copy_reads_back_as_written()
     }
 }
 
+void tst_recovery_core::copy_keeps_the_file_read_and_its_stamp_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<bool>("stamped");
+    QTest::newRow("a file as read") << u"/home/u/a b.TXT"_s << true;
+    QTest::newRow("a file whose stamp is not known") << u"/a.TXT"_s << false;
+    QTest::newRow("never read nor saved") << QString() << false;
+}
+
+void tst_recovery_core::copy_keeps_the_file_read_and_its_stamp()
+{
+    QFETCH(QString, origin);
+    QFETCH(bool, stamped);
+    // An inode past the top of a signed number, a time in nanoseconds.
+    const std::optional<FileStamp> stamp
+        = stamped ? std::optional(FileStamp{2049, 0xFFFFFFFFFFFFFFF0ULL, 27, 1766260000123456789}) : std::nullopt;
+    RecoveryCopy copy;
+    copy.source_file = u"/chosen last.TXT"_s;
+    copy.origin_file = origin;
+    copy.origin_stamp = stamp;
+    copy.file_content = reference_pilot_file("O:\r\n"_ba);
+    const std::optional<RecoveryCopy> back = decode_recovery_copy(encode_recovery_copy(copy));
+    QVERIFY(back);
+    QCOMPARE(back->source_file, copy.source_file);
+    QCOMPARE(back->origin_file, origin);
+    QVERIFY(back->origin_stamp == stamp);
+}
+
+// As the version before stamps wrote it: the file's state since is not known.
+void tst_recovery_core::copy_of_the_earlier_version_reads_with_its_file_s_state_unknown()
+{
+    // "/a.TXT" in UTF-16 (little-endian), in base64.
+    const QByteArray stored = "PELMOMEN RECOVERY 1\nsource LwBhAC4AVABYAFQA\n\n"_ba + reference_pilot_file("O:\r\n"_ba);
+    const std::optional<RecoveryCopy> copy = decode_recovery_copy(stored);
+    QVERIFY(copy);
+    QCOMPARE(copy->source_file, u"/a.TXT"_s);
+    QCOMPARE(copy->origin_file, u"/a.TXT"_s);
+    QVERIFY(!copy->origin_stamp);
+    QCOMPARE(copy->body(), "O:\r\n"_ba);
+}
+
 void tst_recovery_core::damaged_copy_is_not_taken_data()
 {
     QTest::addColumn<QByteArray>("stored");
@@ -155,6 +199,7 @@ void tst_recovery_core::damaged_copy_is_not_taken_data()
     QTest::newRow("cut short in the header") << whole.first(10);
     QTest::newRow("checksum does not match") << QByteArray(whole).replace("O:", "P:");
     QTest::newRow("no frame at all") << whole.first(whole.indexOf("\n\n") + 2) + "O:\r\n"_ba;
+    QTest::newRow("a stamp cut short") << QByteArray(whole).replace("\norigin \n", "\norigin  1 2 3\n");
 }
 
 void tst_recovery_core::damaged_copy_is_not_taken()
