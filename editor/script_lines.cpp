@@ -3,6 +3,7 @@
 #include "editor/script_format.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -33,14 +34,15 @@ void ScriptLines::open(ReadScript script, bool keep_earlier)
     if (keep_earlier) {
         // Last first, as an edit takes lines out.
         for (qsizetype line = lines_.size(); line-- > 0;)
-            release(lines_[line]);
+            release(lines_[line], Edit::typed);
     } else {
         sources_.clear();
         taken_.clear();
-        taken_by_text_.clear();
-        indexed_ = 0;
+        taken_back_.clear();
     }
+    undone_.clear();
     changed_.clear();
+    changed_taken_back_.clear();
     free_slots_.clear();
     std::vector<qint32> entries(static_cast<size_t>(count) + (ends_with_break ? 1 : 0));
     for (qint32 i = 0; i < count; ++i)
@@ -233,49 +235,45 @@ QString ScriptLines::text_between(Place from, qsizetype characters) const
     return text;
 }
 
-qint32 ScriptLines::changed_line(QString text)
+qint32 ScriptLines::changed_line(QString text, int taken_back)
 {
     if (!free_slots_.isEmpty()) {
         const qint32 slot = free_slots_.takeLast();
         changed_[slot] = std::move(text);
+        changed_taken_back_[slot] = taken_back;
         return -(slot + 1);
     }
     changed_.append(std::move(text));
+    changed_taken_back_.append(taken_back);
     return -static_cast<qint32>(changed_.size());
 }
 
-void ScriptLines::release(qint32 entry)
+void ScriptLines::release(qint32 entry, Edit edit)
 {
+    ++released_;
     if (entry >= 0) {
-        taken_.append(entry);
+        const auto count = taken_back_.find(entry);
+        if (edit != Edit::undone) {
+            taken_.add_file_line(entry, released_);
+        } else if (count != taken_back_.end()) {
+            taken_.add_file_line(entry, released_);
+            if (--count.value() == 0)
+                taken_back_.erase(count);
+        } else {
+            undone_.add_file_line(entry, released_);
+        }
         return;
     }
     const qint32 slot = -(entry + 1);
+    const int taken_back = changed_taken_back_[slot];
+    if (edit != Edit::undone)
+        taken_.add_changed_line(changed_[slot], taken_back, released_);
+    else if (taken_back > 0)
+        taken_.add_changed_line(changed_[slot], taken_back - 1, released_);
+    else
+        undone_.add_changed_line(changed_[slot], 0, released_);
     changed_[slot] = QString();
     free_slots_.append(slot);
-}
-
-qint32 ScriptLines::take_back(const QString &text)
-{
-    if (text.isEmpty())
-        return -1; // no file line is empty
-    for (; indexed_ < taken_.size(); ++indexed_) {
-        if (taken_[indexed_] >= 0)
-            taken_by_text_[qHash(file_line_text(taken_[indexed_]))].append(indexed_);
-    }
-    const auto found = taken_by_text_.find(qHash(text));
-    if (found == taken_by_text_.end())
-        return -1;
-    QList<qsizetype> &places = found.value();
-    for (qsizetype i = places.size() - 1; i >= 0; --i) {
-        const qint32 id = taken_[places[i]];
-        if (id >= 0 && file_line_text(id) == text) {
-            taken_[places[i]] = -1;
-            places.remove(i);
-            return id;
-        }
-    }
-    return -1;
 }
 
 void ScriptLines::replace(qsizetype line, qsizetype column, qsizetype removed, QStringView added, Edit edit)
@@ -305,6 +303,8 @@ void ScriptLines::replace(qsizetype line, qsizetype column, qsizetype removed, Q
     if (to.line == from.line && to.column == from.column && added.isEmpty())
         return;
     unedited_ = false;
+    if (edit == Edit::typed)
+        undone_.clear(); // nothing is left to redo
 
     // Lines from..to become the lines of head + added + tail.
     const QString first_text = line_text(from.line);
@@ -321,28 +321,27 @@ void ScriptLines::replace(qsizetype line, qsizetype column, qsizetype removed, Q
     const bool last_stays =
         last_entry >= 0 && to.column == 0 && parts[last].isEmpty() && (last > 0 || head.isEmpty()) && !first_stays;
 
-    // The file lines that leave go to the lines that left only once the lines
+    // The lines that leave go to the lines that left only once the lines
     // that come have been looked for among those that left before: an undone
     // open brings back the earlier file's lines, not the ones of the file it
     // took out that read the same (ED 40 and FA 5C). A line that comes back
-    // in this same edit is one of these, the first of its text.
+    // in this same edit is one of these file lines, the first of its text.
+    constexpr qint32 came_back = std::numeric_limits<qint32>::min();
     std::vector<qint32> leaving;
     for (qsizetype i = from.line; i <= to.line; ++i) {
-        if ((i == from.line && first_stays) || (i == to.line && last_stays))
-            continue;
-        if (lines_[i] >= 0)
+        if (!((i == from.line && first_stays) || (i == to.line && last_stays)))
             leaving.push_back(lines_[i]);
-        else
-            release(lines_[i]);
     }
-    // By text, the places in leaving of its lines, last first.
+    // By text, the places in leaving of its file lines, last first.
     QHash<size_t, std::vector<size_t>> leaving_by_text;
     const auto take_leaving = [&](const QString &text) -> qint32 {
         if (leaving.empty() || text.isEmpty())
             return -1;
         if (leaving_by_text.isEmpty()) {
-            for (size_t k = leaving.size(); k-- > 0;)
-                leaving_by_text[qHash(file_line_text(leaving[k]))].push_back(k);
+            for (size_t k = leaving.size(); k-- > 0;) {
+                if (leaving[k] >= 0)
+                    leaving_by_text[qHash(file_line_text(leaving[k]))].push_back(k);
+            }
         }
         const auto found = leaving_by_text.find(qHash(text));
         if (found == leaving_by_text.end())
@@ -351,12 +350,39 @@ void ScriptLines::replace(qsizetype line, qsizetype column, qsizetype removed, Q
         for (size_t p = places.size(); p-- > 0;) {
             const qint32 id = leaving[places[p]];
             if (file_line_text(id) == text) {
-                leaving[places[p]] = -1;
+                leaving[places[p]] = came_back;
                 places.erase(places.begin() + static_cast<std::ptrdiff_t>(p));
                 return id;
             }
         }
         return -1;
+    };
+
+    // A line put in: one that left, or one to encode anew. A redo takes
+    // back what the edit redone took, else what its undo let go: also a
+    // line that edit left as it was, such as a character typed over itself.
+    const auto text_of = [this](qint32 id) { return file_line_text(id); };
+    const auto put_in = [&](QString text, bool whole) -> qint32 {
+        std::optional<TakenLines::Line> back;
+        bool from_taken = false;
+        // Of the two, the line that left last: the edit redone, undone last,
+        // let go of the lines it had put in.
+        if (edit == Edit::redone && undone_.latest(text, text_of) > (whole ? taken_.latest(text, text_of) : -1)) {
+            back = undone_.take(text, text_of);
+        } else if (edit == Edit::undone || whole) {
+            back = taken_.take(text, text_of);
+            from_taken = back && edit != Edit::undone;
+        }
+        if (!back && (edit == Edit::undone || whole)) {
+            if (const qint32 id = take_leaving(text); id >= 0)
+                back = TakenLines::Line{id};
+        }
+        if (back && back->id >= 0) {
+            if (from_taken)
+                ++taken_back_[back->id];
+            return back->id;
+        }
+        return changed_line(std::move(text), back ? back->taken_back + (from_taken ? 1 : 0) : 0);
     };
 
     QList<qint32> entries;
@@ -378,18 +404,12 @@ void ScriptLines::replace(qsizetype line, qsizetype column, qsizetype removed, Q
         // Whole lines put in may be lines that left: by an undo, or pasted
         // after a cut. Typing into a line never makes it a file line.
         const bool whole = last > 0 && ((i > 0 && i < last) || (i == 0 && head.isEmpty()) || (i == last && tail.isEmpty()));
-        qint32 back = -1;
-        if (edit == Edit::undone || whole) {
-            back = take_back(text);
-            if (back < 0)
-                back = take_leaving(text);
-        }
-        entries.append(back >= 0 ? back : changed_line(std::move(text)));
+        entries.append(put_in(std::move(text), whole));
     }
     // Last first: lines of one text taken out together come back in their order.
     for (auto it = leaving.crbegin(); it != leaving.crend(); ++it) {
-        if (*it >= 0)
-            release(*it);
+        if (*it != came_back)
+            release(*it, edit);
     }
 
     lines_.replace(from.line, to.line - from.line + 1, std::span(entries.constData(), static_cast<size_t>(entries.size())));

@@ -3,6 +3,7 @@
 #include "editor/gap_list.h"
 #include "editor/script_body_builder.h"
 #include "editor/script_reader.h"
+#include "editor/taken_lines.h"
 
 #include <QHash>
 #include <QList>
@@ -71,9 +72,8 @@ private:
     qsizetype length(qsizetype line) const;
     Place advance(Place from, qsizetype characters) const;
     QString text_between(Place from, qsizetype characters) const;
-    qint32 changed_line(QString text);
-    void release(qint32 entry);
-    qint32 take_back(const QString &text);
+    qint32 changed_line(QString text, int taken_back = 0);
+    void release(qint32 entry, Edit edit);
 
     QList<Source> sources_;
     qint32 next_id_ = 0;
@@ -81,11 +81,19 @@ private:
     // anew, its text in changed_[-(entry + 1)].
     GapList<qint32> lines_;
     QList<QString> changed_;
+    QList<int> changed_taken_back_; // by slot: see taken_back_
     QList<qint32> free_slots_;
-    // File lines that left the script, latest last; -1 where one came back.
-    QList<qint32> taken_;
-    // Where in taken_ lines of a text stand, by the text's hash; built when needed.
-    QHash<size_t, QList<qsizetype>> taken_by_text_;
-    qsizetype indexed_ = 0;
+    // The lines that left by an edit or a redo. An undo takes back from
+    // there and gives back only what the edit undone took from there: the
+    // lines that edit made go to undone_, for its redo, so that they do not
+    // stand for lines of the same text that left before (a line changed back
+    // by hand for its file line, a file opened over the script for the
+    // earlier one's).
+    TakenLines taken_;
+    TakenLines undone_;
+    qint64 released_ = 0; // lines that left, counted
+    // How many times an edit or a redo put a file line in from taken_ that
+    // no undo has given back there yet; for a line encoded anew, kept with it.
+    QHash<qint32, int> taken_back_;
     bool unedited_ = false;
 };

@@ -1,7 +1,10 @@
-// Random edits (typing, deleting, splitting, joining, pasting, undoing) on the
-// lines of a random file: a line that no edit touched is saved with its bytes
-// as read, a line saved with a file line's bytes shows that line's text, and
-// what a save writes reads back as the text.
+// Random edits (typing, deleting, splitting, joining, pasting, undoing, opening
+// another file over the script) on the lines of a random file: a line that no
+// edit touched is saved with its bytes as read, a line saved with a file
+// line's bytes shows that line's text, and what a save writes reads back as
+// the text. Then every edit is undone, as the text box's undo reports it: the
+// save is the first file's body byte for byte, also where lines of one text
+// have different bytes (ED 40 and FA 5C); redone, it is what it was before.
 #include "editor/script_format.h"
 #include "editor/script_lines.h"
 #include "fuzz/fuzz_check.h"
@@ -20,8 +23,47 @@ using namespace Qt::StringLiterals;
 // characters without a code. A carried byte can come in only by a paste.
 const QString typeable = u"O:S'ab 1\\\u3042\u7E8A\u2252\uFF5E\u00E9\uFFFD\u240A"_s;
 
+// Pieces of the lines of a made file, each in every form the file may hold
+// it: the forms of one piece read as the same text.
+const QList<QList<QByteArray>> &pieces()
+{
+    static const QList<QList<QByteArray>> all{
+        {"'\xED\x40"_ba, "'\xFA\x5C"_ba},             // 纊
+        {"\x87\x90"_ba, "\x81\xE0"_ba},               // ≒
+        {"\xEE\xF9"_ba, "\xFA\x54"_ba, "\x81\xCA"_ba}, // ￢
+        {"\xFA\x4A"_ba, "\x87\x54"_ba},               // Ⅰ
+        {"E:"_ba},
+        {"O:"_ba},
+        {"\x80"_ba}, // carried
+        {"\x82\xA0"_ba},
+    };
+    return all;
+}
+
+// A file's bytes: as they come, or made of pieces, so that lines of one
+// text, in the same bytes or in others, are common. Each byte of a recipe is
+// a piece and its form, or the end of a line.
+QByteArray file_from(FuzzedDataProvider &input)
+{
+    const std::string given = input.ConsumeRandomLengthString(256);
+    if (!input.ConsumeBool())
+        return QByteArray(given.data(), static_cast<qsizetype>(given.size()));
+    QByteArray file;
+    for (const char c : given) {
+        const auto b = static_cast<unsigned char>(c);
+        const qsizetype piece = b % 16;
+        if (piece >= pieces().size()) {
+            file += "\r\n";
+            continue;
+        }
+        const QList<QByteArray> &forms = pieces()[piece];
+        file += forms[(b / 16) % forms.size()];
+    }
+    return file + "\r\n";
+}
+
 // The text beside the model, each character with the file line it came from
-// and its place there, or -1 when typed.
+// (numbered across all files opened, as read) and its place there, or -1 when typed.
 struct Origin {
     qint32 line = -1;
     qint32 column = -1;
@@ -29,18 +71,23 @@ struct Origin {
 
 class Reference {
 public:
-    explicit Reference(const ReadScript &script)
+    // The text of a file opened, and where each character came from.
+    std::pair<QString, QList<Origin>> add_file(const ReadScript &script)
     {
+        QString text;
+        QList<Origin> origins;
         for (qsizetype line = 0; line < script.lines.size(); ++line) {
-            const QString text = script.line_text(line);
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                text_.append(text[i]);
-                origins_.append({static_cast<qint32>(line), static_cast<qint32>(i)});
+            const QString line_text = script.line_text(line);
+            const auto id = static_cast<qint32>(lengths_.size());
+            for (qsizetype i = 0; i < line_text.size(); ++i) {
+                text.append(line_text[i]);
+                origins.append({id, static_cast<qint32>(i)});
             }
-            text_.append(u'\n');
-            origins_.append(Origin{});
-            lengths_.append(text.size());
+            text.append(u'\n');
+            origins.append(Origin{});
+            lengths_.append(line_text.size());
         }
+        return {text, origins};
     }
 
     const QString &text() const { return text_; }
@@ -111,18 +158,30 @@ bool kept_by_reading(QStringView line)
     return !line.isEmpty() && line != u"### PILOT START ### 3" && line != u"### PILOT END ###" && !line.startsWith(u"CHCK_");
 }
 
+// What a save writes, and which lines it could not store.
+struct Saved {
+    QByteArray bytes;
+    QList<qsizetype> unstorable;
+
+    bool operator==(const Saved &) const = default;
+};
+
 struct Change {
     qsizetype at;
     QString removed;
     QList<Origin> removed_origins;
     QString added;
     QList<Origin> added_origins;
+    bool typing = false; // keys typed into no selection, which the next keys join
 };
 
 class Session {
 public:
-    Session(const ReadScript &script) : reference_(script)
+    explicit Session(const ReadScript &script)
     {
+        const auto [text, origins] = reference_.add_file(script);
+        reference_.replace(0, 0, text, origins);
+        files_.append(script);
         ReadScript copy = script;
         lines_.open(std::move(copy));
     }
@@ -130,34 +189,67 @@ public:
     qsizetype size() const { return reference_.text().size(); }
     const QString &text() const { return reference_.text(); }
 
-    void edit(qsizetype at, qsizetype removed, const QString &added, const QList<Origin> &came_from = {})
+    void edit(qsizetype at, qsizetype removed, const QString &added, const QList<Origin> &came_from = {},
+              bool typing = false)
     {
         removed = std::min(removed, size() - at);
-        Change change{at, text().mid(at, removed), reference_.origins(at, removed), added, came_from};
+        Change change{at, text().mid(at, removed), reference_.origins(at, removed), added, came_from,
+                      typing && removed == 0};
         apply(at, removed, added, came_from, ScriptLines::Edit::typed);
         clipboard_ = {change.removed, change.removed_origins};
         history_.append(std::move(change));
         redo_.clear();
     }
 
+    // Typing on where the last typing ended: the text box's undo takes both as one.
+    void type_on(const QString &typed)
+    {
+        if (history_.isEmpty() || !redo_.isEmpty() || !history_.last().typing) {
+            edit(size(), 0, typed, {}, true);
+            return;
+        }
+        Change &last = history_.last();
+        apply(last.at + last.added.size(), 0, typed, {}, ScriptLines::Edit::typed);
+        last.added += typed;
+        last.added_origins.resize(last.added.size());
+    }
+
     void paste(qsizetype at) { edit(at, 0, clipboard_.first, clipboard_.second); }
 
-    void undo()
+    // Another file over the script, as one change the undo takes back. Into
+    // an empty box with nothing to undo the text box records nothing: not done.
+    void open(const ReadScript &script)
+    {
+        if (text().isEmpty() && history_.isEmpty())
+            return;
+        const auto [added, origins] = reference_.add_file(script);
+        Change change{0, text(), reference_.origins(0, size()), added, origins};
+        files_.append(script);
+        ReadScript copy = script;
+        lines_.open(std::move(copy), true);
+        reference_.replace(0, size(), added, origins);
+        history_.append(std::move(change));
+        redo_.clear();
+    }
+
+    bool undo()
     {
         if (history_.isEmpty())
-            return;
+            return false;
         Change change = history_.takeLast();
         apply(change.at, change.added.size(), change.removed, change.removed_origins, ScriptLines::Edit::undone);
         redo_.append(std::move(change));
+        return true;
     }
 
-    void redo()
+    bool redo()
     {
         if (redo_.isEmpty())
-            return;
+            return false;
         Change change = redo_.takeLast();
         apply(change.at, change.removed.size(), change.added, change.added_origins, ScriptLines::Edit::redone);
         history_.append(std::move(change));
+        return true;
     }
 
     // A change that leaves the text as it was, as a format change reports it.
@@ -168,7 +260,25 @@ public:
         lines_.replace(line, column, length, text().mid(at, length));
     }
 
-    void check(const ReadScript &script) const
+    Saved saved() const
+    {
+        const ScriptBodyBuilder body = lines_.body();
+        Saved saved{body.bytes(), {}};
+        for (const UnstorableLine &line : body.unstorable())
+            saved.unstorable.append(line.line);
+        return saved;
+    }
+
+    // The first file's lines, each followed by CR LF.
+    Saved first_file() const
+    {
+        Saved saved;
+        for (qsizetype line = 0; line < files_.first().lines.size(); ++line)
+            saved.bytes += files_.first().line_bytes(line).toByteArray() + "\r\n";
+        return saved;
+    }
+
+    void check() const
     {
         FUZZ_REQUIRE(lines_.text() == text());
         const QStringList shown = text().split(u'\n');
@@ -180,7 +290,7 @@ public:
                 FUZZ_REQUIRE(ReadScript::decode_line(kept) == shown[i]);
             const qint32 file_line = reference_.untouched(i);
             if (file_line >= 0)
-                FUZZ_REQUIRE(kept == script.line_bytes(file_line));
+                FUZZ_REQUIRE(kept == file_line_bytes(file_line));
         }
 
         const ScriptBodyBuilder body = lines_.body();
@@ -198,10 +308,18 @@ public:
     }
 
 private:
+    QByteArrayView file_line_bytes(qint32 id) const
+    {
+        qsizetype file = 0;
+        for (; id >= files_[file].lines.size(); ++file)
+            id -= static_cast<qint32>(files_[file].lines.size());
+        return files_[file].line_bytes(id);
+    }
+
     std::pair<qsizetype, qsizetype> place(qsizetype at) const
     {
-        const qsizetype line = QStringView(text()).first(at).count(u'\n');
-        return {line, at - (text().lastIndexOf(u'\n', at - 1) + 1)};
+        const QStringView before = QStringView(text()).first(at);
+        return {before.count(u'\n'), at - (before.lastIndexOf(u'\n') + 1)};
     }
 
     void apply(qsizetype at, qsizetype removed, const QString &added, const QList<Origin> &came_from,
@@ -214,6 +332,7 @@ private:
 
     ScriptLines lines_;
     Reference reference_;
+    QList<ReadScript> files_; // all opened, the first first
     QList<Change> history_;
     QList<Change> redo_;
     std::pair<QString, QList<Origin>> clipboard_;
@@ -224,19 +343,21 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    const std::string file = input.ConsumeRandomLengthString(256);
-    const ReadScript script = parse_script(QByteArray(file.data(), static_cast<qsizetype>(file.size())));
+    const ReadScript script = parse_script(file_from(input));
     Session session(script);
-    session.check(script);
+    session.check();
 
     for (int step = 0; step < 24 && input.remaining_bytes() > 0; ++step) {
         const qsizetype at = input.ConsumeIntegralInRange<qsizetype>(0, session.size());
-        switch (input.ConsumeIntegralInRange(0, 7)) {
+        switch (input.ConsumeIntegralInRange(0, 9)) {
         case 0: { // typing
             QString typed;
             for (int n = input.ConsumeIntegralInRange(1, 3); n > 0; --n)
                 typed += typeable[input.ConsumeIntegralInRange<qsizetype>(0, typeable.size() - 1)];
-            session.edit(at, input.ConsumeIntegralInRange(0, 2), typed);
+            if (input.ConsumeBool())
+                session.type_on(typed);
+            else
+                session.edit(at, input.ConsumeIntegralInRange(0, 2), typed, {}, true);
             break;
         }
         case 1: // deleting a selection, or a composed line put in
@@ -266,8 +387,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 7:
             session.reformat(at, input.ConsumeIntegralInRange(1, 20));
             break;
+        case 8: // the whole text cleared, or cut
+            session.edit(0, session.size(), QString());
+            break;
+        case 9:
+            session.open(parse_script(file_from(input)));
+            break;
         }
-        session.check(script);
+        session.check();
     }
+
+    // A redo may give a line of one text as another the bytes of the other
+    // (ED 40 for FA 5C): only its text is certain.
+    const QString edited = session.text();
+    int undone = 0;
+    for (; session.undo(); ++undone)
+        session.check();
+    FUZZ_REQUIRE(session.saved() == session.first_file());
+    for (; undone > 0; --undone) {
+        session.redo();
+        session.check();
+    }
+    FUZZ_REQUIRE(session.text() == edited);
     return 0;
 }

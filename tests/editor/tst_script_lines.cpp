@@ -53,6 +53,18 @@ public:
         }
     }
 
+    // Another file over the script, as the text box opens one: one change
+    // that an undo takes back.
+    void open_over(const QByteArray &file)
+    {
+        ReadScript script = parse_script(file);
+        const QString text = script.text();
+        history_.append({0, text_, text});
+        redo_.clear();
+        lines_.open(std::move(script), true);
+        text_ = text;
+    }
+
     const ScriptLines &lines() const { return lines_; }
     const QString &text() const { return text_; }
 
@@ -115,6 +127,8 @@ private slots:
     void lines_of_one_text_taken_out_together_come_back_in_their_order();
     void an_undone_open_brings_back_the_earlier_file_s_bytes_data();
     void an_undone_open_brings_back_the_earlier_file_s_bytes();
+    void undoing_every_edit_gives_back_the_file_s_bytes_data();
+    void undoing_every_edit_gives_back_the_file_s_bytes();
     void a_line_joined_to_a_carried_lead_byte_is_not_stored();
 };
 
@@ -249,6 +263,58 @@ void tst_script_lines::an_undone_open_brings_back_the_earlier_file_s_bytes()
     QCOMPARE(saved_body(lines), opened);
     lines.replace(0, 0, opened_text.size(), earlier_text, ScriptLines::Edit::undone);
     QCOMPARE(saved_body(lines), earlier);
+}
+
+// Lines of one text in other bytes (ED 40 and FA 5C, FA 4A and 87 54): after
+// any edits, undone all, each line has its own bytes again; redone, the text
+// is as it was.
+void tst_script_lines::undoing_every_edit_gives_back_the_file_s_bytes_data()
+{
+    using edit_table::Step;
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<edit_table::Steps>("steps");
+    QTest::addColumn<QByteArray>("opened"); // over the script after the steps, unless empty
+
+    const QByteArray twins = "'\xED\x40\r\n'\xFA\x5C\r\nE:\r\n"_ba;
+    QTest::newRow("the twins deleted together") << twins << edit_table::Steps{{Step::type, 0, 0, 6, {}}} << QByteArray();
+    QTest::newRow("the twins joined") << twins << edit_table::Steps{{Step::type, 0, 2, 1, {}}} << QByteArray();
+    QTest::newRow("the twins cut and pasted back")
+        << twins << edit_table::Steps{{Step::cut, 0, 0, 6, {}}, {Step::paste, 0, 0, 0, {}}} << QByteArray();
+    // The line split off reads as a file line, and is not one.
+    QTest::newRow("a line split off, then all cleared")
+        << "'\xED\x40\x87\x54\r\n\xFA\x4A\r\n\x87\x54\r\n"_ba
+        << edit_table::Steps{{Step::type, 0, 2, 0, u"\n"_s}, {Step::type, 0, 0, 10, {}}} << QByteArray();
+    QTest::newRow("a file line joined on and split off again, all cut and pasted back")
+        << "E:\r\n\xFA\x4A\r\n"_ba
+        << edit_table::Steps{{Step::type, 0, 2, 1, {}}, {Step::type, 0, 2, 0, u"\n"_s},
+                             {Step::cut, 0, 0, 5, {}}, {Step::paste, 0, 0, 0, {}}}
+        << QByteArray();
+    QTest::newRow("a twin changed back by hand")
+        << twins << edit_table::Steps{{Step::type, 0, 2, 0, u"x"_s}, {Step::type, 0, 2, 1, {}}, {Step::type, 0, 2, 0, u"y"_s}}
+        << QByteArray();
+    // Two versions of one script, saved by programs that write 纊 differently.
+    QTest::newRow("another version opened over it") << twins << edit_table::Steps{} << "'\xFA\x5C\r\n'\xED\x40\r\nE:\r\n"_ba;
+    QTest::newRow("another version opened over it, edited")
+        << "'\xED\x40\r\nE:\r\n"_ba << edit_table::Steps{{Step::type, 0, 2, 0, u"x"_s}} << "'\xFA\x5C\r\nE:\r\n"_ba;
+}
+
+void tst_script_lines::undoing_every_edit_gives_back_the_file_s_bytes()
+{
+    using edit_table::Step;
+    QFETCH(QByteArray, file);
+    QFETCH(edit_table::Steps, steps);
+    QFETCH(QByteArray, opened);
+
+    ModelDriver driver(file);
+    driver.run(steps);
+    if (!opened.isEmpty())
+        driver.open_over(opened);
+    const QString edited = driver.text();
+    driver.run({{Step::undo_all, 0, 0, 0, {}}});
+    QCOMPARE(driver.lines().text(), driver.text());
+    QCOMPARE(saved_body(driver.lines()), file);
+    driver.run({{Step::redo_all, 0, 0, 0, {}}});
+    QCOMPARE(driver.lines().text(), edited);
 }
 
 // Lead byte 81 left alone at the end of a line; an @ typed after it would make
