@@ -349,6 +349,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     for (int step = 0; step < 24 && input.remaining_bytes() > 0; ++step) {
         const qsizetype at = input.ConsumeIntegralInRange<qsizetype>(0, session.size());
+        // No drag of lines within the box: Qt reports it as one merged change, which may swap lines of one text.
         switch (input.ConsumeIntegralInRange(0, 9)) {
         case 0: { // typing
             QString typed;

@@ -100,6 +100,8 @@ private slots:
     void paste_of_no_data_or_no_text_changes_nothing();
     void an_undo_gives_lines_of_one_text_back_their_own_bytes_data();
     void an_undo_gives_lines_of_one_text_back_their_own_bytes();
+    void undoing_every_edit_gives_back_the_file_s_bytes_data();
+    void undoing_every_edit_gives_back_the_file_s_bytes();
 };
 
 void tst_script_text_edit::edits_keep_the_bytes_of_untouched_lines()
@@ -258,6 +260,39 @@ void tst_script_text_edit::an_undo_gives_lines_of_one_text_back_their_own_bytes(
     QCOMPARE(box.body().bytes(), file);
     box.redo();
     box.undo();
+    QCOMPARE(box.body().bytes(), file);
+}
+
+// A line split off reads as a file line and is not one; a file opened over
+// an edited script brings lines that read as its lines.
+void tst_script_text_edit::undoing_every_edit_gives_back_the_file_s_bytes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("a line split off, then all cleared")
+        << "'\xED\x40\x87\x54\r\n\xFA\x4A\r\n\x87\x54\r\n"_ba << u"split and clear"_s;
+    QTest::newRow("a line edited, then another version opened") << "'\xED\x40\r\nE:\r\n"_ba << u"type and open"_s;
+}
+
+void tst_script_text_edit::undoing_every_edit_gives_back_the_file_s_bytes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, edit);
+    ScriptTextEdit box;
+    box.load(parse_script(file));
+    QTextCursor cursor(box.document());
+    cursor.setPosition(2);
+    box.setTextCursor(cursor);
+    if (edit == u"split and clear"_s) {
+        QTest::keyClick(&box, Qt::Key_Return);
+        box.clear_text();
+    } else {
+        QTest::keyClick(&box, Qt::Key_X);
+        box.load(parse_script("'\xFA\x5C\r\nE:\r\n"_ba));
+    }
+    while (box.document()->isUndoAvailable())
+        box.undo();
+    QCOMPARE(box.document()->toPlainText(), parse_script(file).text());
     QCOMPARE(box.body().bytes(), file);
 }
 
