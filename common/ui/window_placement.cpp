@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -12,11 +13,30 @@ const auto watcher_name = u"centring until framed"_s;
 constexpr int check_every_ms = 25;
 constexpr int give_up_after_checks = 400; // ten seconds: a busy machine frames late
 
+// The window with its frame. The widget's own frame geometry is not brought
+// up to date when the window manager's frame appears: a window framed late
+// kept reporting no frame, and stood a half title bar too high. Its native
+// window asks the window system.
+QRect outer_geometry(const QWidget *window)
+{
+    if (const QWindow *native = window->windowHandle())
+        return native->frameGeometry();
+    return window->frameGeometry();
+}
+
+// The window without its frame, from the same source.
+QRect client_geometry(const QWidget *window)
+{
+    if (const QWindow *native = window->windowHandle())
+        return native->geometry();
+    return window->geometry();
+}
+
 // Where the window's frame stands when the window is centred.
 QPoint centred_frame_position(const QWidget *window)
 {
     const QRect area = window->screen()->geometry();
-    const QRect outer = window->frameGeometry();
+    const QRect outer = outer_geometry(window);
     return {area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2};
 }
 
@@ -44,12 +64,12 @@ private:
         }
         if (!window_->isVisible())
             return;
-        const QPoint off_by = window_->frameGeometry().topLeft() - centred_frame_position(window_);
+        const QPoint off_by = outer_geometry(window_).topLeft() - centred_frame_position(window_);
         if (off_by.manhattanLength() > 1) {
             centre_on_screen(window_);
             return;
         }
-        const bool framed = window_->frameGeometry().size() != window_->size();
+        const bool framed = outer_geometry(window_).size() != window_->size();
         if (framed)
             deleteLater();
     }
@@ -65,11 +85,11 @@ void centre_on_screen(QWidget *window)
     const QScreen *shown_on = window->screen();
     if (!shown_on)
         return;
-    const QRect outer = window->frameGeometry();
+    const QRect outer = outer_geometry(window);
     const QPoint frame_at = centred_frame_position(window);
     // Placed by its client area: a frame-inclusive move() is taken as the
     // client's position by some window managers, and the frame ends up lower.
-    const QPoint client_offset = window->geometry().topLeft() - outer.topLeft();
+    const QPoint client_offset = client_geometry(window).topLeft() - outer.topLeft();
     window->setGeometry(QRect(frame_at + client_offset, window->size()));
 }
 
