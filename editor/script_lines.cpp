@@ -347,9 +347,14 @@ void ScriptLines::replace(qsizetype line, qsizetype column, qsizetype removed, Q
         if (found == leaving_by_text.end())
             return -1;
         std::vector<size_t> &places = found.value();
-        for (size_t p = places.size(); p-- > 0;) {
-            const qint32 id = leaving[places[p]];
-            if (file_line_text(id) == text) {
+        // First a line that was in the script before the edit now undone: one
+        // that edit took back from the lines that left goes back there, for
+        // the undo of the edit that let it go.
+        for (const bool taken_back_too : {false, true}) {
+            for (size_t p = places.size(); p-- > 0;) {
+                const qint32 id = leaving[places[p]];
+                if (taken_back_.contains(id) != taken_back_too || file_line_text(id) != text)
+                    continue;
                 leaving[places[p]] = came_back;
                 places.erase(places.begin() + static_cast<std::ptrdiff_t>(p));
                 return id;
