@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include <optional>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -37,24 +35,6 @@ qsizetype first_bad_utf8_line(const QByteArray &bytes)
         ++line;
     }
     return line;
-}
-
-// Reads the whole file into bytes, or tells why it cannot: a file that tells no
-// size (a pipe, a device) is read to its end, but no further than the editor
-// opens, so that /dev/zero does not fill the memory.
-std::optional<QString> read_whole(QFile &file, QByteArray &bytes, Language language)
-{
-    constexpr qint64 piece_size = 4 << 20;
-    for (;;) {
-        const QByteArray piece = file.read(piece_size);
-        if (file.error() != QFileDevice::NoError)
-            return file.errorString();
-        if (piece.isEmpty())
-            return std::nullopt;
-        bytes.append(piece);
-        if (bytes.size() > largest_script_bytes)
-            return cli_messages::too_large(language);
-    }
 }
 
 } // namespace
@@ -87,9 +67,12 @@ int pack_file(const QString &in, const QString &out, Language language)
         console::err(cli_messages::cannot_read(language, in, file.errorString()));
         return 2;
     }
+    // To its end, as a pipe or a device must be read, but no further than the
+    // editor opens, so that /dev/zero does not fill the memory.
     QByteArray bytes;
-    if (const std::optional<QString> why = read_whole(file, bytes, language)) {
-        console::err(cli_messages::cannot_read(language, in, *why));
+    if (const ReadRest read = read_rest(file, bytes); read != ReadRest::done) {
+        const QString why = read == ReadRest::too_large ? cli_messages::too_large(language) : file.errorString();
+        console::err(cli_messages::cannot_read(language, in, why));
         return 2;
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);

@@ -204,6 +204,20 @@ ReadScript parse_body(QByteArray body)
     return script;
 }
 
+ReadRest read_rest(QFile &file, QByteArray &bytes)
+{
+    for (;;) {
+        const QByteArray piece = file.read(read_piece);
+        if (file.error() != QFileDevice::NoError)
+            return ReadRest::failed;
+        if (piece.isEmpty())
+            return ReadRest::done;
+        bytes.append(piece);
+        if (bytes.size() > largest_script_bytes)
+            return ReadRest::too_large;
+    }
+}
+
 ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
 {
     ReadOutcome outcome;
@@ -240,23 +254,17 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
             progress(done, 2 * size);
     }
     bytes.resize(done);
-    // A file that grew, or one that tells no size (a pipe, a file under
-    // /proc), is read until a read gives nothing: atEnd() holds for a pipe
-    // before its first byte has come.
-    for (;;) {
-        const QByteArray piece = file.read(read_piece);
-        if (file.error() != QFileDevice::NoError) {
-            outcome.error = file.errorString();
-            return outcome;
-        }
-        if (piece.isEmpty())
-            break;
-        bytes.append(piece);
-        if (bytes.size() > largest_script_bytes) {
-            outcome.error = editor_messages::too_large(largest_script_bytes);
-            outcome.too_large = true;
-            return outcome;
-        }
+    // A file that grew, or one that tells no size (a pipe, a file under /proc).
+    switch (read_rest(file, bytes)) {
+    case ReadRest::done:
+        break;
+    case ReadRest::failed:
+        outcome.error = file.errorString();
+        return outcome;
+    case ReadRest::too_large:
+        outcome.error = editor_messages::too_large(largest_script_bytes);
+        outcome.too_large = true;
+        return outcome;
     }
     const qint64 read = bytes.size();
     outcome.script = parse_script(std::move(bytes), [&](qint64 decoded, qint64) {

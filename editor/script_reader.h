@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -77,3 +78,9 @@ struct ReadOutcome {
 
 // Progress runs from 0 to twice the file's size: reading, then decoding.
 ReadOutcome read_script_file(const QString &path, const ByteProgress &progress = {});
+
+// Appends to bytes what is left to read of file, until a read gives nothing
+// (atEnd() holds for a pipe before its first byte has come), and no further
+// than largest_script_bytes in all.
+enum class ReadRest { done, failed, too_large };
+ReadRest read_rest(QFile &file, QByteArray &bytes);
