@@ -65,6 +65,7 @@ void add_jump(ParsedLine &parsed, LineSpan label)
 std::optional<qsizetype> parse_seconds(ParsedLine &parsed, QStringView line, qsizetype at)
 {
     const qsizetype comma = line.indexOf(u',', at);
+    parsed.seconds = {at, (comma < 0 ? line.size() : comma) - at};
     if (comma < 0) {
         check_seconds(parsed, line, {at, line.size() - at});
         add(parsed, line.size(), 0, ProblemCode::syntax, ProblemDetail::no_comma_after_seconds);
@@ -104,6 +105,7 @@ void parse_receive(ParsedLine &parsed, QStringView line, qsizetype at)
     const std::optional<ReceiveReading> reading = read_after_seconds(parsed, line, at, read_receive);
     if (!reading)
         return;
+    parsed.strings.append(reading->string);
     add_escapes(parsed, line, reading->string);
     if (reading->has_label) {
         if (reading->label.length == 0)
@@ -120,6 +122,7 @@ void parse_jump_table(ParsedLine &parsed, QStringView line, qsizetype at)
     if (!reading)
         return;
     for (const StringAndLabel &pair : reading->pairs) {
+        parsed.strings.append(pair.string);
         add_escapes(parsed, line, pair.string);
         add_jump(parsed, pair.label);
     }
@@ -133,8 +136,10 @@ void parse_jump_table(ParsedLine &parsed, QStringView line, qsizetype at)
 // "P:" seconds ",'" string "'"
 void parse_show(ParsedLine &parsed, QStringView line, qsizetype at)
 {
-    if (const std::optional<ClosedString> string = read_after_seconds(parsed, line, at, read_closed_string))
+    if (const std::optional<ClosedString> string = read_after_seconds(parsed, line, at, read_closed_string)) {
+        parsed.strings.append(string->string);
         add_escapes(parsed, line, string->string);
+    }
 }
 
 void parse_send(ParsedLine &parsed, QStringView line, qsizetype at)
@@ -142,6 +147,7 @@ void parse_send(ParsedLine &parsed, QStringView line, qsizetype at)
     const ClosedString string = read_closed_string(line, at);
     if (has_fault(parsed, string.fault))
         return;
+    parsed.strings.append(string.string);
     add_escapes(parsed, line, string.string);
 }
 
@@ -174,7 +180,10 @@ void parse_parameters(ParsedLine &parsed, QStringView line, qsizetype at)
         break;
     case u'S': parse_send(parsed, line, at); break;
     case u'R': parse_receive(parsed, line, at); break;
-    case u'W': check_seconds(parsed, line, {at, rest}); break;
+    case u'W':
+        parsed.seconds = {at, rest};
+        check_seconds(parsed, line, parsed.seconds);
+        break;
     case u'J': parse_jump_table(parsed, line, at); break;
     case u'P': parse_show(parsed, line, at); break;
     case u'O':

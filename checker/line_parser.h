@@ -20,6 +20,8 @@ struct ParsedLine {
     bool defines_label = false;
     LineSpan label;            // the label a ":" line defines
     QList<LineSpan> jumps;     // the labels an R, J or L line jumps to
+    QList<LineSpan> strings;   // the quoted strings of an S, R, J or P line, in order
+    LineSpan seconds;          // the seconds of an R, W, J or P line
     QList<Problem> problems;   // their line is 0; the caller sets it
 };
 
