@@ -58,6 +58,11 @@ QString cannot_save(const QString &path, const QString &reason)
     return u"ファイル「%1」に保存できません。\n%2\n\nスクリプトは変更されていません。"_s.arg(QDir::toNativeSeparators(path), reason);
 }
 
+QString old_content_kept(const QString &copy_path)
+{
+    return u"元の内容は「%1」に残してあります。"_s.arg(QDir::toNativeSeparators(copy_path));
+}
+
 QString changed_on_disk(const QString &path)
 {
     return u"ファイル「%1」は、開いた後（または保存した後）にほかのプログラムによって変更されています。\n"

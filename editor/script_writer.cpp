@@ -1,48 +1,25 @@
 #include "editor/script_writer.h"
 
 #include "editor/editor_messages.h"
+#include "editor/in_place_save.h"
+#include "editor/piecewise_write.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include <sys/stat.h>
-
-#if defined(__linux__)
-#include <fcntl.h>
-#endif
+#include <unistd.h>
 
 namespace {
-// Small pieces: on a full disk a large write() can come back short without an
-// error, and the save file would then commit a truncated file.
-constexpr qsizetype piece_size = 64 * 1024;
 
-// Every this many pieces, progress is told and the disk is set to work.
-constexpr qsizetype pieces_a_step = 16;
-
-// Asks the system to start putting these bytes on the disk now, while the
-// rest is written, so that the wait for all of them at the commit is shorter.
-// Only a hint: an error shows at the commit's own flush.
-void start_writing_out(int handle, qint64 from, qint64 size)
-{
-#if defined(__linux__)
-    (void)::sync_file_range(handle, from, size, SYNC_FILE_RANGE_WRITE);
-#else
-    Q_UNUSED(handle);
-    Q_UNUSED(from);
-    Q_UNUSED(size);
-#endif
-}
-
-// What path leads to: nothing, a file (with its mode bits), a directory
-// (which the save file refuses itself), or something else.
+// What path leads to: nothing, a file, a directory (which the save file
+// refuses itself), or something else.
 struct Target {
-    bool special = false; // a device, a pipe or a socket
-    std::optional<mode_t> file_mode;
+    bool special = false;          // a device, a pipe or a socket
+    std::optional<struct stat> file; // a regular file, links followed
 };
 
 Target target_of(const QString &path)
@@ -51,19 +28,85 @@ Target target_of(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     if (S_ISREG(st.st_mode))
-        return {false, st.st_mode & 07777};
+        return {false, st};
     return {!S_ISDIR(st.st_mode), std::nullopt};
 }
+
+enum class Replaced { done, failed, not_as_its_owner };
+
+// The new file gets the old one's owner and group, where it differs from the
+// saver's: the group where the user is one of it, the owner as root. Else
+// the system refuses (EPERM): the file is then not the saver's to replace.
+Replaced take_owner_and_group(int fd, const struct stat &old, WriteOutcome &outcome)
+{
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+        outcome.error = system_reason(errno);
+        return Replaced::failed;
+    }
+    const uid_t owner = made.st_uid == old.st_uid ? uid_t(-1) : old.st_uid;
+    const gid_t group = made.st_gid == old.st_gid ? gid_t(-1) : old.st_gid;
+    if ((owner == uid_t(-1) && group == gid_t(-1)) || ::fchown(fd, owner, group) == 0)
+        return Replaced::done;
+    if (errno == EPERM)
+        return Replaced::not_as_its_owner;
+    outcome.error = system_reason(errno);
+    return Replaced::failed;
+}
+
+// A new file written beside and renamed over path: the old file stays as it
+// was unless every byte was written.
+Replaced replace_whole(const QString &path, std::span<const QByteArrayView> pieces, const std::optional<struct stat> &old,
+                       const WriteProgress &progress, WriteOutcome &outcome)
+{
+    QSaveFile file(path);
+    // Unbuffered, so that each slice goes to the file in its own write() and a
+    // short one is seen here: from Qt's write buffer it would only show at
+    // flush(), with no reason but "Unknown error".
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        outcome.error = file.errorString();
+        return Replaced::failed;
+    }
+    if (old) {
+        const Replaced owned = take_owner_and_group(file.handle(), *old, outcome);
+        if (owned != Replaced::done) {
+            file.cancelWriting();
+            return owned;
+        }
+    }
+    const WriteSlice write = [&file](const char *data, qsizetype size) -> std::optional<QString> {
+        if (file.write(data, size) == size)
+            return std::nullopt;
+        return file.error() != QFileDevice::NoError ? file.errorString() : system_reason(ENOSPC);
+    };
+    if (const std::optional<QString> error = write_piecewise(pieces, file.handle(), write, progress, 0, total_size(pieces))) {
+        outcome.error = *error;
+        file.cancelWriting();
+        return Replaced::failed;
+    }
+    // After the last write, which clears the set-ID bits of a file written
+    // without CAP_FSETID. Qt's own copy of the mode is the user's access to
+    // it, not the mode: as root, 0444 became 0644.
+    if (old && ::fchmod(file.handle(), old->st_mode & 07777) != 0) {
+        outcome.error = system_reason(errno);
+        file.cancelWriting();
+        return Replaced::failed;
+    }
+    if (!file.commit()) {
+        outcome.error = file.errorString();
+        return Replaced::failed;
+    }
+    return Replaced::done;
+}
+
 } // namespace
 
-WriteOutcome write_script_file(const QString &path, QByteArrayView content,
-                               const std::function<void(qint64 done, qint64 total)> &progress)
+WriteOutcome write_script_file(const QString &path, QByteArrayView content, const WriteProgress &progress)
 {
     return write_script_file(path, std::span<const QByteArrayView>(&content, 1), progress);
 }
 
-WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayView> pieces,
-                               const std::function<void(qint64 done, qint64 total)> &progress)
+WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayView> pieces, const WriteProgress &progress)
 {
     WriteOutcome outcome;
     const Target target = target_of(path);
@@ -73,50 +116,17 @@ WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayVi
         outcome.not_a_file = true;
         return outcome;
     }
-    const std::optional<mode_t> old_mode = target.file_mode;
-    QSaveFile file(path);
-    // Unbuffered, so that each piece goes to the file in its own write() and a
-    // short one is seen here: from Qt's write buffer it would only show at
-    // flush(), with no reason but "Unknown error".
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        outcome.error = file.errorString();
+    // A new file in its place would leave the other names with the old script.
+    if (target.file && target.file->st_nlink > 1)
+        return save_in_place(path, pieces, *target.file, progress);
+    switch (replace_whole(path, pieces, target.file, progress, outcome)) {
+    case Replaced::done:
+        outcome.ok = true;
         return outcome;
-    }
-    // Qt copies the old mode as the user's access to it, not as it is: as
-    // root, 0444 became 0644, and setuid, setgid and sticky bits were lost.
-    if (old_mode && ::fchmod(file.handle(), *old_mode) != 0) {
-        outcome.error = QString::fromLocal8Bit(std::strerror(errno));
-        file.cancelWriting();
+    case Replaced::failed:
         return outcome;
+    case Replaced::not_as_its_owner:
+        return save_in_place(path, pieces, *target.file, progress);
     }
-    qint64 total = 0;
-    for (const QByteArrayView content : pieces)
-        total += content.size();
-    qint64 done = 0;
-    qint64 set_to_work = 0; // bytes the disk was asked to write out
-    qsizetype written_pieces = 0;
-    for (const QByteArrayView content : pieces) {
-        for (qsizetype at = 0; at < content.size(); at += piece_size) {
-            const qsizetype size = std::min(piece_size, content.size() - at);
-            const qint64 written = file.write(content.data() + at, size);
-            if (written != size) {
-                outcome.error = file.error() != QFileDevice::NoError ? file.errorString() : QString::fromLocal8Bit(std::strerror(ENOSPC));
-                file.cancelWriting();
-                return outcome;
-            }
-            done += size;
-            if (++written_pieces % pieces_a_step == 0) {
-                start_writing_out(file.handle(), set_to_work, done - set_to_work);
-                set_to_work = done;
-                if (progress)
-                    progress(done, total);
-            }
-        }
-    }
-    if (!file.commit()) {
-        outcome.error = file.errorString();
-        return outcome;
-    }
-    outcome.ok = true;
     return outcome;
 }

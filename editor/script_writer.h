@@ -12,9 +12,12 @@ struct WriteOutcome {
     bool not_a_file = false; // the reason: path leads to a device, a pipe or a socket
 };
 
-// Replaces the file at path with content, all or nothing: the old file stays
-// as it was unless every byte was written. Its permissions are kept, and a
-// symbolic link stays a link to the replaced file.
+// Saves content as the file at path, all or nothing: the old file stays as it
+// was unless every byte was written. Its mode (set-ID bits included), owner
+// and group are kept, and a symbolic link stays a link to the saved file.
+// Mostly a new file is written beside and renamed over the old one; a file
+// with other names (hard links), or one whose owner or group a new file of
+// this user's could not take, is written into (see save_in_place).
 // progress, if given, is told how many bytes are written now and then.
 WriteOutcome write_script_file(const QString &path, QByteArrayView content,
                                const std::function<void(qint64 done, qint64 total)> &progress = {});

@@ -48,34 +48,36 @@ std::optional<QString> from_utf16_base64(QByteArrayView encoded)
     return text;
 }
 
-// "origin NAME", and the stamp's four numbers when it is known.
+// "origin NAME", and the stamp's five numbers when it is known.
 QByteArray origin_line(const RecoveryCopy &copy)
 {
     QByteArray line = origin_key.toByteArray() + utf16_base64(copy.origin_file);
     if (const std::optional<FileStamp> &stamp = copy.origin_stamp) {
-        for (const qint64 number : {qint64(stamp->device), qint64(stamp->inode), stamp->size, stamp->modified_ns})
+        for (const qint64 number :
+             {qint64(stamp->device), qint64(stamp->inode), stamp->size, stamp->modified_ns, stamp->changed_ns})
             line.append(' ').append(QByteArray::number(number));
     }
     return line;
 }
 
+// Copies written before stamps had a change time give four numbers: without
+// it, the file's state since is not known.
 bool read_origin(QByteArrayView line, RecoveryCopy &copy)
 {
     const QList<QByteArray> fields = line.toByteArray().split(' ');
     const std::optional<QString> name = from_utf16_base64(fields[0]);
-    if (!name || (fields.size() != 1 && fields.size() != 5))
+    if (!name || (fields.size() != 1 && fields.size() != 5 && fields.size() != 6))
         return false;
-    copy.origin_file = *name;
-    if (fields.size() == 1)
-        return true;
-    qint64 numbers[4] = {};
-    for (int i = 0; i < 4; ++i) {
+    qint64 numbers[5] = {};
+    for (qsizetype i = 1; i < fields.size(); ++i) {
         bool ok = false;
-        numbers[i] = fields[i + 1].toLongLong(&ok);
+        numbers[i - 1] = fields[i].toLongLong(&ok);
         if (!ok)
             return false;
     }
-    copy.origin_stamp = FileStamp{quint64(numbers[0]), quint64(numbers[1]), numbers[2], numbers[3]};
+    copy.origin_file = *name;
+    if (fields.size() == 6)
+        copy.origin_stamp = FileStamp{quint64(numbers[0]), quint64(numbers[1]), numbers[2], numbers[3], numbers[4]};
     return true;
 }
 

@@ -46,7 +46,8 @@ private slots:
     void copy_reads_back_as_written();
     void copy_keeps_the_file_read_and_its_stamp_data();
     void copy_keeps_the_file_read_and_its_stamp();
-    void copy_of_the_earlier_version_reads_with_its_file_s_state_unknown();
+    void copy_of_an_earlier_version_reads_with_its_file_s_state_unknown_data();
+    void copy_of_an_earlier_version_reads_with_its_file_s_state_unknown();
     void damaged_copy_is_not_taken_data();
     void damaged_copy_is_not_taken();
     void body_reads_back_as_the_editor_text_data();
@@ -158,7 +159,7 @@ void tst_recovery_core::copy_keeps_the_file_read_and_its_stamp()
     QFETCH(bool, stamped);
     // An inode past the top of a signed number, a time in nanoseconds.
     const std::optional<FileStamp> stamp
-        = stamped ? std::optional(FileStamp{2049, 0xFFFFFFFFFFFFFFF0ULL, 27, 1766260000123456789}) : std::nullopt;
+        = stamped ? std::optional(FileStamp{2049, 0xFFFFFFFFFFFFFFF0ULL, 27, 1766260000123456789, 1766260001987654321}) : std::nullopt;
     RecoveryCopy copy;
     copy.source_file = u"/chosen last.TXT"_s;
     copy.origin_file = origin;
@@ -171,11 +172,20 @@ void tst_recovery_core::copy_keeps_the_file_read_and_its_stamp()
     QVERIFY(back->origin_stamp == stamp);
 }
 
-// As the version before stamps wrote it: the file's state since is not known.
-void tst_recovery_core::copy_of_the_earlier_version_reads_with_its_file_s_state_unknown()
+// As versions before wrote them: the file's state since is not known.
+void tst_recovery_core::copy_of_an_earlier_version_reads_with_its_file_s_state_unknown_data()
 {
+    QTest::addColumn<QByteArray>("header");
     // "/a.TXT" in UTF-16 (little-endian), in base64.
-    const QByteArray stored = "PELMOMEN RECOVERY 1\nsource LwBhAC4AVABYAFQA\n\n"_ba + reference_pilot_file("O:\r\n"_ba);
+    QTest::newRow("before stamps") << "PELMOMEN RECOVERY 1\nsource LwBhAC4AVABYAFQA\n\n"_ba;
+    QTest::newRow("before change times")
+        << "PELMOMEN RECOVERY 1\nsource LwBhAC4AVABYAFQA\norigin LwBhAC4AVABYAFQA 2049 12 27 1766260000123456789\n\n"_ba;
+}
+
+void tst_recovery_core::copy_of_an_earlier_version_reads_with_its_file_s_state_unknown()
+{
+    QFETCH(QByteArray, header);
+    const QByteArray stored = header + reference_pilot_file("O:\r\n"_ba);
     const std::optional<RecoveryCopy> copy = decode_recovery_copy(stored);
     QVERIFY(copy);
     QCOMPARE(copy->source_file, u"/a.TXT"_s);

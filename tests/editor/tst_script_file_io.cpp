@@ -17,10 +17,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -60,6 +64,46 @@ int mode_of(const QString &path)
 bool set_mode(const QString &path, int mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+struct stat stat_of(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        st.st_ino = 0;
+    return st;
+}
+
+// A group the saver may give a file that is not the one a new file gets: one
+// of its other groups, or as root any. Nothing when it has none.
+std::optional<gid_t> another_group_of_the_saver()
+{
+    if (::geteuid() == 0)
+        return gid_t(65534);
+    gid_t groups[256];
+    const int count = ::getgroups(256, groups);
+    for (int i = 0; i < count; ++i) {
+        if (groups[i] != ::getegid())
+            return groups[i];
+    }
+    return std::nullopt;
+}
+
+// Runs save in a child process, as the user nobody (uid and gid 65534,
+// no other groups) when as_nobody; its exit status, 0 when save returned true.
+// For a save whose process must end halfway, as in a crash, save may _exit().
+int in_child(bool as_nobody, const std::function<bool()> &save)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (as_nobody && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(90);
+        ::_exit(save() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 qint64 bytes_available(const QString &dir)
@@ -108,6 +152,16 @@ private slots:
     void a_save_keeps_the_permissions();
     void a_save_through_a_symbolic_link_replaces_its_target_and_keeps_the_link_data();
     void a_save_through_a_symbolic_link_replaces_its_target_and_keeps_the_link();
+
+    void a_save_replaces_the_file_and_keeps_its_owner_and_group_data();
+    void a_save_replaces_the_file_and_keeps_its_owner_and_group();
+    void a_save_over_a_file_with_other_names_writes_into_it_data();
+    void a_save_over_a_file_with_other_names_writes_into_it();
+    void a_save_writes_into_a_file_whose_owner_or_group_a_new_file_cannot_take_data();
+    void a_save_writes_into_a_file_whose_owner_or_group_a_new_file_cannot_take();
+    void a_failed_save_into_the_file_leaves_its_old_content_data();
+    void a_failed_save_into_the_file_leaves_its_old_content();
+    void a_save_killed_while_writing_into_the_file_leaves_the_old_content_beside_it();
 
     void reading_what_is_not_a_file_fails_with_the_reason_data();
     void reading_what_is_not_a_file_fails_with_the_reason();
@@ -458,6 +512,228 @@ void tst_script_file_io::a_save_through_a_symbolic_link_replaces_its_target_and_
 }
 
 // --- reading ----------------------------------------------------------------------
+
+// --- which way a save goes --------------------------------------------------------
+
+void tst_script_file_io::a_save_replaces_the_file_and_keeps_its_owner_and_group_data()
+{
+    QTest::addColumn<bool>("another_owner"); // the file is another user's, nobody's (root only)
+    QTest::addColumn<bool>("another_group"); // in another group of the saver's
+    QTest::addColumn<int>("mode");
+
+    // A folder shared by a group: the others in it keep the file.
+    QTest::newRow("in another group of the saver's, shared with it") << false << true << 0660;
+    QTest::newRow("in another group, set-group-ID") << false << true << 02755;
+    QTest::newRow("another user's, saved by root") << true << false << 0644;
+    QTest::newRow("another user's in another group, set-user-ID, saved by root") << true << true << 04755;
+}
+
+void tst_script_file_io::a_save_replaces_the_file_and_keeps_its_owner_and_group()
+{
+    QFETCH(bool, another_owner);
+    QFETCH(bool, another_group);
+    QFETCH(int, mode);
+    if (another_owner && ::geteuid() != 0)
+        SKIP_FOR_PRIVILEGE("only root may give a file to another user");
+    const std::optional<gid_t> group = another_group_of_the_saver();
+    if (another_group && !group)
+        SKIP_FOR_PRIVILEGE("the saver is in no group but its own");
+
+    const QString path = m_dir->filePath(u"script.txt"_s);
+    QVERIFY(put_file(path, pattern(100, 1)));
+    QVERIFY(::chown(QFile::encodeName(path).constData(), another_owner ? uid_t(65534) : uid_t(-1),
+                    another_group ? *group : gid_t(-1)) == 0);
+    QVERIFY(set_mode(path, mode));
+    const struct stat before = stat_of(path);
+    const QByteArray content = pattern(70000, 2);
+
+    const WriteOutcome outcome = write_script_file(path, content);
+
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    const struct stat after = stat_of(path);
+    QVERIFY(after.st_ino != before.st_ino); // a new file, renamed into its place
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(mode_of(path), mode);
+    QVERIFY(file_bytes(path) == content);
+    QCOMPARE(entries(m_dir->path()), QStringList{u"script.txt"_s});
+}
+
+void tst_script_file_io::a_save_over_a_file_with_other_names_writes_into_it_data()
+{
+    QTest::addColumn<QStringList>("other_names"); // hard links, under the test's folder
+    QTest::addColumn<bool>("through_a_link");     // saved through a symbolic link to script.txt
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("one other name") << QStringList{u"other.txt"_s} << false << 0644;
+    QTest::newRow("two others, one in another folder") << QStringList{u"other.txt"_s, u"sub/third.txt"_s} << false << 0600;
+    QTest::newRow("through a symbolic link") << QStringList{u"sub/other.txt"_s} << true << 0640;
+    QTest::newRow("set-user-ID") << QStringList{u"other.txt"_s} << false << 04755;
+    QTest::newRow("set-group-ID") << QStringList{u"other.txt"_s} << false << 02750;
+}
+
+void tst_script_file_io::a_save_over_a_file_with_other_names_writes_into_it()
+{
+    QFETCH(QStringList, other_names);
+    QFETCH(bool, through_a_link);
+    QFETCH(int, mode);
+
+    QVERIFY(QDir(m_dir->path()).mkpath(u"sub"_s));
+    const QString path = m_dir->filePath(u"script.txt"_s);
+    // Longer than the new content: what is left of it must go.
+    QVERIFY(put_file(path, pattern(300000, 1)));
+    QVERIFY(set_mode(path, mode));
+    for (const QString &name : other_names)
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(m_dir->filePath(name)).constData()) == 0);
+    QString saved_as = path;
+    if (through_a_link) {
+        saved_as = m_dir->filePath(u"sub/link.txt"_s);
+        QVERIFY(QFile::link(u"../script.txt"_s, saved_as));
+    }
+    const struct stat before = stat_of(path);
+    const QStringList names_before = entries(m_dir->path());
+    const QStringList sub_before = entries(m_dir->filePath(u"sub"_s));
+    const QByteArray content = pattern(200000, 2);
+
+    const WriteOutcome outcome = write_script_file(saved_as, content);
+
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    const struct stat after = stat_of(path);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_nlink, before.st_nlink);
+    QCOMPARE(mode_of(path), mode);
+    QVERIFY(file_bytes(path) == content);
+    for (const QString &name : other_names)
+        QVERIFY2(file_bytes(m_dir->filePath(name)) == content, qPrintable(name));
+    // The copy of the old content kept meanwhile is gone.
+    QCOMPARE(entries(m_dir->path()), names_before);
+    QCOMPARE(entries(m_dir->filePath(u"sub"_s)), sub_before);
+    if (through_a_link)
+        QVERIFY(QFileInfo(saved_as).isSymLink());
+}
+
+void tst_script_file_io::a_save_writes_into_a_file_whose_owner_or_group_a_new_file_cannot_take_data()
+{
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<int>("mode");
+
+    // Saved by nobody (65534), who is in no group but its own (65534).
+    QTest::newRow("another user's, writable by the saver's group") << 0u << 65534u << 0664;
+    QTest::newRow("another user's, writable by everyone, set-group-ID") << 0u << 0u << 02777;
+    QTest::newRow("the saver's own, in a group the saver is not in") << 65534u << 0u << 0640;
+}
+
+void tst_script_file_io::a_save_writes_into_a_file_whose_owner_or_group_a_new_file_cannot_take()
+{
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(int, mode);
+    if (::geteuid() != 0)
+        SKIP_FOR_PRIVILEGE("needs root, to lay out another user's file and save it as that user");
+
+    const QString path = m_dir->filePath(u"script.txt"_s);
+    QVERIFY(put_file(path, pattern(90000, 1)));
+    QVERIFY(::chown(QFile::encodeName(path).constData(), owner, group) == 0);
+    QVERIFY(set_mode(path, mode));
+    // The saver may write into the folder: the copy of the old content goes there.
+    QVERIFY(set_mode(m_dir->path(), 0777));
+    const struct stat before = stat_of(path);
+    const QByteArray content = pattern(70000, 2);
+
+    const int status = in_child(true, [&] {
+        const WriteOutcome outcome = write_script_file(path, content);
+        if (!outcome.ok)
+            qWarning("%s", qPrintable(outcome.error));
+        return outcome.ok;
+    });
+
+    QCOMPARE(status, 0);
+    const struct stat after = stat_of(path);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    // Only the owner may set a set-ID bit again; a write by anyone else clears it.
+    QCOMPARE(mode_of(path), owner == 65534u ? mode : mode & 0777);
+    QVERIFY(file_bytes(path) == content);
+    QCOMPARE(entries(m_dir->path()), QStringList{u"script.txt"_s});
+}
+
+void tst_script_file_io::a_failed_save_into_the_file_leaves_its_old_content_data()
+{
+    QTest::addColumn<bool>("full_disk"); // else the folder is not writable
+    QTest::addColumn<int>("reason");
+
+    // The new content outgrows what the copy of the old one leaves free.
+    QTest::newRow("the disk is full") << true << ENOSPC;
+    // The copy of the old content cannot be made.
+    QTest::newRow("the folder is not writable") << false << EACCES;
+}
+
+void tst_script_file_io::a_failed_save_into_the_file_leaves_its_old_content()
+{
+    QFETCH(bool, full_disk);
+    QFETCH(int, reason);
+
+    QString folder = m_dir->path();
+    if (full_disk) {
+        MOUNT_OR_SKIP(disk, u"disk"_s, u"64k"_s);
+        folder = disk;
+    }
+    const QString path = folder + u"/script.txt"_s;
+    const QString other = folder + u"/other.txt"_s;
+    const QByteArray old = pattern(20000, 1);
+    QVERIFY(put_file(path, old));
+    QVERIFY(set_mode(path, 0640));
+    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
+    if (!full_disk) {
+        QVERIFY(set_mode(folder, 0500));
+        if (::access(QFile::encodeName(folder).constData(), W_OK) == 0) {
+            QVERIFY(set_mode(folder, 0700));
+            SKIP_FOR_PRIVILEGE("runs as root, and root writes into a folder without write permission");
+        }
+    }
+    const QStringList names_before = entries(folder);
+    const qint64 free_before = bytes_available(folder);
+
+    const WriteOutcome outcome = write_script_file(path, pattern(60000, 2));
+    QVERIFY(set_mode(folder, 0700));
+
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.error.contains(system_reason(reason)), qPrintable(u"error: "_s + outcome.error));
+    QVERIFY(file_bytes(path) == old);
+    QVERIFY(file_bytes(other) == old);
+    QCOMPARE(mode_of(path), 0640);
+    QCOMPARE(entries(folder), names_before);
+    QCOMPARE(bytes_available(folder), free_before);
+}
+
+void tst_script_file_io::a_save_killed_while_writing_into_the_file_leaves_the_old_content_beside_it()
+{
+    const QString path = m_dir->filePath(u"script.txt"_s);
+    const QString other = m_dir->filePath(u"other.txt"_s);
+    const QByteArray old = pattern(3 * 1024 * 1024, 1);
+    QVERIFY(put_file(path, old));
+    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
+    const QByteArray content = pattern(3 * 1024 * 1024, 2);
+
+    // Progress comes every megabyte, of the copy first and then of the write.
+    const int status = in_child(false, [&] {
+        return write_script_file(path, content, [&](qint64 done, qint64) {
+                   if (done > old.size())
+                       ::_exit(9);
+               }).ok;
+    });
+
+    QCOMPARE(status, 9);
+    QStringList names = entries(m_dir->path());
+    QCOMPARE(names.size(), 3);
+    QVERIFY(names.removeAll(u"other.txt"_s) == 1 && names.removeAll(u"script.txt"_s) == 1);
+    QVERIFY2(names.first().startsWith(u"script.txt.old-"_s), qPrintable(names.first()));
+    QVERIFY(file_bytes(m_dir->filePath(names.first())) == old);
+    // Halfway: the file holds the start of the new content.
+    QVERIFY(file_bytes(path).startsWith(content.first(1024 * 1024)));
+}
 
 void tst_script_file_io::reading_what_is_not_a_file_fails_with_the_reason_data()
 {

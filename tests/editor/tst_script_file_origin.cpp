@@ -36,11 +36,15 @@ void tst_script_file_origin::a_change_by_another_program_is_seen_data()
     QTest::newRow("nothing happened") << FileChange::none << false;
     QTest::newRow("a line appended") << FileChange::appended << true;
     QTest::newRow("rewritten to the same size") << FileChange::rewritten_same_size << true;
+    // As rsync -t or a touch -r after an edit leave it: only the change time moved.
+    QTest::newRow("rewritten to the same size, its time set back") << FileChange::rewritten_time_kept << true;
     QTest::newRow("only its time changed") << FileChange::only_touched << true;
     // Another editor's save: a new file put in its place, same size and time.
     QTest::newRow("replaced by a file alike") << FileChange::replaced_alike << true;
     QTest::newRow("deleted: nothing to replace") << FileChange::deleted << false;
-    QTest::newRow("only its permissions changed") << FileChange::chmod_only << false;
+    // The change time moves as for a rewrite whose time was set back: the two
+    // cannot be told apart, and asking once too often loses nothing.
+    QTest::newRow("only its permissions changed") << FileChange::chmod_only << true;
 }
 
 void tst_script_file_origin::a_change_by_another_program_is_seen()

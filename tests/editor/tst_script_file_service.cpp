@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 // The open and save policy without a window: what is refused, asked or told.
@@ -15,7 +17,7 @@ class tst_script_file_service : public QObject {
     Q_OBJECT
 public:
     // What the editor did with menu.TXT before the save.
-    enum class Before { nothing, opened, saved, changed_while_read, saved_elsewhere };
+    enum class Before { nothing, opened, saved, saved_into_a_linked_file, changed_while_read, saved_elsewhere };
     Q_ENUM(Before)
     // Where the save goes.
     enum class Target { same_file, link_to_it, other_file };
@@ -121,6 +123,13 @@ void tst_script_file_service::asks_before_replacing_a_changed_file_data()
     QTest::newRow("changed while it was read") << Before::changed_while_read << FileChange::none << Target::same_file
                                                << true;
     QTest::newRow("saved, a line appended") << Before::saved << FileChange::appended << Target::same_file << true;
+    QTest::newRow("saved, rewritten to the same size, its time set back")
+        << Before::saved << FileChange::rewritten_time_kept << Target::same_file << true;
+    // Saved into the file itself, which keeps its inode: that save is no change by another.
+    QTest::newRow("saved into a file with another name, unchanged")
+        << Before::saved_into_a_linked_file << FileChange::none << Target::same_file << false;
+    QTest::newRow("saved into a file with another name, a line appended")
+        << Before::saved_into_a_linked_file << FileChange::appended << Target::same_file << true;
     QTest::newRow("saved, only its time moved") << Before::saved << FileChange::only_touched << Target::same_file
                                                 << true;
     QTest::newRow("saved, replaced by a file alike") << Before::saved << FileChange::replaced_alike
@@ -164,6 +173,10 @@ void tst_script_file_service::asks_before_replacing_a_changed_file()
         service.remember_opened(menu, service.open(menu).stamp);
         break;
     case Before::saved:
+        QVERIFY(service.save(menu, content).ok);
+        break;
+    case Before::saved_into_a_linked_file:
+        QVERIFY(::link(QFile::encodeName(menu).constData(), QFile::encodeName(dir.filePath(u"hard.TXT"_s)).constData()) == 0);
         QVERIFY(service.save(menu, content).ok);
         break;
     case Before::changed_while_read: {

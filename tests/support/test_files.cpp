@@ -48,12 +48,13 @@ bool change_file(const QString &path, FileChange change)
         return true;
     case FileChange::appended:
         return put_file(path, "E:\r\n", QIODevice::Append);
-    case FileChange::rewritten_same_size: {
+    case FileChange::rewritten_same_size:
+    case FileChange::rewritten_time_kept: {
         QByteArray bytes = file_bytes(path);
         if (bytes.isEmpty())
             return false;
         bytes[0] = bytes[0] == 'x' ? 'y' : 'x';
-        return put_file(path, bytes);
+        return put_file(path, bytes) && (change == FileChange::rewritten_same_size || set_times(path, before, 0));
     }
     case FileChange::only_touched:
         return set_times(path, before, 1);

@@ -24,6 +24,7 @@ enum class FileChange {
     none,
     appended,            // a line added at its end
     rewritten_same_size, // other bytes, as many, in the same file
+    rewritten_time_kept, // the same, its modification time then set back
     only_touched,        // its time a second later, nothing else
     replaced_alike,      // another file, same bytes and times, put in its place
     deleted,
