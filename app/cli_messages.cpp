@@ -58,6 +58,15 @@ QString no_codec(Language language)
                 u"pelmomen: this system has no Shift-JIS (CP932) codec\n");
 }
 
+QString needs_a_graphical_session(Language language)
+{
+    return pick(language,
+                u"pelmomen: エディタにはグラフィカルセッションが必要です（DISPLAY も WAYLAND_DISPLAY もありません）。"
+                u"--check、--pack、--unpack はなくても使えます\n",
+                u"pelmomen: the editor needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                u"--check, --pack and --unpack work without one\n");
+}
+
 QString not_cp932_bytes(Language language, const QString &path, qsizetype line)
 {
     return pick(language, u"%1:%2: Shift-JIS (CP932) の文字ではないバイトがあります。何も書き出していません\n",

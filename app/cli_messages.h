@@ -20,6 +20,7 @@ QString reason_of(Language language, const WriteOutcome &written);
 QString too_large(Language language);
 QString cannot_write_output(Language language, const QString &reason);
 QString no_codec(Language language);
+QString needs_a_graphical_session(Language language);
 QString not_cp932_bytes(Language language, const QString &path, qsizetype line);
 QString not_utf8(Language language, const QString &path, qsizetype line);
 QString unstorable(Language language, const QString &path, const QList<UnstorableLine> &lines);

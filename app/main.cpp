@@ -1,9 +1,13 @@
+#include "app/cli_messages.h"
 #include "app/command_line.h"
 #include "app/console.h"
 #include "app/console_modes.h"
 #include "app/editor_start.h"
+#include "app/graphical_session.h"
 
 #include <QFile>
+#include <QLocale>
+#include <QProcessEnvironment>
 
 namespace {
 
@@ -23,6 +27,10 @@ int main(int argc, char *argv[])
     const CommandLine command = parse_command_line(arguments_of(argc, argv));
     switch (command.mode) {
     case CommandLine::Mode::edit:
+        if (!graphical_session_reachable(QProcessEnvironment::systemEnvironment())) {
+            console::err(cli_messages::needs_a_graphical_session(language_of(QLocale::system())));
+            return 2;
+        }
         return start_editor(argc, argv, command.file());
     case CommandLine::Mode::check:
     case CommandLine::Mode::unpack:

@@ -26,6 +26,10 @@ void tst_command_line_program::answers_without_a_display_data()
     QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << QByteArray("PELMOMEN " PROJECT_VERSION "\n") << QByteArray();
     QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 2 << QByteArray()
                                     << QByteArray("pelmomen: Unknown option 'bogus'. Try 'pelmomen --help'.\n");
+    const QByteArray no_session = "pelmomen: the editor needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                                  "--check, --pack and --unpack work without one\n";
+    QTest::newRow("the editor") << QStringList{} << 2 << QByteArray() << no_session;
+    QTest::newRow("the editor with a file") << QStringList{u"menu.TXT"_s} << 2 << QByteArray() << no_session;
     QTest::newRow("two files") << QStringList{u"a.TXT"_s, u"b.TXT"_s} << 2 << QByteArray()
                                << QByteArray("pelmomen: one file at most can be opened; 2 were given. Try 'pelmomen --help'.\n");
 }

@@ -705,7 +705,8 @@ void tst_script_file_io::a_failed_save_into_the_file_leaves_its_old_content()
     QVERIFY(file_bytes(other) == old);
     QCOMPARE(mode_of(path), 0640);
     QCOMPARE(entries(folder), names_before);
-    QCOMPARE(bytes_available(folder), free_before);
+    if (full_disk) // a disk of its own: nothing else writes there
+        QCOMPARE(bytes_available(folder), free_before);
 }
 
 void tst_script_file_io::a_save_killed_while_writing_into_the_file_leaves_the_old_content_beside_it()
