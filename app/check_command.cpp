@@ -9,22 +9,28 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// 1 when the file has an error, else 0; 2 when the problems could not be printed.
-int report(const QString &path, const FileCheck &check, Language language)
+QString problem_lines(const QString &path, const FileCheck &check, Language language)
 {
-    int status = 0;
     QString text;
     for (const Problem &problem : check.problems) {
         const bool error = problem.severity() == Severity::error;
-        status = error ? 1 : status;
         text += u"%1:%2:%3: %4: %5 [%6]\n"_s.arg(QDir::toNativeSeparators(path))
                     .arg(problem.line + 1)
                     .arg(column_of(check.texts.value(problem.line), problem.position))
                     .arg(error ? u"error"_s : u"warning"_s, problem_message(problem, language), code_name(problem.code).toString());
     }
-    if (!console::out_or_report(text, language))
+    return text;
+}
+
+namespace {
+
+// 1 when the file has an error, else 0; 2 when the problems could not be printed.
+int report(const QString &path, const FileCheck &check, Language language)
+{
+    const bool has_error = std::any_of(check.problems.begin(), check.problems.end(),
+                                       [](const Problem &problem) { return problem.severity() == Severity::error; });
+    const int status = has_error ? 1 : 0;
+    if (!console::out_or_report(problem_lines(path, check, language), language))
         return 2;
     return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checker/checker_messages.h"
+#include "checker/file_checker.h"
 
 #include <QStringList>
 
@@ -8,3 +9,6 @@
 // FILE:LINE:COLUMN: error|warning: MESSAGE [code]. The exit status is 0 when
 // no file has an error, 1 when one has, 2 when a file cannot be read.
 int check_files(const QStringList &paths, Language language);
+
+// The problems of one file, a line each, as --check prints them.
+QString problem_lines(const QString &path, const FileCheck &check, Language language);

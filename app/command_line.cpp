@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -27,6 +29,28 @@ CommandLine usage_error(const QString &program, const QString &what)
     return {CommandLine::Mode::usage_error, {}, u"%1: %2 Try '%1 --help'."_s.arg(program, what)};
 }
 
+// --run FILE [--log F | --replay F] [--newline ...] [--encoding ...] -- COMMAND...
+CommandLine run_command(const QString &program, const QCommandLineParser &parser,
+                        const std::array<const QCommandLineOption *, 5> &options)
+{
+    const auto [run, log, replay, newline, encoding] = options;
+    CommandLine command{CommandLine::Mode::run, {parser.value(*run)}, {}};
+    command.operands += parser.positionalArguments();
+    command.run.log = parser.value(*log);
+    command.run.replay = parser.value(*replay);
+    command.run.newline = parser.value(*newline);
+    command.run.encoding = parser.value(*encoding);
+    if (!QStringList{u"cr"_s, u"lf"_s, u"crlf"_s}.contains(command.run.newline))
+        return usage_error(program, u"--newline takes cr, lf or crlf."_s);
+    if (!QStringList{u"cp932"_s, u"utf-8"_s}.contains(command.run.encoding))
+        return usage_error(program, u"--encoding takes cp932 or utf-8."_s);
+    const bool has_host = command.operands.size() > 1;
+    if (command.run.replay.isEmpty() == !has_host)
+        return usage_error(program, has_host ? u"--run takes a host COMMAND after -- or a recording with --replay, not both."_s
+                                             : u"--run needs the host's COMMAND after --, or --replay F."_s);
+    return command;
+}
+
 } // namespace
 
 CommandLine parse_command_line(const QStringList &arguments)
@@ -45,6 +69,13 @@ CommandLine parse_command_line(const QStringList &arguments)
     parser.addOption(check);
     parser.addOption(unpack);
     parser.addOption(pack);
+    const QCommandLineOption run(u"run"_s, u"Run the script FILE against the host COMMAND given after --, or against a recording with --replay."_s, u"FILE"_s);
+    const QCommandLineOption log(u"log"_s, u"With --run: record the session in asciicast v2 in F, readable by you alone."_s, u"F"_s);
+    const QCommandLineOption replay(u"replay"_s, u"With --run: play the session recorded in F back as the host, without waiting."_s, u"F"_s);
+    const QCommandLineOption newline(u"newline"_s, u"With --run: what \\n sends: cr (the default), lf or crlf."_s, u"cr|lf|crlf"_s, u"cr"_s);
+    const QCommandLineOption encoding(u"encoding"_s, u"With --run: the host's encoding: cp932 (the default) or utf-8."_s, u"cp932|utf-8"_s, u"cp932"_s);
+    for (const QCommandLineOption *option : {&run, &log, &replay, &newline, &encoding})
+        parser.addOption(*option);
     for (const QString &name : qt_options_with_value) {
         QCommandLineOption option(name, QString(), u"value"_s);
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -73,6 +104,14 @@ CommandLine parse_command_line(const QStringList &arguments)
     const int modes = int(parser.isSet(check)) + int(parser.isSet(unpack)) + int(parser.isSet(pack));
     if (modes > 1)
         return usage_error(program, u"--check, --unpack and --pack go one at a time."_s);
+    if (modes > 0 && parser.isSet(run))
+        return usage_error(program, u"--run goes with none of --check, --unpack and --pack."_s);
+    if (parser.isSet(run))
+        return run_command(program, parser, {&run, &log, &replay, &newline, &encoding});
+    for (const QCommandLineOption *option : {&log, &replay, &newline, &encoding}) {
+        if (parser.isSet(*option))
+            return usage_error(program, u"--%1 goes with --run."_s.arg(option->names().constFirst()));
+    }
     if (parser.isSet(check)) {
         if (operands.isEmpty())
             return usage_error(program, u"--check needs at least one FILE."_s);

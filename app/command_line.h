@@ -9,15 +9,21 @@
 // A new mode gets its option in command_line.cpp, a value here and a case in
 // main.cpp; its operands arrive in `operands`.
 struct CommandLine {
-    enum class Mode { edit, help, version, usage_error, check, unpack, pack };
+    enum class Mode { edit, help, version, usage_error, check, unpack, pack, run };
 
     Mode mode = Mode::edit;
     // The arguments that are not options. For edit: none, or the one file to
-    // open; check: the files; unpack: the file; pack: IN and OUT.
+    // open; check: the files; unpack: the file; pack: IN and OUT; run: the
+    // script, then the host's command and its arguments.
     QStringList operands;
     // help and version: the text for standard output; usage_error: the one
     // line for standard error.
     QString text;
+    // run: the log to write and the recording to play (empty: none), what
+    // "\n" sends (cr, lf, crlf) and the host's encoding (cp932, utf-8).
+    struct Run {
+        QString log, replay, newline, encoding;
+    } run = {};
 
     // The file to open at start, empty for none.
     QString file() const { return operands.isEmpty() ? QString() : operands.constFirst(); }

@@ -4,6 +4,7 @@
 #include "app/console_modes.h"
 #include "app/editor_start.h"
 #include "app/graphical_session.h"
+#include "app/run_command.h"
 
 #include <QFile>
 #include <QLocale>
@@ -36,6 +37,8 @@ int main(int argc, char *argv[])
     case CommandLine::Mode::unpack:
     case CommandLine::Mode::pack:
         return run_console_mode(command);
+    case CommandLine::Mode::run:
+        return run_script(command);
     case CommandLine::Mode::help:
     case CommandLine::Mode::version:
         return print_to_output(command.text);

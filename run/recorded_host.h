@@ -3,14 +3,19 @@
 #include "run/session_log.h"
 #include "run/virtual_clock.h"
 
+#include <functional>
+
 // A recorded session played back: what arrived, in order and at its time,
 // whatever the run sends; the host ends where the recording says it did.
 class RecordedHost : public TimedHost {
 public:
     explicit RecordedHost(Recording recording) : recording_(std::move(recording)) {}
 
+    // Told each piece as it is played, before the run gets it.
+    std::function<void(qint64 at_us, const QByteArray &bytes)> on_output;
+
     std::optional<qint64> next_event() const override;
-    void deliver(qint64 now_ms, ScriptRun &run) override;
+    void deliver(qint64 now_us, ScriptRun &run) override;
     void send(QByteArrayView) override {}
     void hang_up() override { hung_up_ = true; }
 

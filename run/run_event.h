@@ -24,8 +24,8 @@ struct RunEvent {
 
     Kind kind = Kind::sending;
     qsizetype line = -1;
-    qint64 at_ms = 0;       // since the run started
-    qint64 elapsed_ms = 0;  // of the wait
+    qint64 at_us = 0;       // since the run started, in microseconds
+    qint64 elapsed_us = 0;  // of the wait
     int seconds = 0;
     QList<QString> strings; // as written in the script
     qsizetype matched = -1; // J: the index of the text that arrived first

@@ -6,9 +6,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString seconds_of(qint64 ms)
+QString seconds_of(qint64 us)
 {
-    return QString::number(double(ms) / 1000.0, 'f', 2);
+    return QString::number(double(us) / 1e6, 'f', 2);
 }
 
 QString quoted(const QList<QString> &strings, Language language)
@@ -41,8 +41,8 @@ QString english(const RunEvent &event, const RunProgram &program)
         return u"%1: waiting up to %2 s for %3"_s.arg(program.lines[event.line].letter).arg(event.seconds).arg(quoted(event.strings, Language::english));
     case RunEvent::Kind::received:
         if (event.matched >= 0)
-            return u"received %1 after %2 s, jumps to %3 (line %4)"_s.arg(quoted(event.strings, Language::english), seconds_of(event.elapsed_ms), event.label, target);
-        return u"received after %1 s"_s.arg(seconds_of(event.elapsed_ms));
+            return u"received %1 after %2 s, jumps to %3 (line %4)"_s.arg(quoted(event.strings, Language::english), seconds_of(event.elapsed_us), event.label, target);
+        return u"received after %1 s"_s.arg(seconds_of(event.elapsed_us));
     case RunEvent::Kind::timed_out:
         if (event.target >= 0)
             return u"timed out after %1 s, jumps to %2 (line %3)"_s.arg(event.seconds).arg(event.label, target);
@@ -73,8 +73,8 @@ QString japanese(const RunEvent &event, const RunProgram &program)
         return u"%1: %2 を最大 %3 秒待機"_s.arg(program.lines[event.line].letter).arg(quoted(event.strings, Language::japanese)).arg(event.seconds);
     case RunEvent::Kind::received:
         if (event.matched >= 0)
-            return u"%1 秒後に %2 を受信、%3 (%4 行目) へジャンプ"_s.arg(seconds_of(event.elapsed_ms), quoted(event.strings, Language::japanese), event.label, target);
-        return u"%1 秒後に受信"_s.arg(seconds_of(event.elapsed_ms));
+            return u"%1 秒後に %2 を受信、%3 (%4 行目) へジャンプ"_s.arg(seconds_of(event.elapsed_us), quoted(event.strings, Language::japanese), event.label, target);
+        return u"%1 秒後に受信"_s.arg(seconds_of(event.elapsed_us));
     case RunEvent::Kind::timed_out:
         if (event.target >= 0)
             return u"%1 秒待って受信せず、%2 (%3 行目) へジャンプ"_s.arg(event.seconds).arg(event.label, target);

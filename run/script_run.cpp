@@ -8,24 +8,24 @@ ScriptRun::ScriptRun(RunProgram program, RunConnection &connection, bool double_
 {
 }
 
-void ScriptRun::start(qint64 now_ms)
+void ScriptRun::start(qint64 now_us)
 {
     if (state_ != State::idle)
         return;
-    started_ = now_ms;
-    run_lines(now_ms);
+    started_ = now_us;
+    run_lines(now_us);
 }
 
-void ScriptRun::receive(QByteArrayView bytes, qint64 now_ms)
+void ScriptRun::receive(QByteArrayView bytes, qint64 now_us)
 {
     if (state_ == State::ended)
         return;
     buffer_.append(bytes);
-    if (state_ == State::receiving && try_match(now_ms))
-        run_lines(now_ms);
+    if (state_ == State::receiving && try_match(now_us))
+        run_lines(now_us);
 }
 
-void ScriptRun::host_ended(qint64 now_ms)
+void ScriptRun::host_ended(qint64 now_us)
 {
     if (state_ == State::ended || host_gone_)
         return;
@@ -35,41 +35,41 @@ void ScriptRun::host_ended(qint64 now_ms)
         RunEvent event;
     event.kind = RunEvent::Kind::host_ended;
         event.line = current_;
-        report(event, now_ms);
-        end(Outcome::host_ended, now_ms);
+        report(event, now_us);
+        end(Outcome::host_ended, now_us);
     }
 }
 
-void ScriptRun::wake(qint64 now_ms)
+void ScriptRun::wake(qint64 now_us)
 {
     switch (state_) {
     case State::ready:
-        run_lines(now_ms);
+        run_lines(now_us);
         break;
     case State::receiving:
-        if (now_ms >= deadline_) {
+        if (now_us >= deadline_) {
             const RunLine &line = program_.lines[current_];
             RunEvent event;
     event.kind = RunEvent::Kind::timed_out;
             event.line = current_;
             event.seconds = line.seconds;
-            event.elapsed_ms = now_ms - wait_started_;
+            event.elapsed_us = now_us - wait_started_;
             next_ = current_ + 1;
             if (line.letter == u'R' && !line.jumps.isEmpty()) {
                 event.label = line.jumps[0].label;
                 event.target = line.jumps[0].line;
             }
-            report(event, now_ms);
+            report(event, now_us);
             if (event.target >= 0)
                 jump_to(event.target);
-            run_lines(now_ms);
+            run_lines(now_us);
         }
         break;
     case State::pausing:
-        if (now_ms >= deadline_) {
+        if (now_us >= deadline_) {
             made_progress();
             next_ = current_ + 1;
-            run_lines(now_ms);
+            run_lines(now_us);
         }
         break;
     case State::idle:
@@ -78,15 +78,15 @@ void ScriptRun::wake(qint64 now_ms)
     }
 }
 
-void ScriptRun::stop(qint64 now_ms)
+void ScriptRun::stop(qint64 now_us)
 {
     if (state_ == State::ended)
         return;
     RunEvent event;
     event.kind = RunEvent::Kind::stopped;
     event.line = current_;
-    report(event, now_ms);
-    end(Outcome::stopped, now_ms);
+    report(event, now_us);
+    end(Outcome::stopped, now_us);
 }
 
 std::optional<qint64> ScriptRun::deadline() const
@@ -134,7 +134,7 @@ bool ScriptRun::try_match(qint64 now)
     RunEvent event;
     event.kind = RunEvent::Kind::received;
     event.line = current_;
-    event.elapsed_ms = now - wait_started_;
+    event.elapsed_us = now - wait_started_;
     next_ = current_ + 1;
     if (line.letter == u'J') {
         event.matched = matched;
@@ -216,7 +216,7 @@ bool ScriptRun::run_line(qint64 now)
         }
         report(event, now);
         wait_started_ = now;
-        deadline_ = now + qint64(line.seconds) * 1000;
+        deadline_ = now + qint64(line.seconds) * 1000000;
         state_ = State::receiving;
         buffer_.start_wait();
         if (try_match(now))
@@ -241,7 +241,7 @@ bool ScriptRun::run_line(qint64 now)
             return true;
         }
         wait_started_ = now;
-        deadline_ = now + qint64(line.seconds) * 1000;
+        deadline_ = now + qint64(line.seconds) * 1000000;
         state_ = State::pausing;
         return false;
     case u'L':
@@ -276,7 +276,7 @@ void ScriptRun::end(Outcome outcome, qint64)
 
 void ScriptRun::report(RunEvent event, qint64 now)
 {
-    event.at_ms = now - started_;
+    event.at_us = now - started_;
     if (report_)
         report_(event);
 }

@@ -21,7 +21,8 @@ public:
 
 // The run of one script, line by line, as a state machine: it is told what
 // the host sent, that the host ended, and the time; it says when it next
-// wants to be woken (deadline) and reports each step. Whoever drives it owns
+// wants to be woken (deadline) and reports each step. Times are in
+// microseconds, so that a recording keeps the order of what happened. Whoever drives it owns
 // the clock, so the same run goes against a pseudo-terminal in real time and
 // against a recording or a test double on a clock that does not wait.
 class ScriptRun {
@@ -42,12 +43,12 @@ public:
     ScriptRun(RunProgram program, RunConnection &connection, bool double_byte,
               std::function<void(const RunEvent &)> report);
 
-    void start(qint64 now_ms);
-    void receive(QByteArrayView bytes, qint64 now_ms);
-    void host_ended(qint64 now_ms);
+    void start(qint64 now_us);
+    void receive(QByteArrayView bytes, qint64 now_us);
+    void host_ended(qint64 now_us);
     // Called at or after the deadline.
-    void wake(qint64 now_ms);
-    void stop(qint64 now_ms);
+    void wake(qint64 now_us);
+    void stop(qint64 now_us);
 
     // When the run wants to be woken; none while it waits only for the host, or has ended.
     std::optional<qint64> deadline() const;

@@ -13,7 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString SessionLog::open(const QString &path, const QStringList &command, const QString &title, qint64 unix_time)
+QString SessionLog::open(const QString &path, const QStringList &command, const QString &title, const QString &term, qint64 unix_time)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -30,33 +30,33 @@ QString SessionLog::open(const QString &path, const QStringList &command, const 
     }
     QJsonObject header{{u"version"_s, 2}, {u"width"_s, 80}, {u"height"_s, 24}, {u"timestamp"_s, unix_time},
                        {u"command"_s, command.join(u' ')}, {u"title"_s, title},
-                       {u"env"_s, QJsonObject{{u"TERM"_s, u"xterm-256color"_s}}}};
+                       {u"env"_s, QJsonObject{{u"TERM"_s, term}}}};
     file_.write(QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n');
     return {};
 }
 
-void SessionLog::event(qint64 at_ms, const char *code, const QString &text)
+void SessionLog::event(qint64 at_us, const char *code, const QString &text)
 {
     if (!file_.isOpen() || text.isEmpty())
         return;
-    const QJsonArray line{double(at_ms) / 1000.0, QString::fromLatin1(code), text};
+    const QJsonArray line{double(at_us) / 1e6, QString::fromLatin1(code), text};
     if (file_.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n') < 0 && failure_.isEmpty())
         failure_ = file_.errorString();
 }
 
-void SessionLog::output(qint64 at_ms, QByteArrayView bytes)
+void SessionLog::output(qint64 at_us, QByteArrayView bytes)
 {
-    event(at_ms, "o", output_text_(bytes));
+    event(at_us, "o", output_text_(bytes));
 }
 
-void SessionLog::input(qint64 at_ms, QByteArrayView bytes)
+void SessionLog::input(qint64 at_us, QByteArrayView bytes)
 {
-    event(at_ms, "i", input_text_(bytes));
+    event(at_us, "i", input_text_(bytes));
 }
 
-void SessionLog::marker(qint64 at_ms, const QString &text)
+void SessionLog::marker(qint64 at_us, const QString &text)
 {
-    event(at_ms, "m", text);
+    event(at_us, "m", text);
 }
 
 QString SessionLog::close()
@@ -98,12 +98,12 @@ RecordingRead read_recording(const QString &path, RunEncoding encoding)
             read.bad_line = i + 1;
             return read;
         }
-        const qint64 at = qRound64(event[0].toDouble() * 1000.0);
+        const qint64 at = qRound64(event[0].toDouble() * 1e6);
         const QString code = event[1].toString();
         if (code == u"o")
             read.recording.output.append({at, host_bytes(event[2].toString(), encoding)});
         else if (code == u"m" && event[2].toString() == QLatin1StringView(host_ended_marker))
-            read.recording.host_ended_ms = at;
+            read.recording.host_ended_us = at;
     }
     read.ok = true;
     return read;

@@ -23,15 +23,15 @@ public:
 
     // Creates or truncates the file readable by the user alone: what was sent
     // can hold a password. Empty when it worked, else the system's reason.
-    QString open(const QString &path, const QStringList &command, const QString &title, qint64 unix_time);
-    void output(qint64 at_ms, QByteArrayView bytes);
-    void input(qint64 at_ms, QByteArrayView bytes);
-    void marker(qint64 at_ms, const QString &text);
+    QString open(const QString &path, const QStringList &command, const QString &title, const QString &term, qint64 unix_time);
+    void output(qint64 at_us, QByteArrayView bytes);
+    void input(qint64 at_us, QByteArrayView bytes);
+    void marker(qint64 at_us, const QString &text);
     // Empty when everything was written, else the system's reason.
     QString close();
 
 private:
-    void event(qint64 at_ms, const char *code, const QString &text);
+    void event(qint64 at_us, const char *code, const QString &text);
 
     QFile file_;
     HostTextDecoder output_text_;
@@ -43,11 +43,11 @@ private:
 // the host ended, if it did.
 struct Recording {
     struct Output {
-        qint64 at_ms;
+        qint64 at_us;
         QByteArray bytes;
     };
     QList<Output> output;
-    std::optional<qint64> host_ended_ms;
+    std::optional<qint64> host_ended_us;
 };
 
 struct RecordingRead {

@@ -1,8 +1,8 @@
 #include "run/virtual_clock.h"
 
-qint64 run_on_virtual_clock(ScriptRun &run, TimedHost &host, qint64 start_ms)
+qint64 run_on_virtual_clock(ScriptRun &run, TimedHost &host, qint64 start_us)
 {
-    qint64 now = start_ms;
+    qint64 now = start_us;
     host.set_now(now);
     run.start(now);
     while (run.running()) {

@@ -14,7 +14,7 @@ public:
     explicit ScriptedHost(const QByteArray &plan);
 
     std::optional<qint64> next_event() const override;
-    void deliver(qint64 now_ms, ScriptRun &run) override;
+    void deliver(qint64 now_us, ScriptRun &run) override;
     void send(QByteArrayView bytes) override;
     void hang_up() override;
 

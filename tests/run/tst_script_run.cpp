@@ -39,7 +39,7 @@ QString step_of(const RunEvent &event, const RunProgram &program)
     }
     case RunEvent::Kind::stopped: what = u"stopped"_s; break;
     }
-    return number(event.line) + u' ' + what + u'@' + QString::number(event.at_ms);
+    return number(event.line) + u' ' + what + u'@' + QString::number(event.at_us / 1000);
 }
 
 RunProgram program_of(const QString &script, const RunOptions &options)
@@ -222,7 +222,7 @@ void tst_script_run::steps_read_as_the_checker_leads_lines()
     RunEvent received;
     received.kind = RunEvent::Kind::received;
     received.line = 0;
-    received.elapsed_ms = 840;
+    received.elapsed_us = 840000;
     QCOMPARE(run_messages::step_line(received, program, Language::english), u"menu.TXT:5: received after 0.84 s\n"_s);
     RunEvent timed_out;
     timed_out.kind = RunEvent::Kind::timed_out;

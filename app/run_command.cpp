@@ -1,0 +1,54 @@
+#include "app/run_command.h"
+
+#include "app/check_command.h"
+#include "app/cli_messages.h"
+#include "app/console.h"
+#include "checker/file_checker.h"
+#include "common/cp932.h"
+#include "editor/script_reader.h"
+#include "run/run_messages.h"
+#include "run/terminal_run.h"
+
+#include <QDir>
+#include <QLocale>
+
+#include <algorithm>
+
+int run_script(const CommandLine &command)
+{
+    const Language language = language_of(QLocale::system());
+    if (!cp932::available()) {
+        console::err(cli_messages::no_codec(language));
+        return 1;
+    }
+    const QString path = command.operands.value(0);
+    const ReadOutcome read = read_script_file(path);
+    if (!read.ok) {
+        console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read)));
+        return 2;
+    }
+    const FileCheck check = check_script_file(read.script.source);
+    if (std::any_of(check.problems.begin(), check.problems.end(),
+                    [](const Problem &problem) { return problem.severity() == Severity::error; })) {
+        console::err(problem_lines(path, check, language) + run_messages::errors_stop_the_run(language));
+        return 1;
+    }
+
+    QList<qsizetype> file_lines = check.texts.keys();
+    std::sort(file_lines.begin(), file_lines.end());
+    QStringList texts;
+    QList<qsizetype> numbers;
+    for (const qsizetype line : file_lines) {
+        texts.append(check.texts.value(line));
+        numbers.append(line + 1);
+    }
+    TerminalRun run;
+    run.options.encoding = command.run.encoding == u"utf-8" ? RunEncoding::utf8 : RunEncoding::cp932;
+    run.options.newline = command.run.newline == u"lf" ? RunNewline::lf : command.run.newline == u"crlf" ? RunNewline::crlf : RunNewline::cr;
+    run.program = make_run_program(QDir::toNativeSeparators(path), texts, numbers, run.options);
+    run.command = command.operands.mid(1);
+    run.log_path = command.run.log;
+    run.replay_path = command.run.replay;
+    run.language = language;
+    return run_in_terminal(run);
+}

@@ -1,0 +1,166 @@
+#include "run_files.h"
+
+#include "run/pty_host.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+class tst_run_command : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(dir_.isValid()); }
+    void exit_status_tells_how_the_run_ended_data();
+    void exit_status_tells_how_the_run_ended();
+    void steps_speak_japanese_under_a_japanese_locale();
+    void a_log_is_the_users_alone_and_replays_to_the_same_steps();
+    void a_replay_does_not_wait();
+    void at_e_a_terminal_gets_the_session_until_ctrl_bracket();
+
+private:
+    QString script(const QStringList &lines)
+    {
+        const QString path = dir_.filePath(u"menu.TXT"_s);
+        write_script(path, lines);
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+void tst_run_command::exit_status_tells_how_the_run_ended_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("host");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");  // in standard output
+    QTest::addColumn<QString>("err");  // in standard error
+
+    const QStringList sh{u"/bin/sh"_s};
+    QTest::newRow("E: ends it: 0")
+        << QStringList{u"#T"_s, u"S:'echo $((6*7))\\n'"_s, u"R:10,'42'"_s, u"E:"_s} << sh << 0 << u"42"_s
+        << u"menu.TXT:3: S: sending \"echo $((6*7))\\n\"\nmenu.TXT:4: R: waiting up to 10 s for \"42\"\nmenu.TXT:4: received after"_s;
+    QTest::newRow("O: hangs up: 0") << QStringList{u"#T"_s, u"O:"_s} << sh << 0 << QString() << u"menu.TXT:3: O: hanging up"_s;
+    QTest::newRow("the last line ends it: 0") << QStringList{u"#T"_s, u"'only a comment"_s} << sh << 0 << QString()
+                                              << u"menu.TXT:3: the script ended after its last line"_s;
+    QTest::newRow("the host ends first: 3")
+        << QStringList{u"#T"_s, u"R:10,'never'"_s, u"E:"_s} << QStringList{u"/bin/sh"_s, u"-c"_s, u"echo bye"_s} << 3 << u"bye"_s
+        << u"menu.TXT:3: the host ended the connection while this line ran"_s;
+    QTest::newRow("a loop: 1") << QStringList{u"#T"_s, u":A"_s, u"L:A"_s} << sh << 1 << QString()
+                               << u"menu.TXT:4: stopped after 10,000 lines that neither waited, sent nor received: the loop of lines 3, 4"_s;
+    QTest::newRow("checker errors: 1, printed as --check prints them")
+        << QStringList{u"#T"_s, u"L:NOWHERE"_s} << sh << 1 << QString()
+        << u"menu.TXT:3:3: error: "_s;
+    QTest::newRow("warnings do not stop it") << QStringList{u"E:"_s} << sh << 0 << QString() << u"menu.TXT:2: E: the procedure ends"_s;
+    QTest::newRow("a host that cannot start: 2") << QStringList{u"#T"_s, u"E:"_s} << QStringList{u"/nonexistent/host"_s} << 2
+                                                 << QString() << u"cannot start /nonexistent/host: "_s;
+    QTest::newRow("no host: 2") << QStringList{u"#T"_s, u"E:"_s} << QStringList() << 2 << QString() << u"--run needs the host's COMMAND"_s;
+}
+
+void tst_run_command::exit_status_tells_how_the_run_ended()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, host);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QStringList arguments{u"--run"_s, script(lines)};
+    if (!host.isEmpty())
+        arguments << u"--"_s << host;
+    QDir::setCurrent(dir_.path());
+    arguments[1] = u"menu.TXT"_s;
+    const ProgramRun run = run_pelmomen(arguments);
+    QVERIFY2(QString::fromUtf8(run.err).contains(err), run.err.constData());
+    QVERIFY2(QString::fromUtf8(run.out).contains(out), run.out.constData());
+    QCOMPARE(run.status, status);
+}
+
+void tst_run_command::steps_speak_japanese_under_a_japanese_locale()
+{
+    QDir::setCurrent(dir_.path());
+    script({u"#T"_s, u"R:0,'ログイン',NG"_s, u":NG"_s, u"E:"_s});
+    const ProgramRun run = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--"_s, u"/bin/sh"_s}, u"ja_JP.UTF-8"_s);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(QString::fromUtf8(run.err).contains(u"menu.TXT:3: 0 秒待って受信せず、NG (4 行目) へジャンプ\n"_s), run.err.constData());
+}
+
+void tst_run_command::a_log_is_the_users_alone_and_replays_to_the_same_steps()
+{
+    QDir::setCurrent(dir_.path());
+    script({u"#T"_s, u"S:'echo \"[$((6*7))]\"\\n'"_s, u"J:10,'[42]',OK,'[43]',NG"_s, u":NG"_s, u"O:"_s, u":OK"_s,
+            u"S:'exit\\n'"_s, u"R:10,'never'"_s});
+    const QString log = dir_.filePath(u"night.cast"_s);
+    const ProgramRun live = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--log"_s, log, u"--"_s, u"/bin/sh"_s});
+    QCOMPARE(live.status, 3); // the host ends at "exit"
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(log).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0600u);
+
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(QJsonDocument::fromJson(lines[0]).object().value(u"version"_s).toInt(), 2);
+    QStringList codes;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const QJsonArray event = QJsonDocument::fromJson(lines[i]).array();
+        QVERIFY2(event.size() == 3 && event[0].isDouble(), lines[i].constData());
+        codes.append(event[1].toString());
+    }
+    QVERIFY(codes.contains(u"o"_s) && codes.contains(u"i"_s) && codes.contains(u"m"_s));
+
+    const ProgramRun replayed = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--replay"_s, log});
+    QCOMPARE(replayed.status, 3);
+    QCOMPARE(without_times(replayed.err), without_times(live.err));
+    QVERIFY(replayed.out.contains("[42]"));
+}
+
+void tst_run_command::a_replay_does_not_wait()
+{
+    QDir::setCurrent(dir_.path());
+    const QString log = dir_.filePath(u"slow.cast"_s);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"version\":2,\"width\":80,\"height\":24}\n[30.5,\"o\",\"login: \"]\n[200,\"m\",\"host-ended\"]\n");
+    file.close();
+    script({u"#T"_s, u"R:60,'login:',FAIL"_s, u"S:'guest\\n'"_s, u"W:100"_s, u"R:255,'never'"_s, u":FAIL"_s});
+    QElapsedTimer clock;
+    clock.start();
+    const ProgramRun run = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--replay"_s, log});
+    QCOMPARE(run.status, 3);
+    QVERIFY2(run.err.contains("menu.TXT:3: received after 30.50 s\n"), run.err.constData());
+    QVERIFY2(run.err.contains("menu.TXT:6: the host ended the connection while this line ran\n"), run.err.constData());
+    QVERIFY2(clock.elapsed() < 30000, "the replay waited");
+}
+
+void tst_run_command::at_e_a_terminal_gets_the_session_until_ctrl_bracket()
+{
+    QDir::setCurrent(dir_.path());
+    script({u"#T"_s, u"E:"_s});
+    // The program on a terminal of its own, as a user starts it from a shell.
+    PtyHost user;
+    QByteArray screen;
+    connect(&user, &PtyHost::received, &user, [&](const QByteArray &bytes) { screen += bytes; });
+    QCOMPARE(user.start({QStringLiteral(PELMOMEN_PROGRAM), u"--run"_s, u"menu.TXT"_s, u"--"_s, u"/bin/sh"_s}), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(screen.contains("Ctrl+]"), 20000);
+    user.send("echo $((6*7))\r");
+    QTRY_VERIFY_WITH_TIMEOUT(screen.contains("\n42"), 20000);
+    QSignalSpy ended(&user, &PtyHost::ended);
+    user.send("\x1d");
+    QVERIFY(ended.wait(20000));
+    QVERIFY2(screen.contains("Hung up."), screen.constData());
+}
+
+QTEST_GUILESS_MAIN(tst_run_command)
+#include "tst_run_command.moc"
