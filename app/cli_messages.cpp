@@ -41,8 +41,17 @@ QString reason_of(Language language, const ReadOutcome &read)
 
 QString reason_of(Language language, const WriteOutcome &written)
 {
-    if (!written.not_a_file)
-        return written.error;
+    if (!written.not_a_file) {
+        QString reason = written.error;
+        if (!written.copy_folder.isEmpty())
+            reason += pick(language, u"（ファイルに直接書き込む前に、元の内容の控えをフォルダ「%1」に作れませんでした）",
+                           u" (the copy of the old content, made before writing into the file itself, could not be made in %1)")
+                          .arg(shown(written.copy_folder));
+        if (!written.kept_copy.isEmpty())
+            reason += pick(language, u"（元の内容は「%1」に残してあります）", u" (the old content is kept in %1)")
+                          .arg(shown(written.kept_copy));
+        return reason;
+    }
     return pick(language, u"ファイルではありません（デバイス、パイプまたはソケットです）",
                 u"not a file (a device, a pipe or a socket)");
 }

@@ -58,6 +58,11 @@ QString cannot_save(const QString &path, const QString &reason)
     return u"ファイル「%1」に保存できません。\n%2\n\nスクリプトは変更されていません。"_s.arg(QDir::toNativeSeparators(path), reason);
 }
 
+QString copy_not_made(const QString &folder)
+{
+    return u"ファイルに直接書き込む前に、元の内容の控えをフォルダ「%1」に作れませんでした。"_s.arg(QDir::toNativeSeparators(folder));
+}
+
 QString old_content_kept(const QString &copy_path)
 {
     return u"元の内容は「%1」に残してあります。"_s.arg(QDir::toNativeSeparators(copy_path));

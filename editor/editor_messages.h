@@ -24,7 +24,9 @@ QString no_codec();
 QString about();
 QString cannot_open(const QString &path, const QString &reason);
 QString cannot_save(const QString &path, const QString &reason);
-// After a failed save into the file itself whose old content could not be put back.
+// After a failed save into the file itself: the copy of its old content could
+// not be made in the folder, or the old content could not be put back.
+QString copy_not_made(const QString &folder);
 QString old_content_kept(const QString &copy_path);
 // Asks before a save replaces a file that another program has changed.
 QString changed_on_disk(const QString &path);

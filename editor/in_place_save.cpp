@@ -1,7 +1,5 @@
 #include "editor/in_place_save.h"
 
-#include "editor/editor_messages.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -130,6 +128,7 @@ WriteOutcome save_in_place(const QString &path, std::span<const QByteArrayView> 
     const Handle kept(::mkostemp(kept_name.data(), O_CLOEXEC));
     if (!kept.valid()) {
         outcome.error = system_reason(errno);
+        outcome.copy_folder = file.path();
         return outcome;
     }
     const auto drop_kept = [&kept_name] { ::unlink(kept_name.constData()); };
@@ -146,6 +145,7 @@ WriteOutcome save_in_place(const QString &path, std::span<const QByteArrayView> 
     if (copied.error) {
         drop_kept();
         outcome.error = *copied.error;
+        outcome.copy_folder = file.path();
         return outcome;
     }
 
@@ -169,7 +169,8 @@ WriteOutcome save_in_place(const QString &path, std::span<const QByteArrayView> 
             drop_kept();
             outcome.error = *error;
         } else {
-            outcome.error = *error + u'\n' + editor_messages::old_content_kept(QFile::decodeName(kept_name));
+            outcome.error = *error;
+            outcome.kept_copy = QFile::decodeName(kept_name);
         }
         return outcome;
     }

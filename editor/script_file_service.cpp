@@ -90,8 +90,14 @@ ScriptFileService::Saved ScriptFileService::save_pieces(const QString &name, std
                                                         const ByteProgress &progress)
 {
     const WriteOutcome written = write_script_file(name, pieces, progress);
-    if (!written.ok)
-        return {false, MessageRequest{editor_messages::cannot_save(name, written.error), MessageButtons::ok, MessageIcon::critical}};
+    if (!written.ok) {
+        QString reason = written.error;
+        if (!written.copy_folder.isEmpty())
+            reason += u'\n' + editor_messages::copy_not_made(written.copy_folder);
+        if (!written.kept_copy.isEmpty())
+            reason += u'\n' + editor_messages::old_content_kept(written.kept_copy);
+        return {false, MessageRequest{editor_messages::cannot_save(name, reason), MessageButtons::ok, MessageIcon::critical}};
+    }
     origin_.remember(name);
     return {true, std::nullopt};
 }

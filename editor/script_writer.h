@@ -10,6 +10,11 @@ struct WriteOutcome {
     bool ok = false;
     QString error; // the system's reason, when not ok
     bool not_a_file = false; // the reason: path leads to a device, a pipe or a socket
+    // Saving into the file itself (save_in_place): the folder where the copy
+    // of the old content could not be made, when that was what failed; the
+    // copy left with the old content, when it could not be written back.
+    QString copy_folder;
+    QString kept_copy;
 };
 
 // Saves content as the file at path, all or nothing: the old file stays as it

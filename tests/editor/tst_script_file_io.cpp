@@ -663,17 +663,18 @@ void tst_script_file_io::a_failed_save_into_the_file_leaves_its_old_content_data
 {
     QTest::addColumn<bool>("full_disk"); // else the folder is not writable
     QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("copy_not_made");
 
     // The new content outgrows what the copy of the old one leaves free.
-    QTest::newRow("the disk is full") << true << ENOSPC;
-    // The copy of the old content cannot be made.
-    QTest::newRow("the folder is not writable") << false << EACCES;
+    QTest::newRow("the disk is full") << true << ENOSPC << false;
+    QTest::newRow("the folder is not writable") << false << EACCES << true;
 }
 
 void tst_script_file_io::a_failed_save_into_the_file_leaves_its_old_content()
 {
     QFETCH(bool, full_disk);
     QFETCH(int, reason);
+    QFETCH(bool, copy_not_made);
 
     QString folder = m_dir->path();
     if (full_disk) {
@@ -701,6 +702,8 @@ void tst_script_file_io::a_failed_save_into_the_file_leaves_its_old_content()
 
     QVERIFY(!outcome.ok);
     QVERIFY2(outcome.error.contains(system_reason(reason)), qPrintable(u"error: "_s + outcome.error));
+    QCOMPARE(outcome.copy_folder, copy_not_made ? QFileInfo(folder).canonicalFilePath() : QString());
+    QCOMPARE(outcome.kept_copy, QString()); // written back
     QVERIFY(file_bytes(path) == old);
     QVERIFY(file_bytes(other) == old);
     QCOMPARE(mode_of(path), 0640);
