@@ -23,6 +23,7 @@ Texts syntax_texts(ProblemDetail detail)
     case ProblemDetail::string_without_label: return {u"文字列の後にジャンプ先のラベルがありません", u"a string without its label"};
     case ProblemDetail::comma_without_label: return {u"「,」の後にラベルがありません", u"no label after the \",\""};
     case ProblemDetail::text_after_string: return {u"文字列の後に余分な文字があります", u"text after the closing \"'\" of the string"};
+    case ProblemDetail::trailing_comma: return {u"行末の「,」の後に文字列とラベルがありません", u"the line ends with a \",\" and no pair after it"};
     default: return {u"文字列とラベルが「,'文字列',ラベル」の形になっていません", u"the pairs are not in the form ,'string',label"};
     }
 }
@@ -99,6 +100,20 @@ QString problem_message(const Problem &problem, Language language, const LineNum
         if (problem.detail == ProblemDetail::start_marker_missing)
             return pick(language, {u"開始行「### PILOT START ### 3」がありません", u"no start marker line \"### PILOT START ### 3\""});
         return pick(language, {u"終了行「### PILOT END ###」がありません", u"no end marker line \"### PILOT END ###\""});
+    case ProblemCode::glued_marker:
+        if (problem.detail == ProblemDetail::glued_start_marker)
+            return pick(language, {u"開始行「### PILOT START ### 3」がこの行につながっています（前に改行がありません）",
+                                   u"the start marker is glued to this line: no line break before it"});
+        return pick(language, {u"終了行「### PILOT END ###」がこの行につながっています（前に改行がありません）",
+                               u"the end marker is glued to this line: no line break before it"});
+    case ProblemCode::empty_line:
+        return pick(language, {u"空行はファイルを開き直すと消えます", u"empty line: it is dropped when the file is opened again"});
+    case ProblemCode::lf_line_ends:
+        return pick(language, {u"行末が LF だけで CR LF ではありません（エディタでは 1 行として読まれます）",
+                               u"the lines end with LF alone, not CR LF: the editor reads them as one line"});
+    case ProblemCode::outside_frame:
+        return pick(language, {u"この行は開始行と終了行の外にあります（保存すると本文の中に移ります）",
+                               u"this line stands outside the markers: a save moves it inside"});
     }
     return {};
 }

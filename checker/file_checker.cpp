@@ -5,6 +5,7 @@
 #include "editor/script_reader.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -44,6 +45,27 @@ bool is_hex_digit(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
+bool is_script_line(QByteArrayView line)
+{
+    using namespace script_format;
+    return !line.isEmpty() && line != start_marker && line != end_marker && !line.startsWith(checksum_prefix);
+}
+
+// Lines that a save and an open do not keep where they stand: an empty line
+// is dropped, and a line before the start marker or after the end marker or
+// the checksum line is moved inside the markers.
+void check_line_places(const QList<FileLine> &lines, const std::function<QByteArrayView(qsizetype)> &text,
+                       qsizetype start, qsizetype end, qsizetype checksum, QList<Problem> &out)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const bool outside = (start >= 0 && i < start) || (end >= 0 && i > end) || (checksum >= 0 && i > checksum);
+        if (lines[i].length == 0 && !outside)
+            out.append(frame_problem(i, ProblemCode::empty_line, ProblemDetail::none));
+        else if (outside && is_script_line(text(i)))
+            out.append(frame_problem(i, ProblemCode::outside_frame, ProblemDetail::none));
+    }
+}
+
 void check_frame(QByteArrayView bytes, QList<Problem> &out)
 {
     using namespace script_format;
@@ -70,6 +92,7 @@ void check_frame(QByteArrayView bytes, QList<Problem> &out)
         out.append(frame_problem(0, ProblemCode::markers, ProblemDetail::start_marker_missing));
     if (end < 0)
         out.append(frame_problem(checksum >= 0 ? checksum : last_line, ProblemCode::markers, ProblemDetail::end_marker_missing));
+    check_line_places(lines, text, start, end, checksum, out);
 
     if (checksum < 0) {
         out.append(frame_problem(last_line, ProblemCode::checksum, ProblemDetail::checksum_missing));
@@ -106,6 +129,36 @@ QList<qsizetype> file_line_numbers(const ReadScript &script)
     return numbers;
 }
 
+// A file whose line ends are mostly LF alone: the reader, which ends lines at
+// CR, takes it as a few long lines.
+bool has_lf_line_ends(QByteArrayView bytes)
+{
+    const qsizetype line_feeds = bytes.count('\n');
+    const qsizetype lone_line_feeds = line_feeds - bytes.count(script_format::line_break);
+    return lone_line_feeds > 0 && lone_line_feeds > bytes.count('\r');
+}
+
+// Said once, at the first line feed: the problems of the lines that hold one,
+// and of the frame, would only be the line ends' (a wall of them on one line).
+void report_lf_line_ends(FileCheck &check)
+{
+    const QChar line_feed(lone_line_feed);
+    check.problems.removeIf([&check, line_feed](const Problem &problem) {
+        return check.texts.value(problem.line).contains(line_feed);
+    });
+    qsizetype first = -1;
+    for (auto at = check.texts.cbegin(); at != check.texts.cend(); ++at) {
+        if (at.value().contains(line_feed) && (first < 0 || at.key() < first))
+            first = at.key();
+    }
+    Problem problem = frame_problem(std::max<qsizetype>(first, 0), ProblemCode::lf_line_ends, ProblemDetail::none);
+    if (first >= 0) {
+        problem.position = check.texts.value(first).indexOf(line_feed);
+        problem.length = 1;
+    }
+    check.problems.append(problem);
+}
+
 } // namespace
 
 FileCheck check_script_file(const QByteArray &bytes)
@@ -131,7 +184,10 @@ FileCheck check_script_file(const QByteArray &bytes)
             problem.number = numbers[problem.number];
         check.problems.append(problem);
     }
-    check_frame(bytes, check.problems);
+    if (has_lf_line_ends(bytes))
+        report_lf_line_ends(check);
+    else
+        check_frame(bytes, check.problems);
     std::stable_sort(check.problems.begin(), check.problems.end(), [](const Problem &a, const Problem &b) {
         return a.line != b.line ? a.line < b.line : a.position < b.position;
     });

@@ -4,6 +4,7 @@
 #include "checker/string_readings.h"
 #include "common/cp932.h"
 #include "composer/command_catalogue.h"
+#include "editor/script_format.h"
 
 #include <array>
 #include <optional>
@@ -214,6 +215,29 @@ void clamp_into(ParsedLine &parsed, qsizetype size)
     }
 }
 
+// A marker at the end of a longer line: a last line written without its line
+// break, with the marker after it. The line's command is not read: its error
+// would only be the marker's.
+bool add_glued_marker(ParsedLine &parsed, QStringView line)
+{
+    const auto glued = [line](QByteArrayView marker) {
+        return line.size() > marker.size() && line.endsWith(QLatin1StringView(marker));
+    };
+    ProblemDetail detail = ProblemDetail::none;
+    qsizetype length = 0;
+    if (glued(script_format::end_marker)) {
+        detail = ProblemDetail::glued_end_marker;
+        length = script_format::end_marker.size();
+    } else if (glued(script_format::start_marker)) {
+        detail = ProblemDetail::glued_start_marker;
+        length = script_format::start_marker.size();
+    } else {
+        return false;
+    }
+    add(parsed, line.size() - length, length, ProblemCode::glued_marker, detail);
+    return true;
+}
+
 } // namespace
 
 QStringView command_prefix(QChar letter)
@@ -236,7 +260,9 @@ ParsedLine parse_line(QStringView line)
             break;
         }
     }
-    if (parsed.letter.isNull())
+    if (add_glued_marker(parsed, line))
+        parsed.letter = QChar();
+    else if (parsed.letter.isNull())
         add(parsed, 0, 1, ProblemCode::unknown_command);
     else
         parse_parameters(parsed, line, command_prefix(parsed.letter).size());

@@ -25,6 +25,10 @@ QStringView code_name(ProblemCode code)
     case ProblemCode::o_parameter: return u"o-parameter";
     case ProblemCode::checksum: return u"checksum";
     case ProblemCode::markers: return u"markers";
+    case ProblemCode::glued_marker: return u"glued-marker";
+    case ProblemCode::empty_line: return u"empty-line";
+    case ProblemCode::lf_line_ends: return u"lf-line-ends";
+    case ProblemCode::outside_frame: return u"outside-frame";
     }
     return u"syntax";
 }
@@ -37,6 +41,8 @@ Severity severity_of(ProblemCode code)
     case ProblemCode::unused_label:
     case ProblemCode::o_parameter:
     case ProblemCode::markers:
+    case ProblemCode::empty_line:
+    case ProblemCode::outside_frame:
         return Severity::warning;
     default:
         return Severity::error;

@@ -23,11 +23,15 @@ enum class ProblemCode : quint8 {
     o_parameter,
     checksum,
     markers,
+    glued_marker,
+    empty_line,
+    lf_line_ends,
+    outside_frame,
 };
 
 enum class Severity : quint8 { error, warning };
 
-// The finer reason of a syntax, checksum, markers or not-cp932 problem.
+// The finer reason of a syntax, checksum, markers, glued-marker or not-cp932 problem.
 enum class ProblemDetail : quint8 {
     none,
     no_comma_after_seconds,
@@ -43,6 +47,9 @@ enum class ProblemDetail : quint8 {
     checksum_mismatch,
     start_marker_missing,
     end_marker_missing,
+    glued_start_marker,
+    glued_end_marker,
+    trailing_comma,
 };
 
 struct Problem {

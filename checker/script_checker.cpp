@@ -78,6 +78,12 @@ void ScriptChecker::replace_lines(qsizetype first, qsizetype removed, const QLis
     jumps_.pack_if_sparse([this](auto rewrite) { lines_.for_each_jumps(rewrite); });
 }
 
+bool ScriptChecker::is_dropped_empty_line(qsizetype line) const
+{
+    // The last line is empty after a final line break: that is no line of its own.
+    return line + 1 < line_count() && !lines_[line].is(Line::non_empty);
+}
+
 qsizetype ScriptChecker::first_definition(qint32 label) const
 {
     auto at = first_definitions_.find(label);
@@ -107,6 +113,8 @@ QList<Problem> ScriptChecker::problems_at(qsizetype line) const
     const QString text = line_text_(line);
     const ParsedLine parsed = parse_line(text);
     add_script_problems(line, out);
+    if (is_dropped_empty_line(line))
+        out.append(problem_at(line, {0, 0}, ProblemCode::empty_line));
     for (Problem problem : parsed.problems) {
         problem.line = line;
         out.append(problem);
@@ -146,7 +154,8 @@ bool ScriptChecker::has_problems(qsizetype line) const
     if (line < 0 || line >= line_count())
         return false;
     const Line &record = lines_[line];
-    if (record.is(Line::own_problems) || (line == 0 && name_lines_ == 0 && non_empty_lines_ > 0))
+    if (record.is(Line::own_problems) || (line == 0 && name_lines_ == 0 && non_empty_lines_ > 0)
+        || is_dropped_empty_line(line))
         return true;
     if (const qint32 label = record.label();
         label >= 0 && (labels_.jumps(label) == 0 || (labels_.definitions(label) > 1 && first_definition(label) != line)))

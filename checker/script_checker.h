@@ -48,6 +48,8 @@ private:
     qsizetype first_definition(qint32 label) const;
     qsizetype first_name_line() const;
     void add_script_problems(qsizetype line, QList<Problem> &out) const;
+    // An empty line that reading the saved file would drop.
+    bool is_dropped_empty_line(qsizetype line) const;
 
     LineText line_text_;
     CheckedLines lines_;

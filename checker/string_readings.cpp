@@ -137,8 +137,16 @@ PairsReading read_pairs(QStringView line, qsizetype at)
 {
     PairsReading read;
     PairReader reader(line);
-    if (reader.read_from(at, read.pairs))
+    if (reader.read_from(at, read.pairs)) {
+        // The last label runs to the end of the line: a comma there asked for
+        // another pair that never came, and is no part of the label.
+        const LineSpan &label = read.pairs.last().label;
+        if (line[label.position + label.length - 1] == u',') {
+            read.pairs.clear();
+            read.fault = {ProblemDetail::trailing_comma, line.size() - 1};
+        }
         return read;
+    }
     read.pairs.clear();
     const qsizetype stuck = reader.furthest();
     const qsizetype last = line.lastIndexOf(quote);

@@ -21,7 +21,8 @@ inline constexpr QStringView line_break_text = u"\r\n";
 struct PilotText {
     QByteArray head;     // the start marker line
     QByteArrayView body;
-    QByteArray tail;     // the end marker line and the checksum line
+    QByteArray tail;     // the end marker line and the checksum line, after the
+                         // CR LF that closes a body's last line left open
 
     std::array<QByteArrayView, 3> pieces() const { return {head, body, tail}; }
     qsizetype size() const { return head.size() + body.size() + tail.size(); }
@@ -29,5 +30,7 @@ struct PilotText {
 PilotText pilot_text(QByteArrayView editor_text);
 
 // The whole file content for the editor text (CP932 bytes, CR LF line breaks):
-// markers, body and checksum line, the last ending with CR LF.
+// markers, body and checksum line, the last ending with CR LF. The end marker
+// always stands on a line of its own: a text whose last line has no break
+// gets a CR LF, which the checksum counts.
 QByteArray make_pilot_text(QByteArrayView editor_text);

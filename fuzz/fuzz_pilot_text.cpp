@@ -3,6 +3,7 @@
 #include "editor/script_format.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/support/reference_checksum.h"
+#include "tests/support/reference_pilot.h"
 
 #include <cstdint>
 
@@ -19,11 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QByteArrayView head = "### PILOT START ### 3\r\n";
     const QByteArrayView tail = "### PILOT END ###\r\nCHCK_";
-    // The clean-up returns the text unchanged, so the body is the text itself.
-    FUZZ_REQUIRE(file.size() == head.size() + text.size() + tail.size() + 4 + 2);
+    // The clean-up returns the text unchanged, so the body is the text itself,
+    // with CR LF after a last line left open.
+    const bool closed = text.isEmpty() || text.endsWith('\r') || text.endsWith("\r\n");
+    const QByteArray body = closed ? text.toByteArray() : text.toByteArray() + "\r\n";
+    FUZZ_REQUIRE(file == reference_pilot_file(text));
+    FUZZ_REQUIRE(file.size() == head.size() + body.size() + tail.size() + 4 + 2);
     FUZZ_REQUIRE(file.startsWith(head));
-    FUZZ_REQUIRE(QByteArrayView(file).sliced(head.size(), text.size()) == text);
-    FUZZ_REQUIRE(QByteArrayView(file).sliced(head.size() + text.size(), tail.size()) == tail);
+    FUZZ_REQUIRE(QByteArrayView(file).sliced(head.size(), body.size()) == body);
+    FUZZ_REQUIRE(QByteArrayView(file).sliced(head.size() + body.size(), tail.size()) == tail);
     FUZZ_REQUIRE(file.endsWith("\r\n"));
 
     const QByteArrayView digits = QByteArrayView(file).sliced(file.size() - 6, 4);
@@ -32,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_REQUIRE(is_upper_hex(c));
         value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'A' + 10);
     }
-    FUZZ_REQUIRE(value == reference_checksum(text));
-    FUZZ_REQUIRE(script_checksum(text) == value);
+    FUZZ_REQUIRE(value == reference_checksum(body));
+    FUZZ_REQUIRE(script_checksum(body) == value);
     return 0;
 }

@@ -296,11 +296,10 @@ public:
         const ScriptBodyBuilder body = lines_.body();
         if (!body.unstorable().isEmpty())
             return;
-        // A last line without a line break runs into the end marker.
-        QStringList written = shown;
-        written.last() += u"### PILOT END ###"_s;
+        // The end marker stands on a line of its own, a last line without a
+        // line break too.
         QString expected;
-        for (const QString &line : std::as_const(written)) {
+        for (const QString &line : std::as_const(shown)) {
             if (kept_by_reading(line))
                 expected += line + u'\n';
         }

@@ -10,6 +10,7 @@ constexpr QByteArrayView magic = "PELMOMEN RECOVERY 1";
 constexpr QByteArrayView source_key = "source ";
 constexpr QByteArrayView text_line_key = "text-line ";
 constexpr QByteArrayView origin_key = "origin ";
+constexpr QByteArrayView last_line_open_key = "last-line-open";
 
 // The frame make_pilot_text puts around the body.
 qsizetype head_size()
@@ -83,9 +84,16 @@ bool read_origin(QByteArrayView line, RecoveryCopy &copy)
 
 } // namespace
 
+void RecoveryCopy::set_body(QByteArrayView body)
+{
+    file_content = make_pilot_text(body);
+    last_line_open = file_content.size() != head_size() + body.size() + tail_size();
+}
+
 QByteArray RecoveryCopy::body() const
 {
-    return file_content.sliced(head_size(), file_content.size() - head_size() - tail_size());
+    const qsizetype frame_break = last_line_open ? script_format::line_break.size() : 0;
+    return file_content.sliced(head_size(), file_content.size() - head_size() - tail_size() - frame_break);
 }
 
 // Text goes in as UTF-16 in base64: a line may hold anything, lone
@@ -96,6 +104,8 @@ QByteArray encode_recovery_copy(const RecoveryCopy &copy)
     bytes.append(magic).append('\n');
     bytes.append(source_key).append(utf16_base64(copy.source_file)).append('\n');
     bytes.append(origin_line(copy)).append('\n');
+    if (copy.last_line_open)
+        bytes.append(last_line_open_key).append('\n');
     for (const RecoveryCopy::TextLine &line : copy.text_lines)
         bytes.append(text_line_key).append(QByteArray::number(line.line)).append(' ').append(utf16_base64(line.text)).append('\n');
     bytes.append('\n');
@@ -135,6 +145,8 @@ std::optional<RecoveryCopy> decode_recovery_copy(QByteArrayView bytes)
             if (!number_ok || number < 0 || !text)
                 return std::nullopt;
             copy.text_lines.append({number, *text});
+        } else if (line == last_line_open_key) {
+            copy.last_line_open = true;
         } else if (line.startsWith(origin_key)) {
             if (!read_origin(line.sliced(origin_key.size()), copy))
                 return std::nullopt;
@@ -149,7 +161,7 @@ std::optional<RecoveryCopy> decode_recovery_copy(QByteArrayView bytes)
     copy.file_content = bytes.sliced(at).toByteArray();
     // A copy is whole only if its frame is, and its checksum matches.
     const QByteArrayView content(copy.file_content);
-    if (content.size() < head_size() + tail_size())
+    if (content.size() < head_size() + tail_size() + (copy.last_line_open ? script_format::line_break.size() : 0))
         return std::nullopt;
     const QByteArray body = copy.body();
     if (make_pilot_text(body) != content)

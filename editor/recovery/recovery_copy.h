@@ -25,9 +25,14 @@ struct RecoveryCopy {
     QString origin_file;
     std::optional<FileStamp> origin_stamp;
     QByteArray file_content;  // what a save writes: markers, body, checksum
+    // The script's last line has no break: the CR LF that file_content has
+    // after it is the frame's, and the restored script ends without it.
+    bool last_line_open = false;
     QList<TextLine> text_lines;
 
-    // The body of file_content: the script's lines joined by CR LF.
+    // file_content and last_line_open for the script's body.
+    void set_body(QByteArrayView body);
+    // The script's lines joined by CR LF, as set_body was given them.
     QByteArray body() const;
 };
 

@@ -361,7 +361,7 @@ QByteArray frm_main::recovery_copy() const
     copy.origin_file = files_.origin().file();
     copy.origin_stamp = files_.origin().stamp();
     const ScriptBodyBuilder body = txt_cmd->body();
-    copy.file_content = make_pilot_text(body.view());
+    copy.set_body(body.view());
     // A line a save would refuse is kept as text, so that nothing typed is lost.
     for (const UnstorableLine &line : body.unstorable())
         copy.text_lines.append({line.line, txt_cmd->document()->findBlockByNumber(static_cast<int>(line.line)).text()});

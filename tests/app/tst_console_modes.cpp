@@ -1,9 +1,11 @@
+#include "checker/ui/problem_marks.h"
 #include "common/handoff.h"
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/program_run.h"
+#include "tests/support/reference_pilot.h"
 #include "tests/support/test_files.h"
 
 #include <QFile>
@@ -54,6 +56,8 @@ private slots:
     void wrong_arguments_exit_2();
     void pack_then_unpack_gives_the_text_back();
     void pack_writes_the_bytes_of_the_editors_save();
+    void saved_and_opened_twice_keeps_its_bytes_data();
+    void saved_and_opened_twice_keeps_its_bytes();
     void pack_stops_on_a_character_cp932_cannot_hold();
     void pack_stops_on_bytes_that_are_not_utf8();
     void unpack_stops_on_bytes_that_are_not_cp932();
@@ -93,7 +97,8 @@ void tst_console_modes::check_prints_problems_and_exits_data()
                                    << u"F:3:3: warning: O takes no parameter [o-parameter]\n"_s << 0;
     QTest::newRow("errors in the order of the lines")
         << start + "#M\r\n\r\nL:NONE\r\nW:300\r\n"_ba + end + "CHCK_0000\r\n"_ba
-        << u"F:4:3: error: no \":\" line defines the label \"NONE\" [undefined-label]\n"
+        << u"F:3:1: warning: empty line: it is dropped when the file is opened again [empty-line]\n"
+           u"F:4:3: error: no \":\" line defines the label \"NONE\" [undefined-label]\n"
            u"F:5:3: error: the seconds must be a whole number from 0 to 255 [seconds]\n"
            u"F:7:1: error: the checksum does not match the body, which sums to 037E [checksum]\n"_s
         << 1;
@@ -202,6 +207,80 @@ void tst_console_modes::pack_writes_the_bytes_of_the_editors_save()
     QFile packed(path(u"packed.TXT"_s));
     QVERIFY(packed.open(QIODevice::ReadOnly));
     QCOMPARE(packed.readAll(), saved.readAll());
+}
+
+namespace {
+
+// The window's marks as "LINE:code", lines counted in the file (the start
+// marker is line 1), as --check counts them.
+QStringList marks_of(frm_main &window)
+{
+    QStringList marks;
+    for (const Problem &problem : window.script_box()->findChild<ProblemMarks *>()->checker().problems())
+        marks.append(u"%1:%2"_s.arg(problem.line + 2).arg(code_name(problem.code)));
+    return marks;
+}
+
+// --check's output as "LINE:code".
+QStringList checked(const QByteArray &out)
+{
+    QStringList found;
+    for (const QString &line : QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u':');
+        found.append(fields.value(1) + u':' + line.section(u'[', -1).chopped(1));
+    }
+    return found;
+}
+
+} // namespace
+
+void tst_console_modes::saved_and_opened_twice_keeps_its_bytes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("last line typed without Enter") << u"#M\n'xyz"_s << "#M\r\n'xyz\r\n"_ba;
+    QTest::newRow("one line without Enter") << u"E:"_s << "E:\r\n"_ba;
+    QTest::newRow("last line ended by Enter") << u"#M\nS:'a'\nE:\n"_s << "#M\r\nS:'a'\r\nE:\r\n"_ba;
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("problems, the last line open") << u"#M\nJ:60,'a',OK,\n:OK\nE:2"_s << "#M\r\nJ:60,'a',OK,\r\n:OK\r\nE:2\r\n"_ba;
+    QTest::newRow("a marker typed at a line's end") << u"#M\nE:### PILOT END ###"_s << "#M\r\nE:### PILOT END ###\r\n"_ba;
+    QTest::newRow("double-byte last line") << u"#ＭＹメニュー\nS:'ｶﾅ'"_s
+                                           << "#\x82\x6C\x82\x78\x83\x81\x83\x6A\x83\x85\x81\x5B\r\nS:'\xB6\xC5'\r\n"_ba;
+}
+
+// Through the window's save and through --pack, the file holds the end marker
+// on a line of its own; opened and saved again it keeps every byte, and
+// --check of it says what the window's marks say.
+void tst_console_modes::saved_and_opened_twice_keeps_its_bytes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, body);
+    const QByteArray expected = reference_pilot_file(body);
+    Handoff handoff;
+    FakeDialogs dialogs;
+    frm_main window(handoff, dialogs);
+    window.script_box()->setPlainText(text);
+    const QStringList typed_marks = marks_of(window);
+    dialogs.file_answers = {path(u"first.TXT"_s)};
+    QCOMPARE(window.save(), frm_main::SaveResult::saved);
+    QCOMPARE(file_bytes(path(u"first.TXT"_s)), expected);
+
+    const QString in = write(u"in.txt"_s, text.toUtf8());
+    QCOMPARE(run({u"--pack"_s, in, path(u"packed.TXT"_s)}).status, 0);
+    QCOMPARE(file_bytes(path(u"packed.TXT"_s)), expected);
+
+    for (const QString &name : {u"first.TXT"_s, u"packed.TXT"_s}) {
+        const QString again = name + u".again"_s;
+        dialogs.file_answers = {path(name), path(again)};
+        window.open();
+        QCOMPARE(window.save(), frm_main::SaveResult::saved);
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(file_bytes(path(again)), expected);
+        QCOMPARE(checked(run({u"--check"_s, path(again)}).out), marks_of(window));
+    }
+    // Opening gave the last line its break: nothing else changed for the checker.
+    QCOMPARE(marks_of(window), typed_marks);
 }
 
 void tst_console_modes::pack_stops_on_a_character_cp932_cannot_hold()

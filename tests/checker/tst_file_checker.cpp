@@ -1,3 +1,4 @@
+#include "checker/checker_messages.h"
 #include "checker/file_checker.h"
 #include "tests/support/reference_checksum.h"
 
@@ -40,6 +41,8 @@ private slots:
     void file_rules_data();
     void file_rules();
     void mismatch_names_the_body_sum();
+    void new_problems_in_both_languages_data();
+    void new_problems_in_both_languages();
 };
 
 void tst_file_checker::file_rules_data()
@@ -52,10 +55,10 @@ void tst_file_checker::file_rules_data()
     QTest::newRow("no break after the checksum") << pilot("#M\r\n"_ba).chopped(2) << u""_s;
     QTest::newRow("Japanese body") << pilot("#\x83\x81\x83\x6A\x83\x85\x81\x5B\r\nS:'\x82\xa0'\r\n"_ba) << u""_s;
     QTest::newRow("last line without a break")
-        << start + "#M\r\nO:"_ba + end + checksum_line("#M\r\nO:"_ba) << u"3:3:o-parameter"_s;
+        << start + "#M\r\nO:"_ba + end + checksum_line("#M\r\nO:"_ba) << u"3:3:glued-marker"_s;
 
     // Lines are counted in the file: the start marker is line 1, empty lines count.
-    QTest::newRow("script lines counted in the file") << pilot("#M\r\n\r\nW:300\r\n"_ba) << u"4:3:seconds"_s;
+    QTest::newRow("script lines counted in the file") << pilot("#M\r\n\r\nW:300\r\n"_ba) << u"3:1:empty-line 4:3:seconds"_s;
     QTest::newRow("lone CR breaks a line") << pilot("#M\rW:300\r\n"_ba) << u"3:3:seconds"_s;
     QTest::newRow("LF alone stays in the line") << pilot("#M\r\nW:3\n00\r\n"_ba) << u"3:3:seconds"_s;
     QTest::newRow("bytes that are not CP932") << pilot("#M\r\nS:'a\x80'\r\n"_ba) << u"3:5:not-cp932"_s;
@@ -73,6 +76,21 @@ void tst_file_checker::file_rules_data()
     QTest::newRow("end marker missing") << start + "#M\r\n"_ba + checksum_line("#M\r\n"_ba) << u"3:1:markers"_s;
     QTest::newRow("plain text file") << "#M\r\nW:30\r\n"_ba << u"1:1:markers 2:1:markers 2:1:checksum"_s;
     QTest::newRow("empty file") << QByteArray() << u"1:1:markers 1:1:markers 1:1:checksum"_s;
+
+    // What a save and an open would not keep where it stands.
+    const QByteArray glued_start = "'x### PILOT START ### 3\r\n#M\r\n"_ba;
+    QTest::newRow("start marker glued to a line") << glued_start + end + checksum_line(glued_start)
+                                                  << u"1:1:markers 1:3:glued-marker"_s;
+    QTest::newRow("empty lines in the body, each") << pilot("\r\n#M\r\n\r\n"_ba) << u"2:1:empty-line 4:1:empty-line"_s;
+    QTest::newRow("lines outside the markers")
+        << "'before\r\n"_ba + pilot("#M\r\n"_ba) + "'after\r\n"_ba << u"1:1:outside-frame 6:1:outside-frame"_s;
+    QTest::newRow("line between the end marker and the checksum")
+        << start + "#M\r\n"_ba + end + "'x\r\n"_ba + checksum_line("#M\r\n"_ba) << u"4:1:outside-frame"_s;
+    QTest::newRow("empty line outside the markers is not a problem") << pilot("#M\r\n"_ba) + "\r\n"_ba << u""_s;
+    QTest::newRow("LF line ends, said once") << "### PILOT START ### 3\nW:300\nJ:1,'a',B,\n### PILOT END ###\nCHCK_0000\n"_ba
+                                            << u"1:22:lf-line-ends"_s;
+    QTest::newRow("LF line ends after a CR LF line")
+        << start + "W:300\nO:x\nL:A\n"_ba << u"2:6:lf-line-ends"_s;
 }
 
 void tst_file_checker::file_rules()
@@ -89,6 +107,49 @@ void tst_file_checker::mismatch_names_the_body_sum()
     const Problem &checksum = check.problems.last();
     QCOMPARE(checksum.code, ProblemCode::checksum);
     QCOMPARE(checksum.number, 0x96); // O, colon and CR: 79 + 58 + 13
+}
+
+void tst_file_checker::new_problems_in_both_languages_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("japanese");
+
+    QTest::newRow("glued end marker") << start + "#M\r\nE:"_ba + end + checksum_line("#M\r\nE:"_ba) << u"glued-marker"_s
+                                      << u"the end marker is glued to this line: no line break before it"_s
+                                      << u"終了行「### PILOT END ###」がこの行につながっています（前に改行がありません）"_s;
+    QTest::newRow("glued start marker") << "#M### PILOT START ### 3\r\n"_ba + end + checksum_line({}) << u"glued-marker"_s
+                                        << u"the start marker is glued to this line: no line break before it"_s
+                                        << u"開始行「### PILOT START ### 3」がこの行につながっています（前に改行がありません）"_s;
+    QTest::newRow("empty line") << pilot("#M\r\n\r\n"_ba) << u"empty-line"_s
+                                << u"empty line: it is dropped when the file is opened again"_s
+                                << u"空行はファイルを開き直すと消えます"_s;
+    QTest::newRow("LF line ends") << "#M\nO:\n"_ba << u"lf-line-ends"_s
+                                  << u"the lines end with LF alone, not CR LF: the editor reads them as one line"_s
+                                  << u"行末が LF だけで CR LF ではありません（エディタでは 1 行として読まれます）"_s;
+    QTest::newRow("outside the markers") << pilot("#M\r\n"_ba) + "O:\r\n"_ba << u"outside-frame"_s
+                                         << u"this line stands outside the markers: a save moves it inside"_s
+                                         << u"この行は開始行と終了行の外にあります（保存すると本文の中に移ります）"_s;
+    QTest::newRow("J's trailing comma") << pilot("#M\r\n:OK\r\nJ:60,'a',OK,\r\n"_ba) << u"syntax"_s
+                                        << u"the line ends with a \",\" and no pair after it"_s
+                                        << u"行末の「,」の後に文字列とラベルがありません"_s;
+}
+
+// Each new problem alone in its file, with its severity and both texts.
+void tst_file_checker::new_problems_in_both_languages()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, code);
+    QFETCH(QString, english);
+    QFETCH(QString, japanese);
+    QList<Problem> problems = check_script_file(file).problems;
+    problems.removeIf([&code](const Problem &problem) { return code_name(problem.code) != code; });
+    QCOMPARE(problems.size(), 1);
+    const bool warning = code == u"empty-line" || code == u"outside-frame";
+    QCOMPARE(problems[0].severity(), warning ? Severity::warning : Severity::error);
+    QCOMPARE(problem_message(problems[0], Language::english), english);
+    QCOMPARE(problem_message(problems[0], Language::japanese), japanese);
 }
 
 QTEST_APPLESS_MAIN(tst_file_checker)

@@ -218,8 +218,10 @@ void tst_problem_marks::a_mark_far_below_an_edit_follows_it()
 
     // Two lines typed at the top move the first definition down.
     box()->moveCursor(QTextCursor::Start);
-    QTest::keyClick(box(), Qt::Key_Return);
-    QTest::keyClick(box(), Qt::Key_Return);
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(box(), Qt::Key_Apostrophe);
+        QTest::keyClick(box(), Qt::Key_Return);
+    }
     QCOMPARE(message_of_last(), u"ラベル「A」は 4 行目でも定義されています"_s);
     // A line taken out half-way between them does not.
     QTextCursor middle(box()->document()->findBlockByNumber(1500));

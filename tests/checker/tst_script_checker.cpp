@@ -130,7 +130,7 @@ void tst_script_checker::rules_data()
 
     // No problem: the lines of the catalogue's examples and what strings may hold.
     QTest::newRow("empty script") << u""_s << u""_s;
-    QTest::newRow("only empty lines") << u"\n\n"_s << u""_s;
+    QTest::newRow("only empty lines") << u"\n\n"_s << u"1:1:empty-line 2:1:empty-line"_s;
     QTest::newRow("catalogue examples")
         << u"#MENU\n:START\nS:'HELLO\\n'\nR:60,'login:',FAIL\nR:60,'login:'\nW:30\nL:START\n"
            u"J:60,'YES',OK,'NO',NG\n'dial up\nP:10,'WAIT'\nO:\nE:1\nE:\nE:0\n:FAIL\n:OK\n:NG"_s
@@ -174,6 +174,13 @@ void tst_script_checker::rules_data()
     QTest::newRow("J pair without label") << u"#M\nJ:60,'YES'"_s << u"2:10:syntax"_s;
     QTest::newRow("J second pair without label") << u"#M\n:OK\nJ:60,'YES',OK,'NO'"_s << u"2:2:unused-label 3:18:syntax"_s;
     QTest::newRow("J pair without quotes") << u"#M\nJ:60,YES,OK"_s << u"2:6:syntax"_s;
+    QTest::newRow("J trailing comma at the comma, not a label") << u"#M\nJ:60,'a',OK,"_s << u"2:12:syntax"_s;
+    QTest::newRow("J trailing comma after pairs") << u"#M\n:A\nJ:60,'a',A,'b',A,"_s << u"2:2:unused-label 3:17:syntax"_s;
+    QTest::newRow("end marker glued, the command unread") << u"#M\nE:### PILOT END ###"_s << u"2:3:glued-marker"_s;
+    QTest::newRow("start marker glued") << u"#M\nO:x### PILOT START ### 3"_s << u"2:4:glued-marker"_s;
+    QTest::newRow("a marker alone is not glued") << u"#M\n### PILOT END ###"_s << u"2:1:duplicate-name"_s;
+    QTest::newRow("empty lines warned, the final break not") << u"#M\n\nO:\n\n\nE:\n"_s
+                                                              << u"2:1:empty-line 4:1:empty-line 5:1:empty-line"_s;
     QTest::newRow("P without comma") << u"#M\nP:10"_s << u"2:4:syntax"_s;
     QTest::newRow("P without closing quote") << u"#M\nP:10,'WAIT"_s << u"2:10:syntax"_s;
 
@@ -230,7 +237,7 @@ void tst_script_checker::rules_data()
         << u"#オリジナルメニューの登録名ですよねｱｲｳ"_s << u"1:21:name-too-long"_s;
     QTest::newRow("second name") << u"#A\n#B"_s << u"2:1:duplicate-name"_s;
     QTest::newRow("no name") << u"W:30"_s << u"1:1:missing-name"_s;
-    QTest::newRow("no name, first line empty") << u"\nW:30"_s << u"1:1:missing-name"_s;
+    QTest::newRow("no name, first line empty") << u"\nW:30"_s << u"1:1:missing-name 1:1:empty-line"_s;
 
     // Characters the save cannot store.
     QTest::newRow("emoji") << u"#M\nS:'\U0001F600'"_s << u"2:4:not-cp932"_s;
@@ -295,8 +302,8 @@ void tst_script_checker::edits_recheck_the_label_uses()
     script.replace(2, 1, {u":A"});
     QVERIFY(checker.problems().isEmpty());
 
-    // A line break before it shifts it down; the label still counts once.
-    script.replace(1, 1, {u"", u"L:A"});
+    // A line typed before it shifts it down; the label still counts once.
+    script.replace(1, 1, {u"'", u"L:A"});
     QCOMPARE(checker.line_count(), 5);
     QVERIFY(checker.problems().isEmpty());
 

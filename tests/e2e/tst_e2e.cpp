@@ -178,8 +178,8 @@ void tst_e2e::typed_script_is_saved_with_txt_extension_byte_for_byte_data()
     QTest::newRow("three lines, each ended by Enter")
         << u"type #MENU | key Return | type S:'ATDT\\n' | key Return | type R:60,'CONNECT',FAIL | key Return"_s
         << QByteArray("#MENU\r\nS:'ATDT\\n'\r\nR:60,'CONNECT',FAIL\r\n") << QByteArray("CHCK_090F\r\n");
-    QTest::newRow("last line without Enter runs into the end marker")
-        << u"type E:"_s << QByteArray("E:") << QByteArray("CHCK_007F\r\n");
+    QTest::newRow("last line without Enter gets a break before the end marker")
+        << u"type E:"_s << QByteArray("E:\r\n") << QByteArray("CHCK_008C\r\n");
     QTest::newRow("typed then cleared") << u"type W:30 | click cmd_clear"_s << QByteArray() << QByteArray("CHCK_0000\r\n");
 }
 

@@ -79,7 +79,9 @@ void tst_byte_tables::every_character_is_summed_by_its_code()
         const quint16 code = bytes.size() == 2 ? quint16(quint8(bytes[0]) * 256 + quint8(bytes[1])) : quint8(bytes[0]);
         QCOMPARE(bytes.size() == 2, cp932::is_lead_byte(quint8(bytes[0])));
         QCOMPARE(script_checksum(bytes), code);
-        QCOMPARE(make_pilot_text(bytes).right(11), "CHCK_"_ba + QByteArray::number(code + 0x10000, 16).toUpper().right(4) + "\r\n"_ba);
+        // Its line ends with CR LF, which adds 13.
+        QCOMPARE(make_pilot_text(bytes + "\r\n").right(11),
+                 "CHCK_"_ba + QByteArray::number(code + 13 + 0x10000, 16).toUpper().right(4) + "\r\n"_ba);
     }
     // Far more than the single bytes: the double-byte table was walked.
     QVERIFY(characters > 7000);

@@ -583,10 +583,11 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
     window->save();
     QVERIFY(dialogs->messages.isEmpty());
     const QByteArray before = file_bytes(path(u"before.TXT"_s));
-    QVERIFY(before.contains("O:### PILOT END"));
-    QCOMPARE(file_bytes(path(u"after.TXT"_s)), pilot(before.sliced(0, before.indexOf("### PILOT END"))
-                                                            .sliced(qstrlen("### PILOT START ### 3\r\n"))
-                                                      + typed));
+    QVERIFY(before.contains("O:\r\n### PILOT END"));
+    // The typing continues the last line, whose break the frame gave it.
+    const QByteArray body_before =
+        before.sliced(0, before.indexOf("### PILOT END")).sliced(qstrlen("### PILOT START ### 3\r\n"));
+    QCOMPARE(file_bytes(path(u"after.TXT"_s)), pilot(body_before.chopped(2) + typed));
 
     // Not cancelled, the same open goes through, and an edit after it counts.
     dialogs->cancel_progress_at.reset();

@@ -336,13 +336,13 @@ void tst_frm_main_opening::open_is_undone_like_a_clear()
     // No longer the file's script: closing would ask.
     QVERIFY(!is_set(editor.window.saved_flag()));
     // Saved, every line keeps the bytes of its file, those that are not Shift-JIS
-    // too; the typed last line, without a line break, runs into the end marker.
+    // too; the typed last line, without a line break, gets one before the end marker.
     editor.dialogs.file_answers = {dir->filePath(u"back.TXT"_s)};
     editor.window.save();
     const QByteArray file = file_bytes(odd);
     const QByteArray saved = file_bytes(dir->filePath(u"back.TXT"_s));
     const QByteArray end_marker("### PILOT END ###\r\n");
-    QCOMPARE(saved.left(saved.indexOf(end_marker)), file.left(file.indexOf(end_marker)) + "E:");
+    QCOMPARE(saved.left(saved.indexOf(end_marker)), file.left(file.indexOf(end_marker)) + "E:\r\n");
 
     // And a redo opens the file again, its lines its own.
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);

@@ -43,6 +43,8 @@ private slots:
     void no_removes_the_copy();
     void copy_holds_what_a_save_would_write();
     void line_a_save_would_refuse_comes_back_after_a_kill();
+    void restored_script_saves_as_its_copy_data();
+    void restored_script_saves_as_its_copy();
     void copy_goes_when_saved_or_given_up_data();
     void copy_goes_when_saved_or_given_up();
     void copy_that_cannot_be_written_is_said_once();
@@ -92,7 +94,7 @@ void tst_frm_main_recovery::leave_copy(const QString &source, const QByteArray &
     RecoveryStore killed(state_dir());
     RecoveryCopy copy;
     copy.source_file = source;
-    copy.file_content = reference_pilot_file(body);
+    copy.set_body(body);
     copy.text_lines = text_lines;
     QCOMPARE(killed.write(encode_recovery_copy(copy)), std::nullopt);
 }
@@ -273,6 +275,47 @@ void tst_frm_main_recovery::line_a_save_would_refuse_comes_back_after_a_kill()
     start_window(state_dir());
     QVERIFY(window->offer_recovery(*store));
     QCOMPARE(box()->toPlainText(), u"O:\nS:'é😀'\nE:"_s);
+}
+
+void tst_frm_main_recovery::restored_script_saves_as_its_copy_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("last line typed without Enter") << u"#M\n'xyz"_s << "#M\r\n'xyz\r\n"_ba;
+    QTest::newRow("last line ended by Enter") << u"#M\nE:\n"_s << "#M\r\nE:\r\n"_ba;
+    QTest::newRow("a marker typed at the end") << u"E:### PILOT END ###"_s << "E:### PILOT END ###\r\n"_ba;
+}
+
+// The copy holds what a save writes, the end marker on a line of its own; the
+// restored script is the text as typed, and saved, opened and saved again it
+// writes those bytes each time.
+void tst_frm_main_recovery::restored_script_saves_as_its_copy()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, body);
+    start_window(state_dir());
+    QTest::keyClicks(box(), u"x"_s);
+    box()->setPlainText(text);
+    keeper->write_now();
+    keeper->finish();
+    keeper.reset();
+    window.reset();
+    store.reset();
+
+    dialogs->message_answers = {MessageAnswer::yes};
+    start_window(state_dir());
+    QVERIFY(window->offer_recovery(*store));
+    QCOMPARE(box()->toPlainText(), text);
+    const std::optional<RecoveryCopy> copy = decode_recovery_copy(file_bytes(store->own_copy_path()));
+    QVERIFY(copy);
+    QCOMPARE(copy->file_content, reference_pilot_file(body));
+    for (const QString &name : {u"first.TXT"_s, u"again.TXT"_s}) {
+        dialogs->file_answers = {dir->filePath(name)};
+        QCOMPARE(window->save(), frm_main::SaveResult::saved);
+        QCOMPARE(file_bytes(dir->filePath(name)), copy->file_content);
+        dialogs->file_answers = {dir->filePath(name)};
+        window->open();
+    }
 }
 
 void tst_frm_main_recovery::save_over_the_restored_script_s_file_asks_if_it_changed_data()

@@ -124,7 +124,7 @@ void tst_recovery_core::copy_reads_back_as_written()
 
     RecoveryCopy copy;
     copy.source_file = source;
-    copy.file_content = reference_pilot_file(body);
+    copy.set_body(body);
     for (qsizetype i = 0; i < text_line_numbers.size(); ++i)
         copy.text_lines.append({text_line_numbers[i], text_line_texts[i]});
 

@@ -35,15 +35,21 @@ void tst_script_format::make_pilot_text_data()
     QTest::newRow("O: CR LF sums 150") << "O:\r\n"_ba << file_of("O:\r\n", "0096");
     QTest::newRow("S and E lines sum 437") << "S:'A'\r\nE:\r\n"_ba << file_of("S:'A'\r\nE:\r\n", "01B5");
     QTest::newRow("CR alone counts as CR LF") << "O:\r"_ba << file_of("O:\r", "0096");
-    QTest::newRow("LF adds nothing") << "O:\n"_ba << file_of("O:\n", "0089");
     QTest::newRow("double-byte a") << "\x82\xA0\r\n"_ba << file_of("\x82\xA0\r\n", "82AD");
     QTest::newRow("half-width katakana a") << "\xB1\r\n"_ba << file_of("\xB1\r\n", "00BE");
-    QTest::newRow("no final break: end marker joins the line") << "E:"_ba
-                                                                << "### PILOT START ### 3\r\nE:### PILOT END ###\r\nCHCK_007F\r\n"_ba;
-    QTest::newRow("sum of 65536 wraps to 0") << QByteArray(1024, '@') << file_of(QByteArray(1024, '@'), "0000");
+    // The end marker stands on a line of its own: the last line gets the CR
+    // LF it lacks, and its CR is summed (69 + 58 + 13 = 140).
+    QTest::newRow("no final break: CR LF added and summed") << "E:"_ba << file_of("E:\r\n", "008C");
+    QTest::newRow("LF alone is no line end and adds nothing: CR LF added") << "O:\n"_ba << file_of("O:\n\r\n", "0096");
+    QTest::newRow("sum of 65536, the added CR with it, wraps to 0") << QByteArray(1023, '@') + "3"_ba
+                                                               << file_of(QByteArray(1023, '@') + "3\r\n", "0000");
     QTest::newRow("sum of 65536 + 150") << QByteArray(1024, '@') + "O:\r"_ba << file_of(QByteArray(1024, '@') + "O:\r", "0096");
-    QTest::newRow("upper-case hex digits") << "\xFC\xFC"_ba << file_of("\xFC\xFC", "FCFC");
-    QTest::newRow("lone lead byte at the end counts as its byte") << "\x81"_ba << file_of("\x81", "0081");
+    QTest::newRow("upper-case hex digits") << "\xFC\xFC\r\n"_ba << file_of("\xFC\xFC\r\n", "FD09");
+    QTest::newRow("pair at the end, then the added CR") << "\xFC\xFC"_ba << file_of("\xFC\xFC\r\n", "FD09");
+    // As in the file, where the CR follows it: a lone lead pairs with it.
+    QTest::newRow("lone lead byte at the end pairs with the added CR") << "\x81"_ba << file_of("\x81\r\n", "810D");
+    QTest::newRow("lead run of three ends with a lone lead") << "\x81\x81\x82"_ba << file_of("\x81\x81\x82\r\n", "038E");
+    QTest::newRow("lead run of two ends with a pair") << "a\x81\x82"_ba << file_of("a\x81\x82\r\n", "81F0");
 }
 
 void tst_script_format::make_pilot_text()

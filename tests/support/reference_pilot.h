@@ -8,10 +8,15 @@
 
 // The script file's layout by its plain rules, to check the program against.
 
-// Start marker, body, end marker and "CHCK_" line, each ending with CR LF.
-inline QByteArray reference_pilot_file(QByteArrayView body)
+// Start marker, body, end marker and "CHCK_" line, each ending with CR LF: a
+// body whose last line has no break (neither CR LF nor CR) gets CR LF, which
+// is summed with it.
+inline QByteArray reference_pilot_file(QByteArrayView text)
 {
-    return "### PILOT START ### 3\r\n" + body.toByteArray() + "### PILOT END ###\r\nCHCK_"
+    QByteArray body = text.toByteArray();
+    if (!body.isEmpty() && !body.endsWith('\r') && !body.endsWith("\r\n"))
+        body += "\r\n";
+    return "### PILOT START ### 3\r\n" + body + "### PILOT END ###\r\nCHCK_"
         + QByteArray::number(reference_checksum(body), 16).toUpper().rightJustified(4, '0') + "\r\n";
 }
 
