@@ -1,6 +1,7 @@
 #include "app/cli_messages.h"
 
-#include <QDir>
+#include "app/script_input.h"
+#include "editor/character_names.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,7 +13,11 @@ QString pick(Language language, const char16_t *japanese, const char16_t *englis
 
 QString shown(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return script_input::shown_name(path);
+}
+QString hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 } // namespace
 
@@ -96,13 +101,26 @@ QString unstorable(Language language, const QString &path, const QList<Unstorabl
 {
     QString text;
     for (const UnstorableLine &line : lines) {
-        text += pick(language, u"%1:%2: 「%3」は Shift-JIS (CP932) で保存できません\n",
-                     u"%1:%2: \"%3\" cannot be stored in Shift-JIS (CP932)\n")
+        text += pick(language, u"%1:%2: %3 は Shift-JIS (CP932) で保存できません\n",
+                     u"%1:%2: %3 cannot be stored in Shift-JIS (CP932)\n")
                     .arg(shown(path))
                     .arg(line.line + 1)
-                    .arg(line.characters);
+                    .arg(character_names::of_line(line, language));
     }
     return text + pick(language, u"pelmomen: 何も書き込んでいません\n", u"pelmomen: nothing was written\n");
+}
+
+QString bytes_not_kept(Language language, const QString &path, qsizetype line, const QList<ChangedBytes> &changes)
+{
+    QStringList changed;
+    for (const ChangedBytes &change : changes) {
+        changed.append(pick(language, u"%1 は %2 に", u"%1 becomes %2").arg(hex(change.read), hex(change.written)));
+    }
+    return pick(language, u"%1:%2: 警告: UTF-8 のテキストでは元のバイトを残せません。--pack では %3なります\n",
+                u"%1:%2: warning: UTF-8 text cannot keep the bytes of this line: when packed, %3\n")
+        .arg(shown(path))
+        .arg(line)
+        .arg(changed.join(pick(language, u"、", u", ")));
 }
 
 } // namespace cli_messages

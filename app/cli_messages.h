@@ -24,5 +24,12 @@ QString needs_a_graphical_session(Language language);
 QString not_cp932_bytes(Language language, const QString &path, qsizetype line);
 QString not_utf8(Language language, const QString &path, qsizetype line);
 QString unstorable(Language language, const QString &path, const QList<UnstorableLine> &lines);
+// A line whose bytes UTF-8 text cannot keep: each of its characters that
+// --pack would write otherwise, as the bytes read and the bytes written.
+struct ChangedBytes {
+    QByteArray read;
+    QByteArray written;
+};
+QString bytes_not_kept(Language language, const QString &path, qsizetype line, const QList<ChangedBytes> &changes);
 
 } // namespace cli_messages

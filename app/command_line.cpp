@@ -1,11 +1,13 @@
 #include "app/command_line.h"
 
 #include "app/application_identity.h"
+#include "app/usage_messages.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -24,13 +26,24 @@ QString program_name(const QStringList &arguments)
     return arguments.isEmpty() ? u"pelmomen"_s : QFileInfo(arguments.constFirst()).fileName();
 }
 
-CommandLine usage_error(const QString &program, const QString &what)
+CommandLine usage_error(Language language, const QString &program, const QString &what)
 {
-    return {CommandLine::Mode::usage_error, {}, u"%1: %2 Try '%1 --help'."_s.arg(program, what)};
+    return {CommandLine::Mode::usage_error, {}, usage_messages::misuse(language, program, what)};
+}
+
+std::optional<ColumnUnit> column_unit_named(const QString &name)
+{
+    if (name == u"display")
+        return ColumnUnit::display;
+    if (name == u"char")
+        return ColumnUnit::character;
+    if (name == u"byte")
+        return ColumnUnit::byte;
+    return std::nullopt;
 }
 
 // --run FILE [--log F | --replay F] [--newline ...] [--encoding ...] -- COMMAND...
-CommandLine run_command(const QString &program, const QCommandLineParser &parser,
+CommandLine run_command(Language language, const QString &program, const QCommandLineParser &parser,
                         const std::array<const QCommandLineOption *, 5> &options)
 {
     const auto [run, log, replay, newline, encoding] = options;
@@ -41,94 +54,92 @@ CommandLine run_command(const QString &program, const QCommandLineParser &parser
     command.run.newline = parser.value(*newline);
     command.run.encoding = parser.value(*encoding);
     if (!QStringList{u"cr"_s, u"lf"_s, u"crlf"_s}.contains(command.run.newline))
-        return usage_error(program, u"--newline takes cr, lf or crlf."_s);
+        return usage_error(language, program, usage_messages::newline_values(language));
     if (!QStringList{u"cp932"_s, u"utf-8"_s}.contains(command.run.encoding))
-        return usage_error(program, u"--encoding takes cp932 or utf-8."_s);
+        return usage_error(language, program, usage_messages::encoding_values(language));
     const bool has_host = command.operands.size() > 1;
     if (command.run.replay.isEmpty() == !has_host)
-        return usage_error(program, has_host ? u"--run takes a host COMMAND after -- or a recording with --replay, not both."_s
-                                             : u"--run needs the host's COMMAND after --, or --replay F."_s);
+        return usage_error(language, program, has_host ? usage_messages::host_or_replay_not_both(language)
+                                                       : usage_messages::run_needs_a_host(language));
     return command;
 }
 
 } // namespace
 
-CommandLine parse_command_line(const QStringList &arguments)
+CommandLine parse_command_line(const QStringList &arguments, Language language)
 {
     QCommandLineParser parser;
     // Qt's own options are spelt with one dash ("-platform offscreen").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(u"Editor of My Original Menu auto-pilot scripts."_s);
-    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Show this help and exit."_s);
-    const QCommandLineOption version({u"v"_s, u"version"_s}, u"Show the version and exit."_s);
-    const QCommandLineOption check(u"check"_s, u"Check the script files FILE... and print each problem as FILE:LINE:COLUMN: error|warning: MESSAGE [code]; exit 1 when one has an error."_s);
-    const QCommandLineOption unpack(u"unpack"_s, u"Write the script of FILE to standard output as UTF-8 text with LF line ends."_s);
-    const QCommandLineOption pack(u"pack"_s, u"Read the UTF-8 text IN and write it to the script file OUT exactly as the editor saves it."_s);
+    // The help is written out below; the options' own texts are never shown.
+    const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
+    const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
+    const QCommandLineOption check(u"check"_s);
+    const QCommandLineOption column_unit(u"column-unit"_s, QString(), u"UNIT"_s);
+    const QCommandLineOption unpack(u"unpack"_s);
+    const QCommandLineOption pack(u"pack"_s);
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(check);
+    parser.addOption(column_unit);
     parser.addOption(unpack);
     parser.addOption(pack);
-    const QCommandLineOption run(u"run"_s, u"Run the script FILE against the host COMMAND given after --, or against a recording with --replay."_s, u"FILE"_s);
-    const QCommandLineOption log(u"log"_s, u"With --run: record the session in asciicast v2 in F, readable by you alone."_s, u"F"_s);
-    const QCommandLineOption replay(u"replay"_s, u"With --run: play the session recorded in F back as the host, without waiting."_s, u"F"_s);
-    const QCommandLineOption newline(u"newline"_s, u"With --run: what \\n sends: cr (the default), lf or crlf."_s, u"cr|lf|crlf"_s, u"cr"_s);
-    const QCommandLineOption encoding(u"encoding"_s, u"With --run: the host's encoding: cp932 (the default) or utf-8."_s, u"cp932|utf-8"_s, u"cp932"_s);
+    const QCommandLineOption run(u"run"_s, QString(), u"FILE"_s);
+    const QCommandLineOption log(u"log"_s, QString(), u"F"_s);
+    const QCommandLineOption replay(u"replay"_s, QString(), u"F"_s);
+    const QCommandLineOption newline(u"newline"_s, QString(), u"cr|lf|crlf"_s, u"cr"_s);
+    const QCommandLineOption encoding(u"encoding"_s, QString(), u"cp932|utf-8"_s, u"cp932"_s);
     for (const QCommandLineOption *option : {&run, &log, &replay, &newline, &encoding})
         parser.addOption(*option);
-    for (const QString &name : qt_options_with_value) {
-        QCommandLineOption option(name, QString(), u"value"_s);
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const QString &name : qt_flags) {
-        QCommandLineOption option(name);
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    parser.addPositionalArgument(u"FILE"_s, u"The script to open at start."_s, u"[FILE]"_s);
+    for (const QString &name : qt_options_with_value)
+        parser.addOption(QCommandLineOption(name, QString(), u"value"_s));
+    for (const QString &name : qt_flags)
+        parser.addOption(QCommandLineOption(name));
 
     const QString program = program_name(arguments);
     if (!parser.parse(arguments))
-        return usage_error(program, parser.errorText());
-    if (parser.isSet(help)) {
-        QString text = parser.helpText();
-        // Without an application object Qt does not know the program's name.
-        text.replace(u"<executable_name>"_s, program);
-        return {CommandLine::Mode::help, {}, text};
-    }
+        return usage_error(language, program, usage_messages::parser_error(language, parser.errorText(), parser.unknownOptionNames()));
+    if (parser.isSet(help))
+        return {CommandLine::Mode::help, {}, usage_messages::help(language, program)};
     if (parser.isSet(version))
         return {CommandLine::Mode::version, {}, u"PELMOMEN %1\n"_s.arg(program_version())};
 
     const QStringList operands = parser.positionalArguments();
     const int modes = int(parser.isSet(check)) + int(parser.isSet(unpack)) + int(parser.isSet(pack));
     if (modes > 1)
-        return usage_error(program, u"--check, --unpack and --pack go one at a time."_s);
+        return usage_error(language, program, usage_messages::one_mode_at_a_time(language));
     if (modes > 0 && parser.isSet(run))
-        return usage_error(program, u"--run goes with none of --check, --unpack and --pack."_s);
-    if (parser.isSet(run))
-        return run_command(program, parser, {&run, &log, &replay, &newline, &encoding});
+        return usage_error(language, program, usage_messages::run_goes_alone(language));
+    if (parser.isSet(run) && !parser.isSet(column_unit))
+        return run_command(language, program, parser, {&run, &log, &replay, &newline, &encoding});
     for (const QCommandLineOption *option : {&log, &replay, &newline, &encoding}) {
-        if (parser.isSet(*option))
-            return usage_error(program, u"--%1 goes with --run."_s.arg(option->names().constFirst()));
+        if (parser.isSet(*option) && !parser.isSet(run))
+            return usage_error(language, program, usage_messages::goes_with_run(language, option->names().constFirst()));
     }
+    if (parser.isSet(column_unit) && !parser.isSet(check))
+        return usage_error(language, program, usage_messages::column_unit_without_check(language));
     if (parser.isSet(check)) {
         if (operands.isEmpty())
-            return usage_error(program, u"--check needs at least one FILE."_s);
-        return {CommandLine::Mode::check, operands, {}};
+            return usage_error(language, program, usage_messages::check_needs_files(language));
+        const std::optional<ColumnUnit> unit = column_unit_named(parser.isSet(column_unit) ? parser.value(column_unit) : u"display"_s);
+        if (!unit)
+            return usage_error(language, program, usage_messages::column_unit_values(language, parser.value(column_unit)));
+        CommandLine command{CommandLine::Mode::check, operands, {}};
+        command.column_unit = *unit;
+        return command;
     }
     if (parser.isSet(unpack)) {
         if (operands.size() != 1)
-            return usage_error(program, u"--unpack takes one FILE."_s);
+            return usage_error(language, program, usage_messages::unpack_takes_one_file(language));
         return {CommandLine::Mode::unpack, operands, {}};
     }
     if (parser.isSet(pack)) {
         if (operands.size() != 2)
-            return usage_error(program, u"--pack takes IN and OUT."_s);
+            return usage_error(language, program, usage_messages::pack_takes_in_and_out(language));
         return {CommandLine::Mode::pack, operands, {}};
     }
     if (operands.size() > 1)
-        return usage_error(program, u"one file at most can be opened; %1 were given."_s.arg(operands.size()));
+        return usage_error(language, program, usage_messages::one_file_to_open(language, operands.size()));
     return {CommandLine::Mode::edit, operands, {}};
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "checker/columns.h"
+#include "common/language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +17,8 @@ struct CommandLine {
     Mode mode = Mode::edit;
     // The arguments that are not options. For edit: none, or the one file to
     // open; check: the files; unpack: the file; pack: IN and OUT; run: the
-    // script, then the host's command and its arguments.
+    // script, then the host's command and its arguments. The name "-"
+    // stands for standard input, and as OUT for standard output.
     QStringList operands;
     // help and version: the text for standard output; usage_error: the one
     // line for standard error.
@@ -24,13 +28,16 @@ struct CommandLine {
     struct Run {
         QString log, replay, newline, encoding;
     } run = {};
+    // check: how the columns it prints count.
+    ColumnUnit column_unit = ColumnUnit::display;
 
     // The file to open at start, empty for none.
     QString file() const { return operands.isEmpty() ? QString() : operands.constFirst(); }
 };
 
-// arguments as the program got them, its own name first.
-CommandLine parse_command_line(const QStringList &arguments);
+// arguments as the program got them, its own name first; the help and the
+// misuse messages are in language.
+CommandLine parse_command_line(const QStringList &arguments, Language language = Language::english);
 
 // 0 for edit, help and version; 2, as for any misuse of a command, for a usage error.
 int exit_status(CommandLine::Mode mode);

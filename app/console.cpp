@@ -11,9 +11,8 @@ int last_errno = 0;
 
 // Flushed at once: a write that fails in the buffer would show only at exit,
 // too late to change the exit status.
-bool write(std::FILE *stream, QStringView text)
+bool write_bytes(std::FILE *stream, QByteArrayView bytes)
 {
-    const QByteArray bytes = text.toUtf8();
     errno = 0;
     const std::size_t size = static_cast<std::size_t>(bytes.size());
     if (std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0)
@@ -22,12 +21,22 @@ bool write(std::FILE *stream, QStringView text)
     std::clearerr(stream);
     return false;
 }
+
+bool write(std::FILE *stream, QStringView text)
+{
+    return write_bytes(stream, text.toUtf8());
+}
 } // namespace
 
 namespace console {
 bool out(QStringView text)
 {
     return write(stdout, text);
+}
+
+bool out_bytes(QByteArrayView bytes)
+{
+    return write_bytes(stdout, bytes);
 }
 
 bool out_or_report(QStringView text, Language language)

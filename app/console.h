@@ -9,6 +9,8 @@ namespace console {
 // False when the text did not reach its stream (a full disk, a closed pipe):
 // out() then leaves the system's reason in failure().
 bool out(QStringView text);
+// Bytes as they are, such as a script file's.
+bool out_bytes(QByteArrayView bytes);
 // out(), and when the text did not get there, a message on standard error
 // that says why; false then.
 bool out_or_report(QStringView text, Language language);

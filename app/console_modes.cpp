@@ -22,7 +22,7 @@ int run_console_mode(const CommandLine &command)
     }
     const QStringList &files = command.operands;
     switch (command.mode) {
-    case CommandLine::Mode::check: return check_files(files, language);
+    case CommandLine::Mode::check: return check_files(files, command.column_unit, language);
     case CommandLine::Mode::unpack: return unpack_file(files.value(0), language);
     case CommandLine::Mode::pack: return pack_file(files.value(0), files.value(1), language);
     default: return 2;

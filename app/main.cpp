@@ -5,6 +5,7 @@
 #include "app/editor_start.h"
 #include "app/graphical_session.h"
 #include "app/run_command.h"
+#include "checker/checker_messages.h"
 
 #include <QFile>
 #include <QLocale>
@@ -25,7 +26,7 @@ QStringList arguments_of(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     // Read before any window system is reached: --help needs no display.
-    const CommandLine command = parse_command_line(arguments_of(argc, argv));
+    const CommandLine command = parse_command_line(arguments_of(argc, argv), language_of(QLocale::system()));
     switch (command.mode) {
     case CommandLine::Mode::edit:
         if (!graphical_session_reachable(QProcessEnvironment::systemEnvironment())) {

@@ -2,12 +2,13 @@
 
 #include "app/cli_messages.h"
 #include "app/console.h"
+#include "app/script_input.h"
+#include "common/cp932.h"
 #include "editor/script_body_builder.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
 #include "editor/script_writer.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
@@ -37,11 +38,47 @@ qsizetype first_bad_utf8_line(const QByteArray &bytes)
     return line;
 }
 
+// What packing the line's text again would write otherwise than its bytes:
+// a character with a twin code (ED 40 and FA 5C read as one character) is
+// written as the code the codec gives it.
+QList<cli_messages::ChangedBytes> bytes_not_kept(QByteArrayView bytes, QStringView text)
+{
+    QList<cli_messages::ChangedBytes> changes;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < text.size() && at < bytes.size(); ++i) {
+        const qsizetype length = cp932::is_lead_byte(static_cast<unsigned char>(bytes[at])) && at + 1 < bytes.size() ? 2 : 1;
+        const QByteArray read = bytes.sliced(at, length).toByteArray();
+        const cp932::Encoded written = cp932::encode(text.sliced(i, 1));
+        if (written.ok() && written.bytes != read
+            && std::none_of(changes.cbegin(), changes.cend(), [&](const auto &change) { return change.read == read; }))
+            changes.append({read, written.bytes});
+        at += length;
+    }
+    return changes;
+}
+
+// Warns of each line that --pack would not give back byte for byte.
+void warn_of_bytes_not_kept(const QString &path, const ReadScript &script, Language language)
+{
+    QString warnings;
+    for (qsizetype line = 0; line < script.lines.size(); ++line) {
+        const QByteArrayView bytes = script.line_bytes(line);
+        // Only a double-byte character can have a twin.
+        if (std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+            continue;
+        const QList<cli_messages::ChangedBytes> changes = bytes_not_kept(bytes, script.line_text(line));
+        if (!changes.isEmpty())
+            warnings += cli_messages::bytes_not_kept(language, path, file_line_at(script.source, script.lines[line].offset), changes);
+    }
+    if (!warnings.isEmpty())
+        console::err(warnings);
+}
+
 } // namespace
 
 int unpack_file(const QString &path, Language language)
 {
-    const ReadOutcome read = read_script_file(path);
+    const ReadOutcome read = script_input::read_script(path);
     if (!read.ok) {
         console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read)));
         return 2;
@@ -52,6 +89,7 @@ int unpack_file(const QString &path, Language language)
         console::err(cli_messages::not_cp932_bytes(language, path, file_line_at(script.source, offset)));
         return 1;
     }
+    warn_of_bytes_not_kept(path, script, language);
     // In UTF-8 text an LF inside a line is written as the symbol "␊".
     QString text = script.text();
     text.replace(QChar(lone_line_feed), QChar(lone_line_feed_symbol));
@@ -62,17 +100,10 @@ int unpack_file(const QString &path, Language language)
 
 int pack_file(const QString &in, const QString &out, Language language)
 {
-    QFile file(in);
-    if (!file.open(QIODevice::ReadOnly)) {
-        console::err(cli_messages::cannot_read(language, in, file.errorString()));
-        return 2;
-    }
-    // To its end, as a pipe or a device must be read, but no further than the
-    // editor opens, so that /dev/zero does not fill the memory.
     QByteArray bytes;
-    if (const ReadRest read = read_rest(file, bytes); read != ReadRest::done) {
-        const QString why = read == ReadRest::too_large ? cli_messages::too_large(language) : file.errorString();
-        console::err(cli_messages::cannot_read(language, in, why));
+    QString reason;
+    if (bool too_large = false; !script_input::read_bytes(in, bytes, reason, too_large)) {
+        console::err(cli_messages::cannot_read(language, in, too_large ? cli_messages::too_large(language) : reason));
         return 2;
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
@@ -91,7 +122,17 @@ int pack_file(const QString &in, const QString &out, Language language)
         console::err(cli_messages::unstorable(language, in, body.unstorable()));
         return 1;
     }
-    const WriteOutcome written = write_script_file(out, pilot_text(body.view()).pieces());
+    const PilotText content = pilot_text(body.view());
+    if (script_input::is_standard_stream(out)) {
+        for (const QByteArrayView piece : content.pieces()) {
+            if (!console::out_bytes(piece)) {
+                console::err(cli_messages::cannot_write_output(language, console::failure()));
+                return 2;
+            }
+        }
+        return 0;
+    }
+    const WriteOutcome written = write_script_file(out, content.pieces());
     if (!written.ok) {
         console::err(cli_messages::cannot_write(language, out, cli_messages::reason_of(language, written)));
         return 2;

@@ -1,5 +1,7 @@
 #include "checker/checker_messages.h"
 
+#include "editor/character_names.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -82,8 +84,8 @@ QString problem_message(const Problem &problem, Language language, const LineNum
     case ProblemCode::not_cp932:
         if (problem.detail == ProblemDetail::invalid_bytes)
             return pick(language, {u"Shift-JIS (CP932) の文字ではないバイトがあります", u"bytes that are not Shift-JIS (CP932)"});
-        return pick(language, {u"「%1」は Shift-JIS (CP932) で保存できません", u"\"%1\" cannot be stored in Shift-JIS (CP932)"})
-            .arg(subject);
+        return pick(language, {u"%1 は Shift-JIS (CP932) で保存できません", u"%1 cannot be stored in Shift-JIS (CP932)"})
+            .arg(character_names::of(subject, language));
     case ProblemCode::duplicate_name:
         return pick(language, {u"登録名は %1 行目にもあります", u"a second registration name; the first is on line %1"})
             .arg(line_number(problem.number));

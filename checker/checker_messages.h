@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checker/problem.h"
+#include "common/language.h"
 
 #include <QLocale>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <functional>
 
 // The checker's message texts, in Japanese or in English.
-enum class Language { english, japanese };
 
 Language language_of(const QLocale &locale);
 

@@ -1,6 +1,6 @@
 #include "editor/editor_messages.h"
 
-#include "common/cp932.h"
+#include "editor/character_names.h"
 
 #include <QDir>
 
@@ -94,64 +94,12 @@ QString invalid_bytes(const QString &path, qsizetype count, qsizetype first_line
         .arg(first_line + 1);
 }
 
-namespace {
-
-// A character the fonts draw nothing for: a blank, a control, a format mark.
-bool is_invisible(char32_t code)
-{
-    switch (QChar::category(code)) {
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Each character by its code point, shown too where it can be seen, and its place.
-QString named_characters(const UnstorableLine &line)
-{
-    QStringList named;
-    qsizetype i = 0;
-    const QString &characters = line.characters;
-    for (qsizetype at = 0; at < characters.size(); ++at) {
-        QString name;
-        if (const int byte = cp932::carried_byte(characters, at); byte >= 0) {
-            // A byte as read, which the character typed after it would pair with.
-            name = u"バイト %1（後の文字と組になります）"_s.arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-        } else {
-            const bool pair = characters[at].isHighSurrogate() && at + 1 < characters.size();
-            const char32_t code = pair ? QChar::surrogateToUcs4(characters[at], characters[at + 1]) : characters[at].unicode();
-            at += pair ? 1 : 0;
-            name = u"U+%1"_s.arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
-            if (!is_invisible(code))
-                name = u"「%1」%2"_s.arg(QString::fromUcs4(&code, 1), name);
-        }
-        if (i < line.columns.size())
-            name += u" (%1 文字目)"_s.arg(line.columns[i] + 1);
-        named.append(name);
-        ++i;
-    }
-    return named.join(u"、"_s);
-}
-
-} // namespace
-
 QString unstorable(const QList<UnstorableLine> &lines, bool twins_only)
 {
     constexpr qsizetype shown_lines = 10;
     QString text = u"次の文字は Shift-JIS で保存できません。\n"_s;
     for (qsizetype i = 0; i < lines.size() && i < shown_lines; ++i)
-        text += u"%1 行目: %2\n"_s.arg(lines[i].line + 1).arg(named_characters(lines[i]));
+        text += u"%1 行目: %2\n"_s.arg(lines[i].line + 1).arg(character_names::of_line(lines[i], Language::japanese));
     if (lines.size() > shown_lines)
         text += u"ほか %1 行\n"_s.arg(lines.size() - shown_lines);
     if (twins_only)

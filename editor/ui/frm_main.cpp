@@ -215,8 +215,8 @@ void frm_main::open()
 
 void frm_main::open_file(const QString &name)
 {
-    // The dialogs deal in full names.
-    const QString full_name = QFileInfo(name).absoluteFilePath();
+    // The dialogs deal in full names; a name is taken as 開く takes it ("menu" is menu.TXT).
+    const QString full_name = QFileInfo(ScriptFileDialog::with_default_extension(name, FileDialogKind::open)).absoluteFilePath();
     CMDialog1.remember(full_name);
     read_script(full_name);
 }

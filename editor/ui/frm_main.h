@@ -40,8 +40,8 @@ public:
     void open();
     SaveResult save();
 
-    // Opens the named file as the Open button opens the file chosen, and
-    // offers its name in the next file dialog.
+    // Opens the named file as the Open button opens the file chosen (a name
+    // without an extension gets .TXT), and offers its name in the next file dialog.
     void open_file(const QString &name);
     // Keeps a recovery copy of the changed script through keeper (none when null).
     void keep_recovery_copies(RecoveryKeeper *keeper);

@@ -6,6 +6,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(CommandLine::Mode)
+Q_DECLARE_METATYPE(Language)
 
 // What each command line asks for, decided without any window system.
 class tst_command_line : public QObject {
@@ -16,15 +17,20 @@ private slots:
     void chooses_the_mode_and_the_file();
     void misuse_is_one_line_naming_the_fault_data();
     void misuse_is_one_line_naming_the_fault();
-    void help_lists_the_options_and_the_file();
+    void misuse_speaks_japanese_under_a_japanese_locale_data();
+    void misuse_speaks_japanese_under_a_japanese_locale();
+    void column_unit_goes_with_check_data();
+    void column_unit_goes_with_check();
+    void help_shows_each_form_and_lists_the_options_data();
+    void help_shows_each_form_and_lists_the_options();
     void version_names_the_program_and_its_version();
 };
 
 namespace {
 
-CommandLine parse(const QStringList &operands)
+CommandLine parse(const QStringList &operands, Language language = Language::english)
 {
-    return parse_command_line(QStringList{u"/usr/bin/pelmomen"_s} + operands);
+    return parse_command_line(QStringList{u"/usr/bin/pelmomen"_s} + operands, language);
 }
 
 } // namespace
@@ -50,6 +56,10 @@ void tst_command_line::chooses_the_mode_and_the_file_data()
     QTest::newRow("-v") << QStringList{u"-v"_s} << Mode::version << QString();
     QTest::newRow("--check of two files") << QStringList{u"--check"_s, u"a.TXT"_s, u"b.TXT"_s} << Mode::check << u"a.TXT"_s;
     QTest::newRow("--unpack") << QStringList{u"--unpack"_s, u"a.TXT"_s} << Mode::unpack << u"a.TXT"_s;
+    QTest::newRow("- is a file for the editor") << QStringList{u"-"_s} << Mode::edit << u"-"_s;
+    QTest::newRow("--check of standard input") << QStringList{u"--check"_s, u"-"_s} << Mode::check << u"-"_s;
+    QTest::newRow("--unpack of standard input") << QStringList{u"--unpack"_s, u"-"_s} << Mode::unpack << u"-"_s;
+    QTest::newRow("--pack from and to the standard streams") << QStringList{u"--pack"_s, u"-"_s, u"-"_s} << Mode::pack << u"-"_s;
     QTest::newRow("--pack after its files") << QStringList{u"in.txt"_s, u"out.TXT"_s, u"--pack"_s} << Mode::pack << u"in.txt"_s;
 }
 
@@ -100,14 +110,105 @@ void tst_command_line::misuse_is_one_line_naming_the_fault()
     QCOMPARE(exit_status(command.mode), 2);
 }
 
-void tst_command_line::help_lists_the_options_and_the_file()
+void tst_command_line::misuse_speaks_japanese_under_a_japanese_locale_data()
 {
-    const QString text = parse({u"--help"_s}).text;
-    QVERIFY2(text.contains(u"[options] [FILE]"_s), qPrintable(text));
-    for (const QString &option : {u"-h, --help"_s, u"-v, --version"_s, u"FILE"_s, u"--check"_s, u"--unpack"_s, u"--pack"_s})
-        QVERIFY2(text.contains(option), qPrintable(option));
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    const QString more = u"詳しくは「pelmomen --help」を見てください。"_s;
+    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << u"pelmomen: 「bogus」というオプションはありません。"_s + more;
+    QTest::newRow("unknown options") << QStringList{u"-x"_s, u"--y"_s}
+                                     << u"pelmomen: 「x」、「y」というオプションはありません。"_s + more;
+    QTest::newRow("Qt's option without its value") << QStringList{u"-style"_s} << u"pelmomen: 「-style」の後に値がありません。"_s + more;
+    QTest::newRow("a value for --version") << QStringList{u"--version=2"_s}
+                                           << u"pelmomen: 「--version」に値は付けられません。"_s + more;
+    QTest::newRow("two files") << QStringList{u"a"_s, u"b"_s} << u"pelmomen: 開けるファイルは一つだけです。2 個指定されています。"_s + more;
+    QTest::newRow("--check without files") << QStringList{u"--check"_s} << u"pelmomen: --check には FILE が一つ以上必要です。"_s + more;
+    QTest::newRow("--unpack of two files") << QStringList{u"--unpack"_s, u"a"_s, u"b"_s}
+                                           << u"pelmomen: --unpack には FILE を一つ指定します。"_s + more;
+    QTest::newRow("two modes") << QStringList{u"--pack"_s, u"--check"_s, u"a"_s}
+                               << u"pelmomen: --check、--unpack、--pack は一度に一つだけ指定できます。"_s + more;
+    QTest::newRow("a unit that is none") << QStringList{u"--check"_s, u"--column-unit=cell"_s, u"a"_s}
+                                         << u"pelmomen: --column-unit は char、byte、display のどれかです（「cell」が指定されています）。"_s + more;
+}
+
+void tst_command_line::misuse_speaks_japanese_under_a_japanese_locale()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    const CommandLine command = parse(arguments, Language::japanese);
+    QCOMPARE(command.mode, CommandLine::Mode::usage_error);
+    QCOMPARE(command.text, line);
+}
+
+Q_DECLARE_METATYPE(ColumnUnit)
+
+void tst_command_line::column_unit_goes_with_check_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<ColumnUnit>("unit");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("display by default") << QStringList{u"--check"_s, u"a"_s} << ColumnUnit::display << QString();
+    QTest::newRow("display") << QStringList{u"--column-unit=display"_s, u"--check"_s, u"a"_s} << ColumnUnit::display << QString();
+    QTest::newRow("char") << QStringList{u"--check"_s, u"--column-unit"_s, u"char"_s, u"a"_s} << ColumnUnit::character << QString();
+    QTest::newRow("byte") << QStringList{u"--check"_s, u"a"_s, u"--column-unit=byte"_s} << ColumnUnit::byte << QString();
+    QTest::newRow("a unit in capitals") << QStringList{u"--check"_s, u"--column-unit=BYTE"_s, u"a"_s} << ColumnUnit::display
+                                        << u"pelmomen: --column-unit takes char, byte or display, not 'BYTE'. Try 'pelmomen --help'."_s;
+    QTest::newRow("without --check") << QStringList{u"--unpack"_s, u"--column-unit=char"_s, u"a"_s} << ColumnUnit::display
+                                     << u"pelmomen: --column-unit goes with --check. Try 'pelmomen --help'."_s;
+    QTest::newRow("without its value") << QStringList{u"--check"_s, u"a"_s, u"--column-unit"_s} << ColumnUnit::display
+                                       << u"pelmomen: Missing value after '--column-unit'. Try 'pelmomen --help'."_s;
+}
+
+void tst_command_line::column_unit_goes_with_check()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(ColumnUnit, unit);
+    QFETCH(QString, error);
+    const CommandLine command = parse(arguments);
+    QCOMPARE(command.text, error);
+    QCOMPARE(command.mode, error.isEmpty() ? CommandLine::Mode::check : CommandLine::Mode::usage_error);
+    QCOMPARE(command.column_unit, unit);
+}
+
+void tst_command_line::help_shows_each_form_and_lists_the_options_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("usage");
+    QTest::addColumn<QString>("options");
+    // The forms line up under the first, as the manual page's synopsis.
+    QTest::newRow("English") << Language::english
+                             << u"Usage: pelmomen [FILE]\n"
+                                u"       pelmomen --check [--column-unit=UNIT] FILE...\n"
+                                u"       pelmomen --unpack FILE\n"
+                                u"       pelmomen --pack IN OUT\n"
+                                u"       pelmomen --help | --version\n"_s
+                             << u"Options:"_s;
+    QTest::newRow("Japanese") << Language::japanese
+                              << u"使い方: pelmomen [FILE]\n"
+                                 u"        pelmomen --check [--column-unit=UNIT] FILE...\n"
+                                 u"        pelmomen --unpack FILE\n"
+                                 u"        pelmomen --pack IN OUT\n"
+                                 u"        pelmomen --help | --version\n"_s
+                              << u"オプション:"_s;
+}
+
+void tst_command_line::help_shows_each_form_and_lists_the_options()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, usage);
+    QFETCH(QString, options);
+    const QString text = parse({u"--help"_s}, language).text;
+    QVERIFY2(text.startsWith(usage), qPrintable(text));
+    QVERIFY2(text.contains(options), qPrintable(text));
+    for (const QString &option : {u"-h, --help"_s, u"-v, --version"_s, u"FILE"_s, u"--check"_s, u"--column-unit=UNIT"_s,
+                                  u"--unpack"_s, u"--pack"_s, u"IN OUT"_s})
+        QVERIFY2(text.contains(u"\n  "_s + option + u' '), qPrintable(option));
     // Qt's own options work but are not this program's to explain.
     QVERIFY2(!text.contains(u"platform"_s) && !text.contains(u"--help-all"_s), qPrintable(text));
+    if (language == Language::japanese) {
+        // Nothing of it is left in English but the option names and the output's form.
+        QVERIFY2(!text.contains(u"Show"_s) && !text.contains(u"Usage"_s), qPrintable(text));
+    }
     QVERIFY(text.endsWith(u'\n'));
 }
 

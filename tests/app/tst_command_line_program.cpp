@@ -21,17 +21,29 @@ void tst_command_line_program::answers_without_a_display_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("out_starts");
     QTest::addColumn<QByteArray>("err");
-    QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << QByteArray("Usage: pelmomen [options] [FILE]\n") << QByteArray();
-    QTest::newRow("-h with a file") << QStringList{u"-h"_s, u"menu.TXT"_s} << 0 << QByteArray("Usage: pelmomen ") << QByteArray();
-    QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << QByteArray("PELMOMEN " PROJECT_VERSION "\n") << QByteArray();
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << QByteArray("Usage: pelmomen [FILE]\n       pelmomen --check [--column-unit=UNIT] FILE...\n") << QByteArray()
+                            << u"C.UTF-8"_s;
+    QTest::newRow("-h with a file") << QStringList{u"-h"_s, u"menu.TXT"_s} << 0 << QByteArray("Usage: pelmomen ") << QByteArray() << u"C.UTF-8"_s;
+    QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << QByteArray("PELMOMEN " PROJECT_VERSION "\n") << QByteArray() << u"C.UTF-8"_s;
     QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 2 << QByteArray()
-                                    << QByteArray("pelmomen: Unknown option 'bogus'. Try 'pelmomen --help'.\n");
+                                    << QByteArray("pelmomen: Unknown option 'bogus'. Try 'pelmomen --help'.\n") << u"C.UTF-8"_s;
     const QByteArray no_session = "pelmomen: the editor needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                                   "--check, --pack and --unpack work without one\n";
-    QTest::newRow("the editor") << QStringList{} << 2 << QByteArray() << no_session;
-    QTest::newRow("the editor with a file") << QStringList{u"menu.TXT"_s} << 2 << QByteArray() << no_session;
+    QTest::newRow("the editor") << QStringList{} << 2 << QByteArray() << no_session << u"C.UTF-8"_s;
+    QTest::newRow("the editor with a file") << QStringList{u"menu.TXT"_s} << 2 << QByteArray() << no_session << u"C.UTF-8"_s;
     QTest::newRow("two files") << QStringList{u"a.TXT"_s, u"b.TXT"_s} << 2 << QByteArray()
-                               << QByteArray("pelmomen: one file at most can be opened; 2 were given. Try 'pelmomen --help'.\n");
+                               << QByteArray("pelmomen: one file at most can be opened; 2 were given. Try 'pelmomen --help'.\n")
+                               << u"C.UTF-8"_s;
+    // Qt's parser and the program's own words alike.
+    QTest::newRow("--help in Japanese") << QStringList{u"--help"_s} << 0 << u"使い方: pelmomen [FILE]\n"_s.toUtf8() << QByteArray()
+                                        << u"ja_JP.UTF-8"_s;
+    QTest::newRow("unknown option in Japanese")
+        << QStringList{u"--bogus"_s} << 2 << QByteArray()
+        << u"pelmomen: 「bogus」というオプションはありません。詳しくは「pelmomen --help」を見てください。\n"_s.toUtf8() << u"ja_JP.UTF-8"_s;
+    QTest::newRow("--pack without OUT in Japanese")
+        << QStringList{u"--pack"_s, u"in.txt"_s} << 2 << QByteArray()
+        << u"pelmomen: --pack には IN と OUT を指定します。詳しくは「pelmomen --help」を見てください。\n"_s.toUtf8() << u"ja_JP.UTF-8"_s;
 }
 
 void tst_command_line_program::answers_without_a_display()
@@ -40,11 +52,13 @@ void tst_command_line_program::answers_without_a_display()
     QFETCH(int, status);
     QFETCH(QByteArray, out_starts);
     QFETCH(QByteArray, err);
+    QFETCH(QString, locale);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Had the program reached for a window system, it would abort without one.
     for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
         environment.remove(name);
+    environment.insert(u"LC_ALL"_s, locale);
     const ProgramRun ran = run_program(QStringLiteral(PELMOMEN_BINARY), arguments, environment, 60000);
     QCOMPARE(ran.err, err);
     QCOMPARE(ran.status, status);

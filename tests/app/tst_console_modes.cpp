@@ -22,14 +22,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The real program, with a locale and without a display.
-ProgramRun run(const QStringList &arguments, const QString &locale = u"C.UTF-8"_s, const QString &output_file = {})
+ProgramRun run(const QStringList &arguments, const QString &locale = u"C.UTF-8"_s, const QString &output_file = {},
+               const QString &input_file = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s); // a window would fail here
     environment.insert(u"LC_ALL"_s, locale);
-    return run_program(QStringLiteral(PELMOMEN_PROGRAM), arguments, environment, 60000, output_file);
+    return run_program(QStringLiteral(PELMOMEN_PROGRAM), arguments, environment, 60000, output_file, input_file);
 }
 
 // A character device such as /dev/full, not a file left in its place.
@@ -52,6 +53,9 @@ private slots:
     void check_prints_problems_and_exits();
     void check_goes_on_past_a_file_it_cannot_read();
     void check_speaks_japanese_under_a_japanese_locale();
+    void check_counts_columns_in_the_unit_asked_data();
+    void check_counts_columns_in_the_unit_asked();
+    void a_dash_is_standard_input_and_output();
     void wrong_arguments_exit_2_data();
     void wrong_arguments_exit_2();
     void pack_then_unpack_gives_the_text_back();
@@ -61,6 +65,7 @@ private slots:
     void pack_stops_on_a_character_cp932_cannot_hold();
     void pack_stops_on_bytes_that_are_not_utf8();
     void unpack_stops_on_bytes_that_are_not_cp932();
+    void unpack_names_the_lines_whose_bytes_text_cannot_keep();
     void endless_input_is_refused_data();
     void endless_input_is_refused();
     void pack_leaves_a_named_pipe_as_it_is();
@@ -102,9 +107,9 @@ void tst_console_modes::check_prints_problems_and_exits_data()
            u"F:5:3: error: the seconds must be a whole number from 0 to 255 [seconds]\n"
            u"F:7:1: error: the checksum does not match the body, which sums to 037E [checksum]\n"_s
         << 1;
-    QTest::newRow("column in characters")
+    QTest::newRow("column in screen cells: あ is two")
         << start + "#M\r\nS:'\x82\xa0\\q'\r\n"_ba + end + "CHCK_84D2\r\n"_ba
-        << u"F:3:5: error: a \"\\\" must be followed by n, r, m, \\ or a code from 0 to 255 [escape]\n"_s << 1;
+        << u"F:3:6: error: a \"\\\" must be followed by n, r, m, \\ or a code from 0 to 255 [escape]\n"_s << 1;
     QTest::newRow("plain text")
         << "#M\r\n"_ba << u"F:1:1: warning: no start marker line \"### PILOT START ### 3\" [markers]\n"
                           u"F:1:1: warning: no end marker line \"### PILOT END ###\" [markers]\n"
@@ -151,6 +156,60 @@ void tst_console_modes::check_speaks_japanese_under_a_japanese_locale()
     QCOMPARE(lines[0], name + u":3:3: error: 秒数は 0 から 255 までの整数で書いてください [seconds]"_s);
     QVERIFY(lines[1].endsWith(u" [checksum]"_s));
     QVERIFY(lines[1].contains(u"チェックサムが本文と一致しません"_s));
+}
+
+void tst_console_modes::check_counts_columns_in_the_unit_asked_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("column");
+    // S:'あ<tab>ｶ\q': the bad escape after a full-width character, a tab and a half-width one.
+    QTest::newRow("display by default: あ two, the tab to 8") << QStringList{} << 10;
+    QTest::newRow("display") << QStringList{u"--column-unit=display"_s} << 10;
+    QTest::newRow("char") << QStringList{u"--column-unit=char"_s} << 7;
+    QTest::newRow("byte, of UTF-8") << QStringList{u"--column-unit=byte"_s} << 11;
+}
+
+void tst_console_modes::check_counts_columns_in_the_unit_asked()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, column);
+    const QString name = write(u"F"_s, start + "#M\r\nS:'\x82\xa0\t\xb6\\q'\r\n"_ba + end + "CHCK_8591\r\n"_ba);
+    const ProgramRun result = run(QStringList{u"--check"_s, name} + options);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(QString::fromUtf8(result.out), u"%1:3:%2: error: a \"\\\" must be followed by n, r, m, \\ or a code from 0 to 255 [escape]\n"_s.arg(name).arg(column));
+    QCOMPARE(result.status, 1);
+}
+
+void tst_console_modes::a_dash_is_standard_input_and_output()
+{
+    const QString script = write(u"F.TXT"_s, start + "#M\r\nW:300\r\n"_ba + end + "CHCK_0000\r\n"_ba);
+    const ProgramRun checked = run({u"--check"_s, u"-"_s}, u"C.UTF-8"_s, {}, script);
+    QCOMPARE(checked.status, 1);
+    QVERIFY2(checked.out.startsWith("<stdin>:3:3: error: the seconds must be a whole number from 0 to 255 [seconds]\n"),
+             checked.out.constData());
+
+    const ProgramRun unpacked = run({u"--unpack"_s, u"-"_s}, u"C.UTF-8"_s, {}, script);
+    QCOMPARE(unpacked.status, 0);
+    QCOMPARE(unpacked.out, "#M\nW:300\n"_ba);
+
+    // --pack from standard input, to a file and to standard output, writes what it writes from a file.
+    const QString text = write(u"in.txt"_s, u"#メニュー\nS:'ｶﾅ'\n"_s.toUtf8());
+    QCOMPARE(run({u"--pack"_s, text, path(u"from_file.TXT"_s)}).status, 0);
+    const ProgramRun from_input = run({u"--pack"_s, u"-"_s, path(u"from_input.TXT"_s)}, u"C.UTF-8"_s, {}, text);
+    QCOMPARE(from_input.status, 0);
+    QCOMPARE(file_bytes(path(u"from_input.TXT"_s)), file_bytes(path(u"from_file.TXT"_s)));
+    const ProgramRun to_output = run({u"--pack"_s, u"-"_s, u"-"_s}, u"C.UTF-8"_s, {}, text);
+    QCOMPARE(to_output.status, 0);
+    QCOMPARE(to_output.err, QByteArray());
+    QCOMPARE(to_output.out, file_bytes(path(u"from_file.TXT"_s)));
+    QVERIFY(!QFile::exists(path(u"-"_s)));
+
+    // Standard input that is not UTF-8 is named as such.
+    const QString latin1 = write(u"latin1.txt"_s, "#M\nS:'\xe9'\n"_ba);
+    const ProgramRun refused = run({u"--pack"_s, u"-"_s, u"-"_s}, u"C.UTF-8"_s, {}, latin1);
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.startsWith("<stdin>:2: bytes that are not UTF-8"), refused.err.constData());
+    QCOMPARE(refused.out, QByteArray());
 }
 
 void tst_console_modes::wrong_arguments_exit_2_data()
@@ -285,11 +344,16 @@ void tst_console_modes::saved_and_opened_twice_keeps_its_bytes()
 
 void tst_console_modes::pack_stops_on_a_character_cp932_cannot_hold()
 {
-    const QString in = write(u"in.txt"_s, u"#M\nS:'\U0001F600'\n"_s.toUtf8());
+    const QString in = write(u"in.txt"_s, u"#M\nS:'\U0001F600\u00A0'\n"_s.toUtf8());
     const QString out = write(u"out.TXT"_s, "kept"_ba);
     const ProgramRun result = run({u"--pack"_s, in, out});
     QCOMPARE(result.status, 1);
-    QVERIFY2(result.err.contains(in.toUtf8() + ":2:"), result.err.constData());
+    // By code point, as the window names them: the no-break space cannot be seen.
+    QCOMPARE(QString::fromUtf8(result.err), in + u":2: \"\U0001F600\" U+1F600 (character 4), U+00A0 (character 5) cannot be stored in Shift-JIS (CP932)\n"
+                                                 u"pelmomen: nothing was written\n"_s);
+    const ProgramRun japanese = run({u"--pack"_s, in, out}, u"ja_JP.UTF-8"_s);
+    QCOMPARE(QString::fromUtf8(japanese.err), in + u":2: 「\U0001F600」U+1F600 (4 文字目)、U+00A0 (5 文字目) は Shift-JIS (CP932) で保存できません\n"
+                                                   u"pelmomen: 何も書き込んでいません\n"_s);
     QCOMPARE(file_bytes(out), "kept"_ba);
 
     QCOMPARE(run({u"--pack"_s, in, path(u"new.TXT"_s)}).status, 1);
@@ -312,6 +376,24 @@ void tst_console_modes::unpack_stops_on_bytes_that_are_not_cp932()
     QCOMPARE(result.status, 1);
     QVERIFY2(result.err.contains(in.toUtf8() + ":4:"), result.err.constData());
     QVERIFY(result.out.isEmpty());
+}
+
+// ED 40 and FA 5C, 87 90 and 81 E0 read as one character each; packed, the
+// text gives the codec's code, so the round trip changed the file without a word.
+void tst_console_modes::unpack_names_the_lines_whose_bytes_text_cannot_keep()
+{
+    const QString in = write(u"in.TXT"_s, start + "#M\r\n\r\nS:'\xed\x40\x87\x90\xed\x40'\r\nS:'\xfa\x5c\x81\xe0'\r\nS:'\x82\xa0'\r\n"_ba
+                                                + end + "CHCK_0000\r\n"_ba);
+    const ProgramRun result = run({u"--unpack"_s, in});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(QString::fromUtf8(result.out), u"#M\nS:'纊≒纊'\nS:'纊≒'\nS:'あ'\n"_s);
+    QCOMPARE(QString::fromUtf8(result.err),
+             in + u":4: warning: UTF-8 text cannot keep the bytes of this line: when packed, ED 40 becomes FA 5C, 87 90 becomes 81 E0\n"_s);
+
+    const ProgramRun japanese = run({u"--unpack"_s, in}, u"ja_JP.UTF-8"_s);
+    QCOMPARE(QString::fromUtf8(japanese.err),
+             in + u":4: 警告: UTF-8 のテキストでは元のバイトを残せません。--pack では ED 40 は FA 5C に、87 90 は 81 E0 になります\n"_s);
+    QCOMPARE(japanese.status, 0);
 }
 
 // /dev/zero never ends: --pack read it until the memory ran out, and

@@ -1,3 +1,4 @@
+#include "editor/script_file_dialog.h"
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
@@ -195,6 +196,7 @@ void tst_frm_main_opening::opens_as_the_open_button_does_data()
     const QString menu = u"#MENU\nW:30\n"_s;
     QTest::newRow("command line, full name") << Way::command_line << u"@/menu.TXT"_s << menu << 0;
     QTest::newRow("command line, name in the working folder") << Way::command_line << u"menu.TXT"_s << menu << 0;
+    QTest::newRow("command line, name without its extension") << Way::command_line << u"menu"_s << menu << 0;
     QTest::newRow("command line, invalid bytes noticed once") << Way::command_line << fixtures + u"/odd_bytes.TXT"_s
                                                               << QString() << 1;
     QTest::newRow("command line, missing file") << Way::command_line << u"missing.TXT"_s << u"old"_s << 1;
@@ -222,7 +224,7 @@ void tst_frm_main_opening::opens_as_the_open_button_does()
              qPrintable(u"\n got:      "_s + describe(got) + u"\n expected: "_s + describe(expected)));
     if (!text.isEmpty())
         QCOMPARE(got.text, text);
-    QCOMPARE(got.next_dialog_name, QFileInfo(name).absoluteFilePath());
+    QCOMPARE(got.next_dialog_name, QFileInfo(ScriptFileDialog::with_default_extension(name, FileDialogKind::open)).absoluteFilePath());
     // A completed open marks the script saved and hands it the focus.
     QCOMPARE(got.script_has_focus, got.saved_flag == flag16(-1));
 }

@@ -3,13 +3,16 @@
 #include <QProcess>
 
 ProgramRun run_program(const QString &program, const QStringList &arguments,
-                       const QProcessEnvironment &environment, int deadline_ms, const QString &output_file)
+                       const QProcessEnvironment &environment, int deadline_ms, const QString &output_file,
+                       const QString &input_file)
 {
     QProcess process;
     if (!environment.isEmpty())
         process.setProcessEnvironment(environment);
     if (!output_file.isEmpty())
         process.setStandardOutputFile(output_file);
+    if (!input_file.isEmpty())
+        process.setStandardInputFile(input_file);
     process.start(program, arguments);
     if (!process.waitForFinished(deadline_ms)) {
         process.kill();

@@ -14,7 +14,8 @@ struct ProgramRun {
 
 // Runs the program to its end, killed at the deadline; in this environment
 // where one is given, else in the test's own; its standard output into
-// output_file where one is named (out then stays empty).
+// output_file where one is named (out then stays empty), its standard input
+// from input_file where one is named.
 ProgramRun run_program(const QString &program, const QStringList &arguments,
                        const QProcessEnvironment &environment = {}, int deadline_ms = 120000,
-                       const QString &output_file = {});
+                       const QString &output_file = {}, const QString &input_file = {});
