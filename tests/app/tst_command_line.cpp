@@ -181,6 +181,7 @@ void tst_command_line::help_shows_each_form_and_lists_the_options_data()
                                 u"       pelmomen --check [--column-unit=UNIT] FILE...\n"
                                 u"       pelmomen --unpack FILE\n"
                                 u"       pelmomen --pack IN OUT\n"
+                                u"       pelmomen --run FILE [--log F | --replay F] [--newline cr|lf|crlf] [--encoding cp932|utf-8] [-- COMMAND...]\n"
                                 u"       pelmomen --help | --version\n"_s
                              << u"Options:"_s;
     QTest::newRow("Japanese") << Language::japanese
@@ -188,6 +189,7 @@ void tst_command_line::help_shows_each_form_and_lists_the_options_data()
                                  u"        pelmomen --check [--column-unit=UNIT] FILE...\n"
                                  u"        pelmomen --unpack FILE\n"
                                  u"        pelmomen --pack IN OUT\n"
+                                 u"        pelmomen --run FILE [--log F | --replay F] [--newline cr|lf|crlf] [--encoding cp932|utf-8] [-- COMMAND...]\n"
                                  u"        pelmomen --help | --version\n"_s
                               << u"オプション:"_s;
 }
@@ -201,7 +203,8 @@ void tst_command_line::help_shows_each_form_and_lists_the_options()
     QVERIFY2(text.startsWith(usage), qPrintable(text));
     QVERIFY2(text.contains(options), qPrintable(text));
     for (const QString &option : {u"-h, --help"_s, u"-v, --version"_s, u"FILE"_s, u"--check"_s, u"--column-unit=UNIT"_s,
-                                  u"--unpack"_s, u"--pack"_s, u"IN OUT"_s})
+                                  u"--unpack"_s, u"--pack"_s, u"IN OUT"_s, u"--run FILE"_s, u"--log F"_s, u"--replay F"_s,
+                                  u"--newline"_s, u"--encoding"_s})
         QVERIFY2(text.contains(u"\n  "_s + option + u' '), qPrintable(option));
     // Qt's own options work but are not this program's to explain.
     QVERIFY2(!text.contains(u"platform"_s) && !text.contains(u"--help-all"_s), qPrintable(text));
