@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QMimeDatabase>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString app_id = QStringLiteral(PELMOMEN_APP_ID);
+const QString script_type = QStringLiteral(PELMOMEN_MIME_TYPE);
 
 struct Run {
     int status = -1;
@@ -45,7 +47,11 @@ private slots:
     void icons_are_the_picture_scaled_by_whole_factors();
     void icons_below_the_picture_size_keep_its_colours_data();
     void icons_below_the_picture_size_keep_its_colours();
+    void manual_page_reads_without_warnings_data();
     void manual_page_reads_without_warnings();
+    void manual_page_passes_mandoc_lint();
+    void scripts_and_other_texts_get_their_types_data();
+    void scripts_and_other_texts_get_their_types();
 
 private:
     QString installed(const QString &relative) const { return prefix.filePath(relative); }
@@ -53,6 +59,8 @@ private:
 
     QTemporaryDir prefix;
     QImage picture;
+    QTemporaryDir desktop_data; // the system's types and ours, as installing makes them
+    QTemporaryDir files;
 };
 
 void tst_install_tree::initTestCase()
@@ -105,7 +113,8 @@ void tst_install_tree::desktop_entry_holds_its_keys_data()
     QTest::newRow("Exec") << u"Exec"_s << u"pelmomen %f"_s;
     QTest::newRow("Icon") << u"Icon"_s << app_id;
     QTest::newRow("Categories") << u"Categories"_s << u"Development;TextEditor;"_s;
-    QTest::newRow("MimeType") << u"MimeType"_s << u"text/plain;"_s;
+    // Only scripts: every other text file stays with the editors made for it.
+    QTest::newRow("MimeType") << u"MimeType"_s << script_type + u';';
     QTest::newRow("Terminal") << u"Terminal"_s << u"false"_s;
     // The class Qt gives the window on X: the application name, first letter upper case.
     QTest::newRow("StartupWMClass") << u"StartupWMClass"_s << u"PELMOMEN"_s;
@@ -209,19 +218,97 @@ void tst_install_tree::icons_below_the_picture_size_keep_its_colours()
     QVERIFY(opaque > 16 * 16 / 2);
 }
 
+void tst_install_tree::manual_page_reads_without_warnings_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C.UTF-8") << u"C.UTF-8"_s;
+    // Formatted for a terminal of plain ASCII: a character it has not would be a warning.
+    QTest::newRow("C") << u"C"_s;
+}
+
 void tst_install_tree::manual_page_reads_without_warnings()
 {
+    QFETCH(QString, locale);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"MANWIDTH"_s, u"80"_s);
-    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    environment.insert(u"LC_ALL"_s, locale);
     const Run page = run(u"man"_s, {u"--warnings"_s, u"-P"_s, u"cat"_s, u"-l"_s, installed(u"share/man/man1/pelmomen.1.gz"_s)},
                          environment);
     QVERIFY2(page.status == 0, qPrintable(page.output));
     QVERIFY2(page.output.contains(u"pelmomen - editor of My Original Menu auto-pilot scripts"_s), qPrintable(page.output));
-    for (const QString &option : {u"--help"_s, u"--version"_s, u"EXIT STATUS"_s})
+    for (const QString &option : {u"--help"_s, u"--version"_s, u"EXIT STATUS"_s, u"$XDG_STATE_HOME/pelmomen/"_s})
         QVERIFY2(page.output.contains(option), qPrintable(option));
     // groff's warnings, such as a macro it does not know.
     QVERIFY2(page.errors.isEmpty(), qPrintable(page.errors));
+}
+
+// mandoc reads the page more strictly than groff: the date, the order of
+// the sections, a blank line or a space where a macro belongs.
+void tst_install_tree::manual_page_passes_mandoc_lint()
+{
+    const Run lint = run(u"mandoc"_s, {u"-Tlint"_s, installed(u"share/man/man1/pelmomen.1.gz"_s)});
+    QVERIFY2(lint.status == 0 && lint.output.isEmpty(), qPrintable(lint.output));
+}
+
+void tst_install_tree::scripts_and_other_texts_get_their_types_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("type");
+    // テスト in Shift-JIS: a script is not UTF-8, and is still text.
+    const QByteArray script = "### PILOT START ### 3\r\nS:'\x83\x65\x83\x58\x83\x67'\r\n### PILOT END ###\r\nCHCK_0A2E\r\n";
+    const QByteArray memo = "shopping\r\nmilk\r\n";
+    QTest::newRow("a script named .TXT") << u"menu.TXT"_s << script << script_type;
+    QTest::newRow("a script named .txt") << u"lower.txt"_s << script << script_type;
+    QTest::newRow("a script without an extension") << u"menu"_s << script << script_type;
+    QTest::newRow("a memo named .txt") << u"memo.txt"_s << memo << u"text/plain"_s;
+    QTest::newRow("a memo named .TXT") << u"MEMO.TXT"_s << memo << u"text/plain"_s;
+    // Only at the start does the marker make a script.
+    QTest::newRow("a memo quoting the marker") << u"notes.txt"_s << QByteArray("notes\r\n" + script) << u"text/plain"_s;
+    QTest::newRow("an empty .TXT") << u"EMPTY.TXT"_s << QByteArray() << u"text/plain"_s;
+}
+
+// The shared-mime-info type as GLib's file managers and Qt (its file
+// dialogs and file managers) see it: installed with the system's types, as
+// the package puts it, and in a folder of its own before them, as an
+// install under ~/.local does (GLib only: Qt's database reads each folder
+// apart there, and the README says so).
+void tst_install_tree::scripts_and_other_texts_get_their_types()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, type);
+    const QString ours = installed(u"share/mime/packages/"_s + app_id + u".xml"_s);
+    const QString together = desktop_data.filePath(u"together"_s), apart = desktop_data.filePath(u"apart"_s);
+    if (!QFileInfo::exists(together)) {
+        for (const QString &data : {together, apart}) {
+            QVERIFY(QDir().mkpath(data + u"/mime/packages"_s));
+            QVERIFY(QFile::copy(ours, data + u"/mime/packages/"_s + app_id + u".xml"_s));
+        }
+        QVERIFY(QFile::copy(u"/usr/share/mime/packages/freedesktop.org.xml"_s, together + u"/mime/packages/freedesktop.org.xml"_s));
+        for (const QString &data : {together, apart}) {
+            const Run update = run(u"update-mime-database"_s, {data + u"/mime"_s});
+            // It says which of our elements or values it does not know.
+            QVERIFY2(update.status == 0 && !update.output.contains(u"arning"_s), qPrintable(update.output));
+        }
+        // Qt reads the folders once, at its first question.
+        qputenv("XDG_DATA_HOME", desktop_data.filePath(u"home"_s).toUtf8());
+        qputenv("XDG_DATA_DIRS", together.toUtf8());
+    }
+    QFile file(files.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    for (const QString &data_dirs : {together, apart + u":/usr/share"_s}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_DATA_HOME"_s, desktop_data.filePath(u"home"_s));
+        environment.insert(u"XDG_DATA_DIRS"_s, data_dirs);
+        const Run gio = run(u"gio"_s, {u"info"_s, u"--attributes=standard::content-type"_s, file.fileName()}, environment);
+        QVERIFY2(gio.status == 0, qPrintable(gio.output));
+        QVERIFY2(gio.output.contains(u"standard::content-type: "_s + type + u'\n'), qPrintable(data_dirs + u": "_s + gio.output));
+    }
+    QCOMPARE(QMimeDatabase().mimeTypeForFile(file.fileName()).name(), type);
 }
 
 QTEST_GUILESS_MAIN(tst_install_tree)
