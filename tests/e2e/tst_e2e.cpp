@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 // A user's whole session with the built program in real windows: every step
@@ -37,6 +39,7 @@ private slots:
     void file_named_on_the_command_line_is_opened_data();
     void file_named_on_the_command_line_is_opened();
     void killed_program_gives_back_its_unsaved_script();
+    void program_killed_while_saving_leaves_a_whole_file_data();
     void program_killed_while_saving_leaves_a_whole_file();
     void typed_problem_is_underlined_until_mended();
     void composed_lines_put_before_special_lines_leave_their_bytes();
@@ -414,27 +417,56 @@ void tst_e2e::killed_program_gives_back_its_unsaved_script()
     QVERIFY(state.entryList(QDir::Files).isEmpty());
 }
 
+void tst_e2e::program_killed_while_saving_leaves_a_whole_file_data()
+{
+    QTest::addColumn<bool>("second_name"); // a hard link: saved in place, beside a copy of the old content
+    QTest::newRow("replaced by a new file") << false;
+    QTest::newRow("written in place, the file having a second name") << true;
+}
+
 void tst_e2e::program_killed_while_saving_leaves_a_whole_file()
 {
+    QFETCH(bool, second_name);
     // A script large enough that its save takes a while, yet small enough to
     // open without a progress dialog, so that the keys below reach the editor.
     QByteArray old_body;
     for (int line = 0; old_body.size() < 1'000'000; ++line)
         old_body += "S:'LINE " + QByteArray::number(line) + " \x82\xA0\x82\xA2\x82\xA4'\r\n";
     const QByteArray old_file = reference_pilot_file(old_body);
+    const QByteArray new_file = reference_pilot_file(old_body + "E:");
     const QString path = in_work_dir(u"big.TXT"_s);
+    const QString other = in_work_dir(u"other.TXT"_s);
     QVERIFY(put_file(path, old_file));
+    if (second_name)
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
     PLAY(u"click txt_cmd | await EDITOR | key alt+o | await OPEN | type %1 | key Return | gone OPEN"_s.arg(path));
     PLAY(u"await EDITOR | key ctrl+End | type E: | key alt+s | await SAVE | key Return | gone SAVE"_s);
     session_->kill_app();
 
     // Whether the kill came before the new file was in place or after: one
-    // whole file, the old or the new, and nothing else beside it.
+    // whole file, the old or the new, and nothing else beside it. In place,
+    // killed while writing: the copy beside it holds the whole old file.
+    QStringList names = QDir(session_->work_dir()).entryList(QDir::Files | QDir::Hidden);
+    const QStringList whole_names = second_name ? QStringList{u"big.TXT"_s, u"other.TXT"_s} : QStringList{u"big.TXT"_s};
     const QByteArray now = file_bytes(path);
-    QVERIFY2(now == old_file || now == reference_pilot_file(old_body + "E:"),
-             qPrintable(u"%1 bytes, neither the old file nor the new one"_s.arg(now.size())));
-    qInfo("killed %s the new file was in place", now == old_file ? "before" : "after");
-    QCOMPARE(QDir(session_->work_dir()).entryList(QDir::Files | QDir::Hidden), QStringList{u"big.TXT"_s});
+    if (names == whole_names) {
+        QVERIFY2(now == old_file || now == new_file,
+                 qPrintable(u"%1 bytes, neither the old file nor the new one"_s.arg(now.size())));
+        if (second_name)
+            QVERIFY(file_bytes(other) == now);
+        qInfo("killed %s the new file was in place", now == old_file ? "before" : "after");
+        return;
+    }
+    QVERIFY2(second_name, qPrintable(names.join(u' ')));
+    for (const QString &name : whole_names)
+        names.removeOne(name);
+    QCOMPARE(names.size(), 1);
+    QVERIFY2(names.first().startsWith(u"big.TXT.old-"_s), qPrintable(names.first()));
+    QVERIFY(file_bytes(other) == now);
+    // Killed while the copy was being made, the file is still the old one.
+    const bool copy_whole = file_bytes(in_work_dir(names.first())) == old_file;
+    QVERIFY2(copy_whole || now == old_file, qPrintable(u"the copy is cut short, and the file is %1 bytes of neither"_s.arg(now.size())));
+    qInfo("killed while %s", copy_whole ? "writing in place; the copy beside it holds the old file" : "making the copy; the file is the old one");
 }
 
 void tst_e2e::composed_lines_put_before_special_lines_leave_their_bytes()
