@@ -39,16 +39,22 @@ bool read_bytes(const QString &name, QByteArray &bytes, QString &reason, bool &t
     return false;
 }
 
+ReadOutcome read_source(const QString &name)
+{
+    if (!is_standard_stream(name))
+        return read_script_bytes(name);
+    ReadOutcome outcome;
+    outcome.ok = read_bytes(name, outcome.script.source, outcome.error, outcome.too_large);
+    return outcome;
+}
+
 ReadOutcome read_script(const QString &name)
 {
     if (!is_standard_stream(name))
         return read_script_file(name);
-    ReadOutcome outcome;
-    QByteArray bytes;
-    if (!read_bytes(name, bytes, outcome.error, outcome.too_large))
-        return outcome;
-    outcome.script = parse_script(std::move(bytes));
-    outcome.ok = true;
+    ReadOutcome outcome = read_source(name);
+    if (outcome.ok)
+        outcome.script = parse_script(std::move(outcome.script.source));
     return outcome;
 }
 

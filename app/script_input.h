@@ -16,6 +16,9 @@ QString shown_name(const QString &name);
 // The script file's bytes and lines, as read_script_file() gives them.
 ReadOutcome read_script(const QString &name);
 
+// The file's bytes alone, in script.source, as read_script_bytes() gives them.
+ReadOutcome read_source(const QString &name);
+
 // The file's bytes, to its end, no further than the editor opens; false,
 // with the reason, when it cannot be read.
 bool read_bytes(const QString &name, QByteArray &bytes, QString &reason, bool &too_large);

@@ -1,35 +1,134 @@
 #include "checker/file_checker.h"
 
 #include "checker/script_checker.h"
+#include "editor/line_table_decoder.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
-struct FileLine {
-    qsizetype offset;
-    qsizetype length;
+// Where a line stands in the file's bytes.
+struct Span {
+    quint32 offset;
+    quint32 length;
 };
 
-// The file's lines as the reader splits them: at CR, an LF right after it
-// belonging to the same break.
-QList<FileLine> file_lines(QByteArrayView bytes)
+const LineTableDecoder &line_decoder()
 {
-    QList<FileLine> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        const qsizetype cr = bytes.indexOf('\r', start);
-        const qsizetype end = cr < 0 ? bytes.size() : cr;
-        lines.append({start, end - start});
-        start = end + 1;
-        if (cr >= 0 && start < bytes.size() && bytes[start] == '\n')
-            ++start;
-    }
-    return lines;
+    static const LineTableDecoder table;
+    return table;
 }
+
+// The script lines are those the editor keeps.
+bool is_dropped(QByteArrayView line)
+{
+    using namespace script_format;
+    if (line.isEmpty())
+        return true;
+    switch (line.front()) {
+    case '#': return line == start_marker || line == end_marker;
+    case 'C': return line.startsWith(checksum_prefix);
+    default: return false;
+    }
+}
+
+// The file's lines as the reader splits them: at CR, an LF right after it
+// belonging to the same break. Calls f(line, bytes, next) for each, next
+// being where the line after it starts.
+template <class F>
+void for_each_file_line(QByteArrayView bytes, F f)
+{
+    const char *const data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype line = 0;
+    for (qsizetype start = 0; start < size; ++line) {
+        const auto *cr = static_cast<const char *>(std::memchr(data + start, '\r', size_t(size - start)));
+        const qsizetype end = cr ? cr - data : size;
+        const qsizetype next = !cr ? size : (end + 1 < size && data[end + 1] == '\n' ? end + 2 : end + 1);
+        f(line, bytes.sliced(start, end - start), next);
+        start = next;
+    }
+}
+
+// The line of the file that starts at offset: up to its CR, or the end.
+Span line_at(QByteArrayView bytes, qsizetype offset)
+{
+    const qsizetype cr = bytes.indexOf('\r', offset);
+    return {quint32(offset), quint32((cr < 0 ? bytes.size() : cr) - offset)};
+}
+
+QByteArrayView bytes_of(QByteArrayView bytes, Span span)
+{
+    return bytes.sliced(span.offset, span.length);
+}
+
+// A line's text as the reader shows it.
+QString text_of(QByteArrayView bytes, Span span)
+{
+    const QByteArrayView line = bytes_of(bytes, span);
+    QString text(line.size() + LineTableDecoder::slack, Qt::Uninitialized);
+    QChar *out = text.data();
+    if (!line_decoder().decode(line, bytes.data() + bytes.size(), out))
+        return ReadScript::decode_line(line);
+    text.resize(out - text.constData());
+    return text;
+}
+
+// The script's lines, decoded a batch at a time into one buffer and handed
+// to the checker together: the text of the whole script never stands in
+// memory, nor a string a line.
+class LineBatches {
+public:
+    LineBatches(QByteArrayView bytes, ScriptChecker &checker) : bytes_(bytes), checker_(checker) {}
+    ~LineBatches() { flush(); }
+
+    void add(QByteArrayView line)
+    {
+        QChar *begin = room_for(line.size() + LineTableDecoder::slack);
+        QChar *out = begin;
+        if (!line_decoder().decode(line, bytes_.data() + bytes_.size(), out)) {
+            // Invalid bytes: the codec's own way, which carries them.
+            const QString shown = ReadScript::decode_line(line);
+            begin = room_for(shown.size());
+            out = std::copy(shown.cbegin(), shown.cend(), begin);
+        }
+        views_.append(QStringView(begin, out));
+        used_ = out - buffer_.data();
+    }
+
+    void flush()
+    {
+        if (!views_.isEmpty())
+            checker_.replace_lines(checker_.line_count(), 0, views_);
+        views_.clear();
+        used_ = 0;
+    }
+
+private:
+    static constexpr qsizetype batch_characters = 1 << 18;
+
+    // Where `needed` characters may be written: after the batch's lines, or
+    // at the start of a fresh batch.
+    QChar *room_for(qsizetype needed)
+    {
+        if (used_ + needed > qsizetype(buffer_.size())) {
+            flush();
+            buffer_.resize(size_t(std::max(needed, batch_characters)));
+        }
+        return buffer_.data() + used_;
+    }
+
+    QByteArrayView bytes_;
+    ScriptChecker &checker_;
+    std::vector<QChar> buffer_;
+    qsizetype used_ = 0;
+    QList<QStringView> views_;
+};
 
 Problem frame_problem(qsizetype line, ProblemCode code, ProblemDetail detail)
 {
@@ -45,6 +144,108 @@ bool is_hex_digit(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
+// A problem of the frame, and where its line stands.
+struct FrameProblem {
+    Problem problem;
+    Span span;
+};
+
+// The marker and checksum lines, seen as the file's lines pass.
+class Frame {
+public:
+    void see(qsizetype line, QByteArrayView text, qsizetype offset, qsizetype next)
+    {
+        using namespace script_format;
+        const Span span{quint32(offset), quint32(text.size())};
+        if (start_ < 0 && text == start_marker) {
+            start_ = line;
+            after_start_ = next;
+        }
+        // The checksum line is the last one; the end marker follows the body
+        // directly, the last line ending with it before the checksum line
+        // (after a last line without a break it ends that line).
+        if (text.startsWith(checksum_prefix)) {
+            checksum_ = line;
+            checksum_span_ = span;
+            end_ = last_end_;
+            end_span_ = last_end_span_;
+        }
+        if (text.endsWith(end_marker)) {
+            last_end_ = line;
+            last_end_span_ = span;
+        }
+        last_line_ = line;
+        last_span_ = span;
+    }
+
+    qsizetype start() const { return start_; }
+    qsizetype end() const { return checksum_ >= 0 ? end_ : last_end_; }
+    qsizetype checksum() const { return checksum_; }
+
+    // The problems of the markers and of the checksum, by line; order is the
+    // place of each among those of its line: the markers', the lines'
+    // places', the checksum's.
+    QList<std::pair<FrameProblem, int>> problems(QByteArrayView bytes) const
+    {
+        using namespace script_format;
+        QList<std::pair<FrameProblem, int>> out;
+        const auto add = [&](qsizetype line, Span span, ProblemCode code, ProblemDetail detail, int order) {
+            out.append({{frame_problem(line, code, detail), span}, order});
+        };
+        if (start_ < 0)
+            add(0, line_at(bytes, 0), ProblemCode::markers, ProblemDetail::start_marker_missing, 0);
+        if (end() < 0) {
+            if (checksum_ >= 0)
+                add(checksum_, checksum_span_, ProblemCode::markers, ProblemDetail::end_marker_missing, 0);
+            else
+                add(last_line_, last_span_, ProblemCode::markers, ProblemDetail::end_marker_missing, 0);
+        }
+        add_checksum_problem(bytes, [&](qsizetype line, Span span, ProblemDetail detail, int number) {
+            add(line, span, ProblemCode::checksum, detail, 2);
+            out.last().first.problem.number = number;
+        });
+        std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) {
+            return a.first.problem.line != b.first.problem.line ? a.first.problem.line < b.first.problem.line
+                                                                : a.second < b.second;
+        });
+        return out;
+    }
+
+private:
+    template <class Add>
+    void add_checksum_problem(QByteArrayView bytes, Add add) const
+    {
+        using namespace script_format;
+        if (checksum_ < 0) {
+            add(last_line_, last_span_, ProblemDetail::checksum_missing, -1);
+            return;
+        }
+        const QByteArrayView digits = bytes_of(bytes, checksum_span_).sliced(checksum_prefix.size());
+        if (digits.size() != 4 || !std::all_of(digits.begin(), digits.end(), is_hex_digit)) {
+            add(checksum_, checksum_span_, ProblemDetail::checksum_malformed, -1);
+            return;
+        }
+        const Span end_span = checksum_ >= 0 ? end_span_ : last_end_span_;
+        const qsizetype body_start = start_ >= 0 && start_ < checksum_ ? after_start_ : 0;
+        const qsizetype body_end = end() >= 0 ? end_span.offset + end_span.length - end_marker.size() : checksum_span_.offset;
+        const QByteArrayView body = bytes.sliced(std::min(body_start, body_end), std::max<qsizetype>(body_end - body_start, 0));
+        const quint16 sum = script_checksum(body);
+        if (sum != digits.toByteArray().toUShort(nullptr, 16))
+            add(checksum_, checksum_span_, ProblemDetail::checksum_mismatch, sum);
+    }
+
+    qsizetype start_ = -1;
+    qsizetype after_start_ = 0; // where the line after the start marker starts
+    qsizetype checksum_ = -1;
+    Span checksum_span_{};
+    qsizetype end_ = -1; // the end marker before the checksum line
+    Span end_span_{};
+    qsizetype last_end_ = -1; // the last line ending with the end marker so far
+    Span last_end_span_{};
+    qsizetype last_line_ = 0;
+    Span last_span_{};
+};
+
 bool is_script_line(QByteArrayView line)
 {
     using namespace script_format;
@@ -53,81 +254,77 @@ bool is_script_line(QByteArrayView line)
 
 // Lines that a save and an open do not keep where they stand: an empty line
 // is dropped, and a line before the start marker or after the end marker or
-// the checksum line is moved inside the markers.
-void check_line_places(const QList<FileLine> &lines, const std::function<QByteArrayView(qsizetype)> &text,
-                       qsizetype start, qsizetype end, qsizetype checksum, QList<Problem> &out)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const bool outside = (start >= 0 && i < start) || (end >= 0 && i > end) || (checksum >= 0 && i > checksum);
-        if (lines[i].length == 0 && !outside)
-            out.append(frame_problem(i, ProblemCode::empty_line, ProblemDetail::none));
-        else if (outside && is_script_line(text(i)))
-            out.append(frame_problem(i, ProblemCode::outside_frame, ProblemDetail::none));
-    }
-}
+// the checksum line is moved inside the markers. Found one at a time, the
+// file walked again, since an empty line each may be half a script.
+class LinePlaces {
+public:
+    LinePlaces(QByteArrayView bytes, const Frame &frame) : bytes_(bytes), frame_(frame) {}
 
-void check_frame(QByteArrayView bytes, QList<Problem> &out)
-{
-    using namespace script_format;
-    const QList<FileLine> lines = file_lines(bytes);
-    const auto text = [&](qsizetype i) { return bytes.sliced(lines[i].offset, lines[i].length); };
-    const qsizetype last_line = std::max<qsizetype>(lines.size() - 1, 0);
+    std::optional<FrameProblem> next()
+    {
+        const char *const data = bytes_.data();
+        const qsizetype size = bytes_.size();
+        while (at_ < size) {
+            const Span span = line_at(bytes_, at_);
+            const qsizetype end = span.offset + span.length;
+            at_ = end >= size ? size : (end + 1 < size && data[end + 1] == '\n' ? end + 2 : end + 1);
+            const qsizetype i = line_++;
+            const bool outside = (frame_.start() >= 0 && i < frame_.start()) || (frame_.end() >= 0 && i > frame_.end())
+                                 || (frame_.checksum() >= 0 && i > frame_.checksum());
+            if (span.length == 0 && !outside)
+                return FrameProblem{frame_problem(i, ProblemCode::empty_line, ProblemDetail::none), span};
+            if (outside && is_script_line(bytes_of(bytes_, span)))
+                return FrameProblem{frame_problem(i, ProblemCode::outside_frame, ProblemDetail::none), span};
+        }
+        return std::nullopt;
+    }
 
-    qsizetype start = -1;
-    qsizetype checksum = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (start < 0 && text(i) == start_marker)
-            start = i;
-        if (text(i).startsWith(checksum_prefix))
-            checksum = i;
-    }
-    // The end marker follows the body directly: after a last line without a
-    // break it ends that line.
-    qsizetype end = -1;
-    for (qsizetype i = (checksum >= 0 ? checksum : lines.size()) - 1; i >= 0 && end < 0; --i) {
-        if (text(i).endsWith(end_marker))
-            end = i;
-    }
-    if (start < 0)
-        out.append(frame_problem(0, ProblemCode::markers, ProblemDetail::start_marker_missing));
-    if (end < 0)
-        out.append(frame_problem(checksum >= 0 ? checksum : last_line, ProblemCode::markers, ProblemDetail::end_marker_missing));
-    check_line_places(lines, text, start, end, checksum, out);
+private:
+    QByteArrayView bytes_;
+    const Frame &frame_;
+    qsizetype at_ = 0;
+    qsizetype line_ = 0;
+};
 
-    if (checksum < 0) {
-        out.append(frame_problem(last_line, ProblemCode::checksum, ProblemDetail::checksum_missing));
-        return;
+// Every problem of the frame in the order of the lines: those of the markers
+// and the checksum merged with those of the lines' places.
+class FrameProblems {
+public:
+    FrameProblems(QByteArrayView bytes, const Frame &frame) : fixed_(frame.problems(bytes)), places_(bytes, frame)
+    {
+        place_ = places_.next();
     }
-    const QByteArrayView digits = text(checksum).sliced(checksum_prefix.size());
-    if (digits.size() != 4 || !std::all_of(digits.begin(), digits.end(), is_hex_digit)) {
-        out.append(frame_problem(checksum, ProblemCode::checksum, ProblemDetail::checksum_malformed));
-        return;
-    }
-    const qsizetype body_start = start >= 0 && start < checksum ? (start + 1 < lines.size() ? lines[start + 1].offset : bytes.size()) : 0;
-    const qsizetype body_end = end >= 0 ? lines[end].offset + lines[end].length - end_marker.size() : lines[checksum].offset;
-    const QByteArrayView body = bytes.sliced(std::min(body_start, body_end), std::max<qsizetype>(body_end - body_start, 0));
-    const quint16 sum = script_checksum(body);
-    if (sum != digits.toByteArray().toUShort(nullptr, 16)) {
-        out.append(frame_problem(checksum, ProblemCode::checksum, ProblemDetail::checksum_mismatch));
-        out.last().number = sum;
-    }
-}
 
-// The file line of each kept line: the number of line breaks before it.
-QList<qsizetype> file_line_numbers(const ReadScript &script)
-{
-    QList<qsizetype> numbers;
-    numbers.reserve(script.lines.size());
-    const QByteArrayView source(script.source);
-    qsizetype breaks = 0;
-    qsizetype at = 0;
-    for (const ReadScript::Span &span : script.lines) {
-        for (; at < span.offset; ++at)
-            breaks += source[at] == '\r' ? 1 : 0;
-        numbers.append(breaks);
+    // A file of LF line ends has this one problem instead.
+    explicit FrameProblems(const FrameProblem &only, QByteArrayView bytes, const Frame &frame)
+        : fixed_({{only, 0}}), places_(bytes, frame)
+    {
     }
-    return numbers;
-}
+
+    const FrameProblem *peek() const
+    {
+        if (next_fixed_ < fixed_.size()) {
+            const auto &[fixed, order] = fixed_[next_fixed_];
+            if (!place_ || fixed.problem.line < place_->problem.line || (fixed.problem.line == place_->problem.line && order == 0))
+                return &fixed;
+        }
+        return place_ ? &*place_ : nullptr;
+    }
+
+    void pop()
+    {
+        if (next_fixed_ < fixed_.size() && peek() == &fixed_[next_fixed_].first)
+            ++next_fixed_;
+        else
+            place_ = places_.next();
+    }
+
+private:
+    QList<std::pair<FrameProblem, int>> fixed_;
+    qsizetype next_fixed_ = 0;
+    LinePlaces places_;
+    std::optional<FrameProblem> place_;
+};
 
 // A file whose line ends are mostly LF alone: the reader, which ends lines at
 // CR, takes it as a few long lines.
@@ -138,58 +335,156 @@ bool has_lf_line_ends(QByteArrayView bytes)
     return lone_line_feeds > 0 && lone_line_feeds > bytes.count('\r');
 }
 
-// Said once, at the first line feed: the problems of the lines that hold one,
-// and of the frame, would only be the line ends' (a wall of them on one line).
-void report_lf_line_ends(FileCheck &check)
+// The script lines' numbers in the file: the line breaks before them,
+// counted from the nearest line whose number is kept (one in every
+// numbered_every), or from the line asked for last.
+class FileLineNumbers {
+public:
+    static constexpr qsizetype numbered_every = 1024;
+
+    FileLineNumbers(QByteArrayView bytes, const QList<quint32> &offsets) : bytes_(bytes), offsets_(offsets) {}
+
+    // Called for every script line as it is found, in order.
+    void see(qsizetype script_line, qsizetype file_line)
+    {
+        if (script_line % numbered_every == 0)
+            kept_.append(quint32(file_line));
+    }
+
+    qsizetype operator[](qsizetype line) const
+    {
+        if (const auto known = asked_.constFind(line); known != asked_.cend())
+            return *known;
+        qsizetype from = line / numbered_every * numbered_every;
+        qsizetype number = kept_[from / numbered_every];
+        if (last_line_ >= from && last_line_ <= line) {
+            from = last_line_;
+            number = last_number_;
+        }
+        number += std::count(bytes_.data() + offsets_[from], bytes_.data() + offsets_[line], '\r');
+        last_line_ = line;
+        last_number_ = number;
+        // The first definitions that duplicates name are asked for again and again.
+        if (asked_.size() < 4096)
+            asked_.insert(line, number);
+        return number;
+    }
+
+private:
+    QByteArrayView bytes_;
+    const QList<quint32> &offsets_;
+    QList<quint32> kept_;
+    mutable qsizetype last_line_ = -1;
+    mutable qsizetype last_number_ = 0;
+    mutable QHash<qsizetype, qsizetype> asked_;
+};
+
+bool names_a_line(const Problem &problem)
 {
-    const QChar line_feed(lone_line_feed);
-    check.problems.removeIf([&check, line_feed](const Problem &problem) {
-        return check.texts.value(problem.line).contains(line_feed);
-    });
-    qsizetype first = -1;
-    for (auto at = check.texts.cbegin(); at != check.texts.cend(); ++at) {
-        if (at.value().contains(line_feed) && (first < 0 || at.key() < first))
-            first = at.key();
-    }
-    Problem problem = frame_problem(std::max<qsizetype>(first, 0), ProblemCode::lf_line_ends, ProblemDetail::none);
-    if (first >= 0) {
-        problem.position = check.texts.value(first).indexOf(line_feed);
-        problem.length = 1;
-    }
-    check.problems.append(problem);
+    return problem.code == ProblemCode::duplicate_label || problem.code == ProblemCode::duplicate_name;
+}
+
+// The script problem first when both stand at one place: the order in which
+// the two kinds were always listed.
+bool comes_before(const Problem &frame, const Problem &script)
+{
+    return frame.line != script.line ? frame.line < script.line : frame.position < script.position;
 }
 
 } // namespace
 
+bool check_script_file(const QByteArray &bytes, const FileProblemReport &report)
+{
+    const QByteArrayView all(bytes);
+    // Where each script line starts: four bytes a line, its end and its
+    // number in the file found again for the few lines with problems.
+    QList<quint32> offsets;
+    offsets.reserve(bytes.size() / 16 + 1);
+    FileLineNumbers numbers(all, offsets);
+    // The line last read, which the problems of that line read again.
+    qsizetype read_line = -1;
+    QString read_text;
+    const auto text_of_line = [&](qsizetype line) {
+        if (line != read_line) {
+            read_text = text_of(all, line_at(all, offsets[line]));
+            read_line = line;
+        }
+        return read_text;
+    };
+    ScriptChecker checker(text_of_line, LineSource::decoded);
+    Frame frame;
+    qsizetype first_line_feed = -1; // the first script line holding an LF
+    {
+        LineBatches batches(all, checker);
+        for_each_file_line(all, [&](qsizetype line, QByteArrayView text, qsizetype next) {
+            const qsizetype offset = text.data() - all.data();
+            frame.see(line, text, offset, next);
+            if (is_dropped(text))
+                return;
+            if (first_line_feed < 0 && text.contains('\n'))
+                first_line_feed = offsets.size();
+            numbers.see(offsets.size(), line);
+            offsets.append(quint32(offset));
+            batches.add(text);
+        });
+    }
+
+    // Of a file of LF line ends, one problem at its first line feed: those
+    // of the lines that hold one, and of the frame, would only be the line
+    // ends' (a wall of them on one line).
+    const bool lf_line_ends = has_lf_line_ends(all);
+    std::optional<FrameProblems> frame_problems;
+    if (lf_line_ends) {
+        FrameProblem only{frame_problem(0, ProblemCode::lf_line_ends, ProblemDetail::none), line_at(all, 0)};
+        if (first_line_feed >= 0) {
+            only.problem.line = numbers[first_line_feed];
+            only.span = line_at(all, offsets[first_line_feed]);
+            only.problem.position = text_of(all, only.span).indexOf(QChar(lone_line_feed));
+            only.problem.length = 1;
+        }
+        frame_problems.emplace(only, all, frame);
+    } else {
+        frame_problems.emplace(all, frame);
+    }
+    const auto report_frame_before = [&](const Problem *script) {
+        while (const FrameProblem *at = frame_problems->peek()) {
+            if (script && !comes_before(at->problem, *script))
+                return true;
+            if (!report(at->problem, text_of(all, at->span)))
+                return false;
+            frame_problems->pop();
+        }
+        return true;
+    };
+    for (qsizetype line = 0; line < checker.line_count(); ++line) {
+        if (!checker.has_problems(line))
+            continue;
+        const QList<Problem> problems = checker.problems_at(line);
+        const QString text = text_of_line(line);
+        if (lf_line_ends && text.contains(QChar(lone_line_feed)))
+            continue;
+        for (Problem problem : problems) {
+            problem.line = numbers[line];
+            if (names_a_line(problem))
+                problem.number = numbers[problem.number];
+            if (!report_frame_before(&problem) || !report(problem, text))
+                return false;
+        }
+    }
+    return report_frame_before(nullptr);
+}
+
 FileCheck check_script_file(const QByteArray &bytes)
 {
     FileCheck check;
-    const ReadScript script = parse_script(bytes);
-    const QList<qsizetype> numbers = file_line_numbers(script);
-    QList<QStringView> lines;
-    lines.reserve(script.lines.size());
-    const QString all = script.text();
-    QStringView text(all);
-    for (qsizetype i = 0; i < script.lines.size(); ++i) {
-        const qsizetype end = text.indexOf(u'\n');
-        lines.append(text.first(end));
-        check.texts.insert(numbers[i], text.first(end).toString());
-        text = text.sliced(end + 1);
-    }
-    ScriptChecker checker([&lines](qsizetype line) { return lines[line].toString(); });
-    checker.set_lines(lines);
-    for (Problem problem : checker.problems()) {
-        problem.line = numbers[problem.line];
-        if (problem.code == ProblemCode::duplicate_label || problem.code == ProblemCode::duplicate_name)
-            problem.number = numbers[problem.number];
+    check_script_file(bytes, [&check](const Problem &problem, QStringView) {
         check.problems.append(problem);
-    }
-    if (has_lf_line_ends(bytes))
-        report_lf_line_ends(check);
-    else
-        check_frame(bytes, check.problems);
-    std::stable_sort(check.problems.begin(), check.problems.end(), [](const Problem &a, const Problem &b) {
-        return a.line != b.line ? a.line < b.line : a.position < b.position;
+        return true;
+    });
+    const QByteArrayView all(bytes);
+    for_each_file_line(all, [&](qsizetype line, QByteArrayView text, qsizetype) {
+        if (!is_dropped(text))
+            check.texts.insert(line, text_of(all, {quint32(text.data() - all.data()), quint32(text.size())}));
     });
     return check;
 }

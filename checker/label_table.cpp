@@ -1,9 +1,9 @@
 #include "checker/label_table.h"
 
-qint32 LabelTable::number_of(const QString &name)
+qint32 LabelTable::number_of(QStringView name)
 {
-    if (const auto at = numbers_.constFind(name); at != numbers_.cend())
-        return *at;
+    if (const auto at = numbers_.find(name); at != numbers_.end())
+        return at->second;
     qint32 label;
     if (free_.isEmpty()) {
         label = static_cast<qint32>(labels_.size());
@@ -11,14 +11,15 @@ qint32 LabelTable::number_of(const QString &name)
     } else {
         label = free_.takeLast();
     }
-    labels_[label].name = name;
-    numbers_.insert(name, label);
+    labels_[label].name = name.toString();
+    numbers_.emplace(labels_[label].name, label);
     return label;
 }
 
 qint32 LabelTable::find(QStringView name) const
 {
-    return numbers_.value(name.toString(), -1);
+    const auto at = numbers_.find(name);
+    return at == numbers_.end() ? -1 : at->second;
 }
 
 void LabelTable::undefine(qint32 label)
@@ -38,7 +39,7 @@ void LabelTable::forget_if_unused(qint32 label)
     Label &entry = labels_[label];
     if (entry.definitions > 0 || entry.jumps > 0)
         return;
-    numbers_.remove(entry.name);
+    numbers_.erase(entry.name);
     entry = Label{};
     free_.append(label);
 }

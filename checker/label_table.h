@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <unordered_map>
+
 // The labels of a script by number, with how many lines define each and how
 // often lines jump to it: counts, which edits elsewhere leave alone. A line
 // keeps a label's number, not its name, and a label nobody defines or jumps
@@ -12,7 +14,7 @@
 class LabelTable {
 public:
     // The number of a label, made known when it was not.
-    qint32 number_of(const QString &name);
+    qint32 number_of(QStringView name);
     // The number of a known label, or -1.
     qint32 find(QStringView name) const;
 
@@ -33,7 +35,13 @@ private:
 
     void forget_if_unused(qint32 label);
 
+    struct ViewHash {
+        size_t operator()(QStringView name) const noexcept { return qHash(name); }
+    };
+
     QList<Label> labels_;
-    QHash<QString, qint32> numbers_;
+    // Keyed by views of the labels' own names, whose characters stay where
+    // they are while the list grows: a name is looked up without a copy.
+    std::unordered_map<QStringView, qint32, ViewHash> numbers_;
     QList<qint32> free_;
 };

@@ -206,6 +206,8 @@ void parse_parameters(ParsedLine &parsed, QStringView line, qsizetype at)
 // marks the last character instead.
 void clamp_into(ParsedLine &parsed, qsizetype size)
 {
+    if (parsed.problems.isEmpty())
+        return; // a non-const walk would allocate for an empty list
     for (Problem &problem : parsed.problems) {
         if (problem.position >= size) {
             problem.position = std::max<qsizetype>(size - 1, 0);
@@ -249,13 +251,13 @@ QStringView command_prefix(QChar letter)
     return {};
 }
 
-ParsedLine parse_line(QStringView line)
+ParsedLine parse_line(QStringView line, LineSource source)
 {
     ParsedLine parsed;
     if (line.isEmpty())
         return parsed;
     for (const Start &start : starts()) {
-        if (line.startsWith(start.prefix)) {
+        if (line.front() == start.letter && line.startsWith(start.prefix)) {
             parsed.letter = start.letter;
             break;
         }
@@ -266,7 +268,7 @@ ParsedLine parse_line(QStringView line)
         add(parsed, 0, 1, ProblemCode::unknown_command);
     else
         parse_parameters(parsed, line, command_prefix(parsed.letter).size());
-    for (const LineSpan &bad : unstorable_characters(line)) {
+    for (const LineSpan &bad : source == LineSource::decoded ? carried_bytes(line) : unstorable_characters(line)) {
         add(parsed, bad.position, bad.length, ProblemCode::not_cp932);
         if (cp932::carried_byte(line, bad.position) >= 0)
             parsed.problems.last().detail = ProblemDetail::invalid_bytes;
@@ -274,7 +276,9 @@ ParsedLine parse_line(QStringView line)
             parsed.problems.last().subject = line.sliced(bad.position, bad.length).toString();
     }
     clamp_into(parsed, line.size());
-    std::stable_sort(parsed.problems.begin(), parsed.problems.end(),
-                     [](const Problem &a, const Problem &b) { return a.position < b.position; });
+    if (parsed.problems.size() > 1) {
+        std::stable_sort(parsed.problems.begin(), parsed.problems.end(),
+                         [](const Problem &a, const Problem &b) { return a.position < b.position; });
+    }
     return parsed;
 }

@@ -110,6 +110,19 @@ qsizetype name_overflow(QStringView name)
     return measure_name(name).overflow;
 }
 
+QList<LineSpan> carried_bytes(QStringView line)
+{
+    QList<LineSpan> carried;
+    if (!cp932::has_carrier(line))
+        return carried;
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        const int byte = cp932::carried_byte(line, at);
+        if (byte >= 0 && byte != '\n')
+            carried.append({at, 1});
+    }
+    return carried;
+}
+
 QList<LineSpan> unstorable_characters(QStringView line)
 {
     QList<LineSpan> bad;
@@ -125,13 +138,8 @@ QList<LineSpan> unstorable_characters(QStringView line)
             continue;
         bad.append({at, c.isHighSurrogate() && at + 1 < line.size() && line[at + 1].isLowSurrogate() ? 2 : 1});
     }
-    // Invalid bytes as read are saved as they were, but are no characters;
-    // an LF inside a line is one.
-    for (qsizetype at = 0; at < line.size(); ++at) {
-        const int byte = cp932::carried_byte(line, at);
-        if (byte >= 0 && byte != '\n')
-            bad.append({at, 1});
-    }
+    // Invalid bytes as read are saved as they were, but are no characters.
+    bad.append(carried_bytes(line));
     std::sort(bad.begin(), bad.end(), [](const LineSpan &a, const LineSpan &b) { return a.position < b.position; });
     return bad;
 }

@@ -26,3 +26,8 @@ qsizetype name_overflow(QStringView name);
 
 // The characters that the save could not store.
 QList<LineSpan> unstorable_characters(QStringView line);
+
+// The bytes carried as read that are no characters (an LF inside a line is
+// one): all that a line decoded from Shift-JIS can hold that a save could not
+// store, since every character the codec decodes it also encodes.
+QList<LineSpan> carried_bytes(QStringView line);

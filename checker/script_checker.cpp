@@ -20,7 +20,7 @@ Problem problem_at(qsizetype line, LineSpan span, ProblemCode code)
 
 ScriptChecker::Line ScriptChecker::record_of(QStringView text)
 {
-    const ParsedLine parsed = parse_line(text);
+    const ParsedLine parsed = parse_line(text, source_);
     Line record;
     if (!text.isEmpty())
         record.bits |= Line::non_empty;
@@ -29,12 +29,12 @@ ScriptChecker::Line ScriptChecker::record_of(QStringView text)
     if (!parsed.problems.isEmpty())
         record.bits |= Line::own_problems;
     if (parsed.defines_label) {
-        const qint32 label = labels_.number_of(text.sliced(parsed.label.position, parsed.label.length).toString());
+        const qint32 label = labels_.number_of(text.sliced(parsed.label.position, parsed.label.length));
         record.bits |= static_cast<quint32>(label + 1) & Line::label_bits;
     }
     QVarLengthArray<qint32, 8> jumps;
     for (const LineSpan &jump : parsed.jumps)
-        jumps.append(labels_.number_of(text.sliced(jump.position, jump.length).toString()));
+        jumps.append(labels_.number_of(text.sliced(jump.position, jump.length)));
     record.jumps = jumps_.add(jumps);
     return record;
 }
@@ -111,7 +111,7 @@ QList<Problem> ScriptChecker::problems_at(qsizetype line) const
     if (line < 0 || line >= line_count())
         return out;
     const QString text = line_text_(line);
-    const ParsedLine parsed = parse_line(text);
+    const ParsedLine parsed = parse_line(text, source_);
     add_script_problems(line, out);
     if (is_dropped_empty_line(line))
         out.append(problem_at(line, {0, 0}, ProblemCode::empty_line));

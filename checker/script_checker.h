@@ -24,7 +24,8 @@ using LineText = std::function<QString(qsizetype line)>;
 // lines on screen, while a script of a million lines costs a few megabytes.
 class ScriptChecker {
 public:
-    explicit ScriptChecker(LineText line_text) : line_text_(std::move(line_text)) {}
+    explicit ScriptChecker(LineText line_text, LineSource source = LineSource::typed)
+        : line_text_(std::move(line_text)), source_(source) {}
 
     // Replaces `removed` lines from `first` by `added`.
     void replace_lines(qsizetype first, qsizetype removed, const QList<QStringView> &added);
@@ -52,6 +53,7 @@ private:
     bool is_dropped_empty_line(qsizetype line) const;
 
     LineText line_text_;
+    LineSource source_;
     CheckedLines lines_;
     LabelTable labels_;
     JumpLists jumps_;

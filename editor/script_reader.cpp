@@ -218,7 +218,7 @@ ReadRest read_rest(QFile &file, QByteArray &bytes)
     }
 }
 
-ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
+ReadOutcome read_script_bytes(const QString &path, const ByteProgress &progress)
 {
     ReadOutcome outcome;
     // Opening a directory succeeds on this platform; reading it does not.
@@ -251,7 +251,7 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
             break; // it shrank while being read
         done += got;
         if (progress)
-            progress(done, 2 * size);
+            progress(done, size);
     }
     bytes.resize(done);
     // A file that grew, or one that tells no size (a pipe, a file under /proc).
@@ -266,11 +266,23 @@ ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
         outcome.too_large = true;
         return outcome;
     }
-    const qint64 read = bytes.size();
-    outcome.script = parse_script(std::move(bytes), [&](qint64 decoded, qint64) {
+    outcome.script.source = std::move(bytes);
+    outcome.ok = true;
+    return outcome;
+}
+
+ReadOutcome read_script_file(const QString &path, const ByteProgress &progress)
+{
+    ReadOutcome outcome = read_script_bytes(path, [&](qint64 done, qint64 total) {
+        if (progress)
+            progress(done, 2 * total);
+    });
+    if (!outcome.ok)
+        return outcome;
+    const qint64 read = outcome.script.source.size();
+    outcome.script = parse_script(std::move(outcome.script.source), [&](qint64 decoded, qint64) {
         if (progress)
             progress(read + decoded, 2 * read);
     });
-    outcome.ok = true;
     return outcome;
 }

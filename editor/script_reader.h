@@ -79,6 +79,10 @@ struct ReadOutcome {
 // Progress runs from 0 to twice the file's size: reading, then decoding.
 ReadOutcome read_script_file(const QString &path, const ByteProgress &progress = {});
 
+// The file's bytes alone, in script.source, read as read_script_file reads
+// them (progress up to the file's size): for what splits them by itself.
+ReadOutcome read_script_bytes(const QString &path, const ByteProgress &progress = {});
+
 // Appends to bytes what is left to read of file, until a read gives nothing
 // (atEnd() holds for a pipe before its first byte has come), and no further
 // than largest_script_bytes in all.

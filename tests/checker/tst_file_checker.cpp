@@ -1,5 +1,8 @@
 #include "checker/checker_messages.h"
 #include "checker/file_checker.h"
+#include "checker/line_texts.h"
+#include "common/cp932.h"
+#include "editor/script_reader.h"
 #include "tests/support/reference_checksum.h"
 
 #include <QTest>
@@ -43,6 +46,8 @@ private slots:
     void mismatch_names_the_body_sum();
     void new_problems_in_both_languages_data();
     void new_problems_in_both_languages();
+    void a_duplicate_names_the_first_line_in_the_file();
+    void decoded_text_holds_no_unstorable_character_but_carried_bytes();
 };
 
 void tst_file_checker::file_rules_data()
@@ -62,6 +67,11 @@ void tst_file_checker::file_rules_data()
     QTest::newRow("lone CR breaks a line") << pilot("#M\rW:300\r\n"_ba) << u"3:3:seconds"_s;
     QTest::newRow("LF alone stays in the line") << pilot("#M\r\nW:3\n00\r\n"_ba) << u"3:3:seconds"_s;
     QTest::newRow("bytes that are not CP932") << pilot("#M\r\nS:'a\x80'\r\n"_ba) << u"3:5:not-cp932"_s;
+    QTest::newRow("an unassigned pair") << pilot("#M\r\nS:'\x85\x40'\r\n"_ba) << u"3:4:not-cp932 3:5:not-cp932"_s;
+    QTest::newRow("columns after Japanese characters") << pilot("#M\r\nS:'\x82\xa0\x82\xa0\\q'\r\n"_ba) << u"3:6:escape"_s;
+    QTest::newRow("problems of lines far apart")
+        << pilot("#M\r\n"_ba + "W:300\r\n"_ba + QByteArray("W:1\r\n").repeated(5000) + "\x82\xa0\r\nE:2\r\n"_ba)
+        << u"3:3:seconds 5004:1:unknown-command 5005:3:e-parameter"_s;
 
     QTest::newRow("checksum missing") << start + "#M\r\n"_ba + end << u"3:1:checksum"_s;
     QTest::newRow("checksum not hexadecimal") << start + "#M\r\n"_ba + end + "CHCK_12G4\r\n"_ba << u"4:1:checksum"_s;
@@ -150,6 +160,45 @@ void tst_file_checker::new_problems_in_both_languages()
     QCOMPARE(problems[0].severity(), warning ? Severity::warning : Severity::error);
     QCOMPARE(problem_message(problems[0], Language::english), english);
     QCOMPARE(problem_message(problems[0], Language::japanese), japanese);
+}
+
+void tst_file_checker::a_duplicate_names_the_first_line_in_the_file()
+{
+    const FileCheck check = check_script_file(pilot("#M\r\n:A\r\n'x\r\nL:A\r\n\r\n:A\r\n"_ba));
+    QCOMPARE(found(check), u"6:1:empty-line 7:2:duplicate-label"_s);
+    QCOMPARE(check.problems.last().number, 2); // the file's third line
+    QCOMPARE(check.texts.value(6), u":A"_s);
+}
+
+// A file's lines are checked without asking the codec which characters it
+// could not store: this holds because every character it decodes it encodes.
+// Every byte and every lead byte with every second byte, decoded as a file
+// is read.
+void tst_file_checker::decoded_text_holds_no_unstorable_character_but_carried_bytes()
+{
+    QByteArray line;
+    const auto check = [&] {
+        const QString text = ReadScript::decode_line(line);
+        const QList<LineSpan> unstorable = unstorable_characters(text);
+        const QList<LineSpan> carried = carried_bytes(text);
+        QVERIFY2(unstorable.size() == carried.size(), line.toHex(' ').constData());
+        for (qsizetype i = 0; i < carried.size(); ++i)
+            QCOMPARE(unstorable[i].position, carried[i].position);
+    };
+    for (int lead = 0; lead < 256; ++lead) {
+        if (lead == '\r')
+            continue;
+        line = QByteArray(1, char(lead));
+        check();
+        if (!cp932::is_lead_byte(uchar(lead)))
+            continue;
+        for (int trail = 0; trail < 256; ++trail) {
+            if (trail == '\r')
+                continue;
+            line = QByteArray(1, char(lead)) + char(trail);
+            check();
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_file_checker)
