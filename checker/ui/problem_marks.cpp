@@ -44,6 +44,13 @@ ProblemMarks::ProblemMarks(QPlainTextEdit *edit)
       checker_([edit](qsizetype line) { return edit->document()->findBlockByNumber(static_cast<int>(line)).text(); })
 {
     connect(edit_->document(), &QTextDocument::contentsChange, this, &ProblemMarks::contents_changed);
+    // The lines on screen change with a scroll (the box's own, to the caret,
+    // leaves its scroll bar silent) and with the lines laid out anew.
+    connect(edit_, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
+        if (dy != 0)
+            schedule_marks();
+    });
+    connect(edit_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ProblemMarks::schedule_marks);
     edit_->installEventFilter(this);
     viewport_->installEventFilter(this);
     check_all();
@@ -59,7 +66,7 @@ void ProblemMarks::set_enabled(bool enabled)
     } else {
         checker_.set_lines({});
         marks_stale_ = true;
-        edit_->viewport()->update();
+        schedule_marks();
     }
 }
 
@@ -96,7 +103,7 @@ void ProblemMarks::check_all()
     const QTextDocument *document = edit_->document();
     check_lines(document->firstBlock(), checker_.line_count(), document->blockCount());
     marks_stale_ = true;
-    edit_->viewport()->update();
+    schedule_marks();
 }
 
 void ProblemMarks::check_lines(QTextBlock block, qsizetype removed, int count)
@@ -132,13 +139,25 @@ void ProblemMarks::contents_changed(int position, int removed, int added)
     }
     check_lines(first, before, static_cast<int>(now));
     marks_stale_ = true;
+    schedule_marks();
 }
 
-// Marks the lines on screen. It runs just before the box paints, when the
-// layout knows which lines those are: while the document reports a change,
-// it does not yet.
+// While the document reports a change, its layout does not yet know which
+// lines are on screen, nor has the box scrolled to the caret. A call queued
+// now comes after both and, the widgets' repaint being posted at a lower
+// priority, before the paint: the edit and its marks go out in one frame.
+// Setting them from the paint itself would ask for a second one.
+void ProblemMarks::schedule_marks()
+{
+    if (marks_scheduled_)
+        return;
+    marks_scheduled_ = true;
+    QMetaObject::invokeMethod(this, &ProblemMarks::mark_visible_lines, Qt::QueuedConnection);
+}
+
 void ProblemMarks::mark_visible_lines()
 {
+    marks_scheduled_ = false;
     // The box scrolls by lines, wrapped ones counted: its scroll bar's value is
     // the top line. Asking it for the cursor at a point costs far more.
     const QTextDocument *document = edit_->document();
@@ -248,8 +267,8 @@ bool ProblemMarks::eventFilter(QObject *watched, QEvent *event)
         else
             show_message(help->globalPos(), message);
         return true;
-    } else if (watched == viewport_ && event->type() == QEvent::Paint) {
-        mark_visible_lines();
+    } else if (watched == viewport_ && event->type() == QEvent::Resize) {
+        schedule_marks();
     }
     return QObject::eventFilter(watched, event);
 }

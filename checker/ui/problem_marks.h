@@ -33,6 +33,9 @@ private:
     void check_all();
     // Checks count blocks from block on in place of removed lines.
     void check_lines(QTextBlock block, qsizetype removed, int count);
+    // Marks the lines on screen once the event at hand is done with the text,
+    // the layout and the scroll bar, and before the frame they change is painted.
+    void schedule_marks();
     void mark_visible_lines();
     void go_to_problem(bool forward);
     void show_message(const QPoint &global, const QString &message);
@@ -43,6 +46,7 @@ private:
     ScriptChecker checker_;
     bool enabled_ = true;
     bool marks_stale_ = true;
+    bool marks_scheduled_ = false;
     int marked_top_ = -1;
     int marked_bottom_ = -1;
 };

@@ -20,10 +20,10 @@ struct Mark {
     QColor colour;
 };
 
-// The marks as the box paints them now.
+// The marks as the box paints them once the events at hand are done.
 QList<Mark> wavy_marks(QPlainTextEdit &box)
 {
-    box.viewport()->repaint();
+    QCoreApplication::sendPostedEvents();
     QList<Mark> marks;
     for (const QTextEdit::ExtraSelection &selection : box.extraSelections()) {
         if (selection.format.underlineStyle() == QTextCharFormat::WaveUnderline)
@@ -31,6 +31,47 @@ QList<Mark> wavy_marks(QPlainTextEdit &box)
     }
     return marks;
 }
+
+// The wavy marks the box holds at each paint of its viewport, as the paint starts.
+class PaintWatcher : public QObject {
+public:
+    explicit PaintWatcher(QPlainTextEdit &box) : box_(box) { box.viewport()->installEventFilter(this); }
+
+    QList<qsizetype> marks_at_paints;
+
+    // Delivers what is posted (the marks' own call and the repaints) until a
+    // round paints nothing, and returns how many paints that took.
+    qsizetype settle()
+    {
+        const qsizetype before = marks_at_paints.size();
+        for (int round = 0; round < 10; ++round) {
+            const qsizetype painted = marks_at_paints.size();
+            QCoreApplication::sendPostedEvents();
+            if (marks_at_paints.size() == painted)
+                break;
+        }
+        return marks_at_paints.size() - before;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            marks_at_paints.append(wavy_marks_now());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    qsizetype wavy_marks_now() const
+    {
+        qsizetype marks = 0;
+        for (const QTextEdit::ExtraSelection &selection : box_.extraSelections())
+            marks += selection.format.underlineStyle() == QTextCharFormat::WaveUnderline ? 1 : 0;
+        return marks;
+    }
+
+    QPlainTextEdit &box_;
+};
 
 int position_of(const QPlainTextEdit &box, QStringView text)
 {
@@ -48,6 +89,8 @@ private slots:
     void typed_problem_is_underlined_where_it_is_data();
     void typed_problem_is_underlined_where_it_is();
     void mended_problem_loses_its_mark();
+    void a_key_and_its_mark_are_painted_in_one_frame_data();
+    void a_key_and_its_mark_are_painted_in_one_frame();
     void a_label_line_typed_later_mends_its_uses();
     void f8_moves_to_the_next_problem_and_shift_f8_back();
     void resting_the_mouse_shows_the_message();
@@ -117,6 +160,39 @@ void tst_problem_marks::mended_problem_loses_its_mark()
     QTest::keyClick(box(), Qt::Key_Backspace);
     QCOMPARE(box()->toPlainText(), u"#MENU\nW:30"_s);
     QVERIFY(wavy_marks(*box()).isEmpty());
+}
+
+void tst_problem_marks::a_key_and_its_mark_are_painted_in_one_frame_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("marks");
+    QTest::newRow("a key that makes a problem") << int(Qt::Key_0) << 1;
+    QTest::newRow("a key that mends one") << int(Qt::Key_Backspace) << 0;
+}
+
+// The marks are set before the frame that shows the key is painted, and a
+// paint sets none: a paint that set them would ask for another frame.
+void tst_problem_marks::a_key_and_its_mark_are_painted_in_one_frame()
+{
+    QFETCH(int, key);
+    QFETCH(int, marks);
+    type(u"#MENU"_s);
+    QTest::keyClick(box(), Qt::Key_Return);
+    type(key == Qt::Key_Backspace ? u"W:300"_s : u"W:30"_s);
+    PaintWatcher watcher(*box());
+    watcher.settle();
+    watcher.marks_at_paints.clear();
+
+    QTest::keyClick(box(), Qt::Key(key));
+    QCOMPARE(watcher.settle(), 1);
+    QCOMPARE(watcher.marks_at_paints, QList<qsizetype>{marks});
+    QCOMPARE(wavy_marks(*box()).size(), marks);
+
+    // A paint with nothing changed leaves the marks and asks for no other.
+    box()->viewport()->repaint();
+    QCOMPARE(watcher.marks_at_paints.size(), 2);
+    QCOMPARE(watcher.settle(), 0);
+    QCOMPARE(wavy_marks(*box()).size(), marks);
 }
 
 void tst_problem_marks::a_label_line_typed_later_mends_its_uses()
