@@ -6,6 +6,7 @@
 #include "app/graphical_session.h"
 #include "app/run_command.h"
 #include "checker/checker_messages.h"
+#include "common/system_reasons.h"
 
 #include <QFile>
 #include <QLocale>
@@ -26,7 +27,9 @@ QStringList arguments_of(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     // Read before any window system is reached: --help needs no display.
-    const CommandLine command = parse_command_line(arguments_of(argc, argv), language_of(QLocale::system()));
+    const Language language = language_of(QLocale::system());
+    const CommandLine command = parse_command_line(arguments_of(argc, argv), language);
+    set_system_reason_language(language);
     switch (command.mode) {
     case CommandLine::Mode::edit:
         if (!graphical_session_reachable(QProcessEnvironment::systemEnvironment())) {

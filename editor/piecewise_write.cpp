@@ -61,7 +61,3 @@ qint64 total_size(std::span<const QByteArrayView> pieces)
     return total;
 }
 
-QString system_reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}

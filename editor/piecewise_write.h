@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/system_reasons.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -21,6 +23,3 @@ std::optional<QString> write_piecewise(std::span<const QByteArrayView> pieces, i
 
 // The bytes of all pieces together.
 qint64 total_size(std::span<const QByteArrayView> pieces);
-
-// The system's reason for errno.
-QString system_reason(int error);

@@ -2,6 +2,7 @@
 
 #include "common/cp932.h"
 #include "common/huge_pages.h"
+#include "common/system_reasons.h"
 #include "editor/editor_messages.h"
 #include "editor/line_table_decoder.h"
 #include "editor/script_format.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -204,6 +204,17 @@ ReadScript parse_body(QByteArray body)
     return script;
 }
 
+namespace {
+
+// Why file failed: the system's reason by its number, in the program's
+// language, where the system gave one.
+QString reason_of(const QFile &file)
+{
+    return errno != 0 ? system_reason(errno) : file.errorString();
+}
+
+} // namespace
+
 ReadRest read_rest(QFile &file, QByteArray &bytes)
 {
     for (;;) {
@@ -223,12 +234,13 @@ ReadOutcome read_script_bytes(const QString &path, const ByteProgress &progress)
     ReadOutcome outcome;
     // Opening a directory succeeds on this platform; reading it does not.
     if (QFileInfo(path).isDir()) {
-        outcome.error = QString::fromLocal8Bit(std::strerror(EISDIR));
+        outcome.error = system_reason(EISDIR);
         return outcome;
     }
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        outcome.error = file.errorString();
+        outcome.error = reason_of(file);
         return outcome;
     }
     const qint64 size = file.size();
@@ -244,7 +256,7 @@ ReadOutcome read_script_bytes(const QString &path, const ByteProgress &progress)
     while (done < size) {
         const qint64 got = file.read(bytes.data() + done, std::min<qint64>(read_piece, size - done));
         if (got < 0) {
-            outcome.error = file.errorString();
+            outcome.error = reason_of(file);
             return outcome;
         }
         if (got == 0)
@@ -259,7 +271,7 @@ ReadOutcome read_script_bytes(const QString &path, const ByteProgress &progress)
     case ReadRest::done:
         break;
     case ReadRest::failed:
-        outcome.error = file.errorString();
+        outcome.error = reason_of(file);
         return outcome;
     case ReadRest::too_large:
         outcome.error = editor_messages::too_large(largest_script_bytes);

@@ -5,6 +5,7 @@
 #include "editor/piecewise_write.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -30,6 +31,23 @@ Target target_of(const QString &path)
     if (S_ISREG(st.st_mode))
         return {false, st};
     return {!S_ISDIR(st.st_mode), std::nullopt};
+}
+
+// Why the save file failed: the system's reason by its number where it gave
+// one, and for a refusal to write the new file, whose folder is to blame.
+QString reason_of(const QSaveFile &file, const QString &path)
+{
+    const int error = errno;
+    if (error == 0)
+        return file.errorString();
+    if (error == EACCES || error == EPERM) {
+        // The file itself may be writable: the new one goes beside it.
+        const QString folder = QFileInfo(QFileInfo(path).absoluteFilePath()).absolutePath();
+        const bool file_writable = !QFileInfo::exists(path) || ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+        if (file_writable && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+            return unwritable_folder_reason(folder);
+    }
+    return system_reason(error);
 }
 
 enum class Replaced { done, failed, not_as_its_owner };
@@ -63,8 +81,9 @@ Replaced replace_whole(const QString &path, std::span<const QByteArrayView> piec
     // Unbuffered, so that each slice goes to the file in its own write() and a
     // short one is seen here: from Qt's write buffer it would only show at
     // flush(), with no reason but "Unknown error".
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        outcome.error = file.errorString();
+        outcome.error = reason_of(file, path);
         return Replaced::failed;
     }
     if (old) {
@@ -74,10 +93,12 @@ Replaced replace_whole(const QString &path, std::span<const QByteArrayView> piec
             return owned;
         }
     }
-    const WriteSlice write = [&file](const char *data, qsizetype size) -> std::optional<QString> {
+    const WriteSlice write = [&file, &path](const char *data, qsizetype size) -> std::optional<QString> {
+        errno = 0;
         if (file.write(data, size) == size)
             return std::nullopt;
-        return file.error() != QFileDevice::NoError ? file.errorString() : system_reason(ENOSPC);
+        // A short write without an error is a full disk.
+        return file.error() != QFileDevice::NoError ? reason_of(file, path) : system_reason(ENOSPC);
     };
     if (const std::optional<QString> error = write_piecewise(pieces, file.handle(), write, progress, 0, total_size(pieces))) {
         outcome.error = *error;
@@ -92,8 +113,9 @@ Replaced replace_whole(const QString &path, std::span<const QByteArrayView> piec
         file.cancelWriting();
         return Replaced::failed;
     }
+    errno = 0;
     if (!file.commit()) {
-        outcome.error = file.errorString();
+        outcome.error = reason_of(file, path);
         return Replaced::failed;
     }
     return Replaced::done;
@@ -114,6 +136,10 @@ WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayVi
     if (target.special) {
         outcome.error = editor_messages::not_a_regular_file();
         outcome.not_a_file = true;
+        return outcome;
+    }
+    if (QFileInfo(path).isDir()) {
+        outcome.error = system_reason(EISDIR);
         return outcome;
     }
     // A new file in its place would leave the other names with the old script.

@@ -1,6 +1,7 @@
 #include "common/ui/qt_platform_dialogs.h"
 
 #include "common/ui/alt_letter_guard.h"
+#include "common/ui/file_details_in_locale.h"
 #include "common/ui/filtering_file_dialog.h"
 
 #include <QApplication>
@@ -64,6 +65,8 @@ std::optional<QString> QtPlatformDialogs::file_dialog(const FileDialogRequest &r
     // An Open dialog that accepts a name that does not exist: the reader reports it.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(name_filters(request.filter_list));
+    // Sizes and dates as the program speaks, not as the desktop does.
+    dialog.setProxyModel(new FileDetailsInLocale(QLocale(), &dialog));
     // As in every box of the program: Alt with a letter is meant for a button.
     if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
         AltLetterGuard::install(name);

@@ -1,5 +1,7 @@
 #include "editor/recovery/recovery_store.h"
 
+#include "common/system_reasons.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -23,11 +25,6 @@ namespace {
 const QString copy_suffix = u".copy"_s;
 const QString lock_suffix = u".lock"_s;
 const QString partial_suffix = u".partial"_s;
-
-QString system_reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString lock_path_for(const QString &copy_path)
 {

@@ -52,6 +52,8 @@ private slots:
     void check_prints_problems_and_exits_data();
     void check_prints_problems_and_exits();
     void check_goes_on_past_a_file_it_cannot_read();
+    void the_systems_reasons_are_in_the_locales_language_data();
+    void the_systems_reasons_are_in_the_locales_language();
     void check_speaks_japanese_under_a_japanese_locale();
     void check_counts_columns_in_the_unit_asked_data();
     void check_counts_columns_in_the_unit_asked();
@@ -144,6 +146,28 @@ void tst_console_modes::check_goes_on_past_a_file_it_cannot_read()
     const ProgramRun errors_only = run({u"--check"_s, good, bad});
     QCOMPARE(errors_only.status, 1);
     QCOMPARE(run({u"--check"_s, good, good}).status, 0);
+}
+
+void tst_console_modes::the_systems_reasons_are_in_the_locales_language_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("what"); // "missing" or "folder"
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing, English") << u"C.UTF-8"_s << u"missing"_s << u": cannot read: %1\n"_s.arg(QString::fromLocal8Bit(std::strerror(ENOENT)));
+    QTest::newRow("missing, Japanese") << u"ja_JP.UTF-8"_s << u"missing"_s << u": 読み込めません: ファイルまたはフォルダーがありません\n"_s;
+    QTest::newRow("a folder, English") << u"C.UTF-8"_s << u"folder"_s << u": cannot read: %1\n"_s.arg(QString::fromLocal8Bit(std::strerror(EISDIR)));
+    QTest::newRow("a folder, Japanese") << u"ja_JP.UTF-8"_s << u"folder"_s << u": 読み込めません: ファイルではなくフォルダーです\n"_s;
+}
+
+void tst_console_modes::the_systems_reasons_are_in_the_locales_language()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, what);
+    QFETCH(QString, message);
+    QVERIFY(QDir(dir->path()).mkdir(u"folder"_s));
+    const ProgramRun result = run({u"--check"_s, path(what)}, locale);
+    QCOMPARE(result.status, 2);
+    QCOMPARE(QString::fromUtf8(result.err), u"pelmomen: "_s + path(what) + message);
 }
 
 void tst_console_modes::check_speaks_japanese_under_a_japanese_locale()

@@ -5,12 +5,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QMimeDatabase>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -38,6 +41,7 @@ private slots:
     void file_dialog_closes_its_name_completion_with_itself();
     void filter_list_becomes_qt_name_filters();
     void all_files_lists_names_without_a_dot();
+    void file_dialog_details_follow_the_programs_locale();
     void typed_pattern_filters_the_list_data();
     void typed_pattern_filters_the_list();
     void progress_is_laid_out_whole_data();
@@ -203,13 +207,16 @@ void make_files(const QString &folder, const QStringList &names)
 QStringList listed_files(QFileDialog *dialog)
 {
     auto *list = dialog->findChild<QListView *>(u"listView"_s);
-    auto *model = list ? qobject_cast<QFileSystemModel *>(list->model()) : nullptr;
+    QAbstractItemModel *shown = list ? list->model() : nullptr;
+    // The list shows the files through the dialog's proxy, where it has one.
+    auto *proxy = qobject_cast<QAbstractProxyModel *>(shown);
+    auto *model = qobject_cast<QFileSystemModel *>(proxy ? proxy->sourceModel() : shown);
     if (!model)
         return {u"<no list>"_s};
     QStringList names;
     const QModelIndex root = list->rootIndex();
-    for (int row = 0; row < model->rowCount(root); ++row) {
-        const QModelIndex index = model->index(row, 0, root);
+    for (int row = 0; row < shown->rowCount(root); ++row) {
+        const QModelIndex index = proxy ? proxy->mapToSource(shown->index(row, 0, root)) : shown->index(row, 0, root);
         if (!model->isDir(index) && (model->flags(index) & Qt::ItemIsEnabled))
             names.append(model->fileName(index));
     }
@@ -243,6 +250,41 @@ void tst_qt_platform_dialogs::all_files_lists_names_without_a_dot()
     QCOMPARE(filters, (QStringList{u"Text File (*.TXT)"_s, u"All Files (*.*)"_s}));
     QCOMPARE(text_files, QStringList{u"a.TXT"_s});
     QCOMPARE(all_files, (QStringList{u"a.TXT"_s, u"b.dat"_s, u"noext"_s}));
+}
+
+// The list's sizes and dates came in the desktop's language (512 bytes,
+// 14 Nov 2023) among the Japanese of the dialog.
+void tst_qt_platform_dialogs::file_dialog_details_follow_the_programs_locale()
+{
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    // As the editor sets at start; the desktop's locale stays C.
+    const QLocale before;
+    QLocale::setDefault(japanese);
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    QTemporaryDir dir;
+    const QString name = dir.filePath(u"a.TXT"_s);
+    QVERIFY(put_file(name, QByteArray(512, 'x')));
+    QtPlatformDialogs dialogs;
+    QStringList details;
+    const auto file_dialog = when_modal_shown<QFileDialog>([&](QFileDialog *dialog) {
+        auto *list = dialog->findChild<QListView *>(u"listView"_s);
+        QVERIFY(list);
+        QAbstractItemModel *model = list->model();
+        const auto row_of_file = [&]() -> int {
+            for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+                if (model->index(row, 0, list->rootIndex()).data().toString() == u"a.TXT")
+                    return row;
+            }
+            return -1;
+        };
+        QTRY_VERIFY(row_of_file() >= 0);
+        for (int column = 1; column <= 3; ++column)
+            details.append(model->index(row_of_file(), column, list->rootIndex()).data().toString());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    dialogs.file_dialog({FileDialogKind::open, u"開く"_s, u"Text File (*.TXT)|*.TXT|All Files (*.*)|*.*|"_s, u"TXT"_s, name});
+    const QString date = japanese.toString(QFileInfo(name).lastModified(), QLocale::ShortFormat);
+    QCOMPARE(details, (QStringList{u"512 バイト"_s, QMimeDatabase().mimeTypeForFile(name).comment(), date}));
 }
 
 void tst_qt_platform_dialogs::typed_pattern_filters_the_list_data()

@@ -1,0 +1,27 @@
+#include "common/ui/file_details_in_locale.h"
+
+#include <QDateTime>
+#include <QFileSystemModel>
+
+namespace {
+// The columns of QFileSystemModel.
+constexpr int size_column = 1;
+constexpr int date_column = 3;
+} // namespace
+
+FileDetailsInLocale::FileDetailsInLocale(const QLocale &locale, QObject *parent)
+    : QIdentityProxyModel(parent), locale_(locale)
+{
+}
+
+QVariant FileDetailsInLocale::data(const QModelIndex &index, int role) const
+{
+    const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr || (index.column() != size_column && index.column() != date_column))
+        return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    if (index.column() == date_column)
+        return locale_.toString(files->lastModified(source), QLocale::ShortFormat);
+    // A folder has no size to show.
+    return files->isDir(source) ? QString() : locale_.formattedDataSize(files->size(source));
+}
