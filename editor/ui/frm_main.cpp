@@ -18,10 +18,12 @@
 #include "editor/ui/file_drop_target.h"
 #include "editor/ui/picture_box.h"
 #include "editor/ui/script_text_edit.h"
+#include "run/ui/frm_run.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBlock>
@@ -161,6 +163,34 @@ void frm_main::add_shortcuts()
     on_keys(Qt::CTRL | Qt::Key_F, [this] { finder_->ask_and_find(); });
     on_keys(Qt::Key_F3, [this] { finder_->find_again(SearchDirection::next); });
     on_keys(Qt::SHIFT | Qt::Key_F3, [this] { finder_->find_again(SearchDirection::previous); });
+    on_keys(Qt::Key_F5, [this] { open_run_window(); });
+    txt_cmd->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txt_cmd, &QWidget::customContextMenuRequested, this, &frm_main::show_script_menu);
+}
+
+// The box's own menu, with the run at its end.
+void frm_main::show_script_menu(const QPoint &at)
+{
+    std::unique_ptr<QMenu> menu(txt_cmd->createStandardContextMenu(at));
+    menu->addSeparator();
+    QAction *run = menu->addAction(u"スクリプトを実行(&R)..."_s, this, &frm_main::open_run_window);
+    run->setShortcut(Qt::Key_F5);
+    run->setObjectName(u"mnu_run"_s);
+    menu->exec(txt_cmd->viewport()->mapToGlobal(at));
+}
+
+void frm_main::open_run_window()
+{
+    if (run_window_ == nullptr) {
+        run_window_ = new frm_run(*txt_cmd, [this] {
+            const QString name = QFileInfo(CMDialog1.file_name()).fileName();
+            return name.isEmpty() ? u"無題"_s : name;
+        }, this);
+        run_window_->resize(run_window_->sizeHint());
+    }
+    run_window_->show();
+    run_window_->raise();
+    run_window_->activateWindow();
 }
 
 void frm_main::showEvent(QShowEvent *event)

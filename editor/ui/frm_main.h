@@ -18,6 +18,7 @@ class QPushButton;
 class PictureBox;
 class ScriptTextEdit;
 class frm_input;
+class frm_run;
 class RecoveryKeeper;
 class RecoveryStore;
 struct RecoveryCopy;
@@ -51,6 +52,10 @@ public:
     // unsaved; true when one was restored.
     bool offer_recovery(RecoveryStore &store);
 
+    // F5 and the script box's context menu: the run window for the script as it stands.
+    void open_run_window();
+    frm_run *run_window() const { return run_window_; }
+
     flag16 saved_flag() const { return saved_flag_; }
     ScriptTextEdit *script_box() const { return txt_cmd; }
     frm_input *composer() const { return composer_; }
@@ -63,6 +68,7 @@ private:
     void build_controls();
     void set_tab_order();
     void add_shortcuts();
+    void show_script_menu(const QPoint &at);
     void read_script(const QString &name);
     void replace_with_file(const QString &name);
     void restore(const RecoveryCopy &copy);
@@ -85,5 +91,6 @@ private:
     std::array<QPushButton *, 11> cmd_cmd{};
     frm_input *composer_ = nullptr;
     std::unique_ptr<ScriptFinder> finder_;
+    frm_run *run_window_ = nullptr;
     RecoveryKeeper *recovery_ = nullptr;
 };

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 
 #include <unistd.h>
@@ -43,6 +45,7 @@ private slots:
     void program_killed_while_saving_leaves_a_whole_file();
     void typed_problem_is_underlined_until_mended();
     void composed_lines_put_before_special_lines_leave_their_bytes();
+    void f5_runs_the_script_against_sh_and_hands_the_session_over();
 
 private:
     // A new session whose program gets these arguments.
@@ -537,5 +540,54 @@ void tst_e2e::typed_problem_is_underlined_until_mended()
     expect_ended();
 }
 
+// A run from the editor as a user makes one: F5, a host command, the line
+// being run marked in the script box, the host's screen, Esc to stop; then
+// the script changed and run again to E:, where what is typed on the screen
+// reaches the host.
+void tst_e2e::f5_runs_the_script_against_sh_and_hands_the_session_over()
+{
+    const QString pictures = qEnvironmentVariable("PELMOMEN_SCREENSHOTS");
+    const QString run_window = u"スクリプトの実行 - 無題"_s;
+    const QString pid_file = in_work_dir(u"host.pid"_s);
+    const QString handed_file = in_work_dir(u"handed.txt"_s);
+    const QRect box(16, 28, 513, 217); // txt_cmd in the editor's client area
+    const auto marked_in_box = [&] {
+        const QString picture = in_work_dir(u"box.png"_s);
+        if (!session_->screenshot(editor_, picture).isEmpty())
+            return -1;
+        const QImage image(picture);
+        int marked = 0;
+        for (int y = box.top(); y <= box.bottom() && y < image.height(); ++y) {
+            for (int x = box.left(); x <= box.right() && x < image.width(); ++x)
+                marked += image.pixel(x, y) == qRgb(0xff, 0xe8, 0x9c) ? 1 : 0;
+        }
+        return marked;
+    };
+    PLAY(u"click txt_cmd | await EDITOR | type #RUN | key Return | type R:10,'ready:' | key Return "
+         u"| type S:'echo $$ > %1\\n' | key Return | type S:'echo $((6*7))\\n' | key Return "
+         u"| type R:10,'42' | key Return | type W:30 | key Return | type E:"_s.arg(pid_file));
+    PLAY(u"key F5 | await %1 | type env PS1=ready: /bin/sh | key Return"_s.arg(run_window));
+    QVERIFY2(session_->await_true([&] { return marked_in_box() > 200; }), "the running line is not marked");
+    const quint64 run = session_->await_window(run_window);
+    if (!pictures.isEmpty()) {
+        QCOMPARE(session_->screenshot(run, pictures + u"/run.png"_s), QString());
+    }
+    const pid_t host = await_file(pid_file).trimmed().toInt();
+    QVERIFY(host > 0 && ::kill(host, 0) == 0);
+
+    PLAY(u"key Escape"_s);
+    QVERIFY2(session_->await_true([&] { return ::kill(host, 0) != 0 && errno == ESRCH; }), "Stop left the host running");
+    QVERIFY2(session_->await_true([&] { return marked_in_box() == 0; }), "the mark stayed after Stop");
+
+    // W:30 becomes W:3 in the editor; the run window's Start runs the script as it now stands.
+    PLAY(u"click txt_cmd | await EDITOR | key ctrl+End | key Up | key End | key BackSpace | key F5 | await %1 | key alt+s"_s.arg(run_window));
+    QVERIFY2(session_->await_true([&] { return marked_in_box() > 200; }), "the second run marks no line");
+    QVERIFY2(session_->await_true([&] { return marked_in_box() == 0; }), "the second run did not end at E:");
+    PLAY(u"type echo typed-$((1+1)) > %1 | key Return"_s.arg(handed_file));
+    QCOMPARE(await_file(handed_file).trimmed(), QByteArray("typed-2"));
+    PLAY(u"key ctrl+bracketright"_s);
+}
+
 QTEST_GUILESS_MAIN(tst_e2e)
 #include "tst_e2e.moc"
+

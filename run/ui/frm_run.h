@@ -1,0 +1,79 @@
+#pragma once
+
+#include "run/host_history.h"
+#include "run/live_run.h"
+#include "run/pty_host.h"
+#include "run/run_bytes.h"
+
+#include <QList>
+#include <QPointer>
+#include <QTextBlock>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class TerminalView;
+
+// The run window: runs the script as it stands in the editor's box against a
+// host command on a pseudo-terminal, shows the host's screen and the steps
+// taken, and marks the line being run in the box. The text stays editable;
+// the run keeps the script it started with. After E: the keys typed into the
+// screen go to the host until Stop or the host ends it.
+class frm_run : public QWidget {
+    Q_OBJECT
+public:
+    // script_name: the name a run's steps are shown under.
+    frm_run(QPlainTextEdit &script_box, std::function<QString()> script_name, QWidget *parent = nullptr);
+    ~frm_run() override;
+
+    void cmd_start_Click();
+    void cmd_stop_Click();
+
+    bool running() const { return host_ && host_->is_open(); }
+    TerminalView *terminal() const { return trm_host; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build_controls();
+    void step_taken(const RunEvent &event);
+    void run_ended(ScriptRun::Outcome outcome);
+    void host_finished();
+    void mark_line(qsizetype line);
+    void add_step(const QString &line, const QString &text, qint64 at_us);
+    void set_status(const QString &text);
+    void show_text(const QString &text, int seconds);
+    void close_shown_text();
+    RunOptions options() const;
+    void update_buttons();
+
+    // The editor's box, which may go first when the editor window closes.
+    QPointer<QPlainTextEdit> script_box_;
+    std::function<QString()> script_name_;
+    HostHistory history_;
+
+    QComboBox *cbo_host = nullptr;
+    QComboBox *cbo_encoding = nullptr;
+    QComboBox *cbo_newline = nullptr;
+    QPushButton *cmd_start = nullptr;
+    QPushButton *cmd_stop = nullptr;
+    TerminalView *trm_host = nullptr;
+    QTreeWidget *lst_steps = nullptr;
+    QLabel *lbl_status = nullptr;
+    QPointer<QWidget> shown_text_;
+
+    std::unique_ptr<PtyHost> host_;
+    std::unique_ptr<LiveRun> run_;
+    std::optional<HostTextDecoder> host_text_;
+    RunProgram program_;
+    QList<QTextBlock> blocks_; // the script box's line of each line run
+};

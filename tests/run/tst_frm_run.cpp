@@ -1,0 +1,188 @@
+#include "run/host_history.h"
+#include "run/ui/frm_run.h"
+#include "run/ui/terminal_view.h"
+#include "tests/editor/editor_window_test.h"
+#include "tests/support/accessible_text.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int deadline_ms = 20000;
+
+// sh with a prompt of its own, whoever runs the test.
+const QString host_command = u"env PS1=ready: /bin/sh"_s;
+
+QString steps_of(const frm_run &window)
+{
+    const auto *list = window.findChild<QTreeWidget *>(u"lst_steps"_s);
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows.append(list->topLevelItem(i)->text(0) + u' ' + list->topLevelItem(i)->text(1));
+    return rows.join(u'\n');
+}
+
+QString status_of(const frm_run &window)
+{
+    return window.findChild<QLabel *>(u"lbl_status"_s)->text();
+}
+
+// The script box's line that the run marks, or -1.
+int marked_line(const QPlainTextEdit &box)
+{
+    for (const QTextEdit::ExtraSelection &selection : box.extraSelections()) {
+        if (selection.format.property(QTextFormat::FullWidthSelection).toBool())
+            return selection.cursor.block().blockNumber();
+    }
+    return -1;
+}
+
+QString screen_text(TerminalView &view)
+{
+    QStringList rows;
+    for (int row = 0; row < view.screen().rows(); ++row)
+        rows.append(view.screen().row_text(row));
+    return rows.join(u'\n');
+}
+
+} // namespace
+
+// The run window from the editor: F5, a run against sh, its steps, the marked
+// line, Stop, and the session handed over at E:.
+class tst_frm_run : public EditorWindowTest {
+    Q_OBJECT
+public:
+    tst_frm_run() : EditorWindowTest(Wait::active) {}
+
+private slots:
+    void initTestCase();
+    void f5_runs_the_script_marking_the_line_until_esc_stops_it();
+    void at_e_the_keys_typed_on_the_screen_reach_the_host();
+    void a_script_with_errors_does_not_run();
+    void every_control_is_named_and_reached_by_tab();
+    void the_last_host_commands_are_kept();
+
+private:
+    frm_run *open_run_window(const QString &script)
+    {
+        box()->setPlainText(script);
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        frm_run *run = window->run_window();
+        if (run == nullptr || !run->isVisible())
+            return nullptr;
+        run->findChild<QComboBox *>(u"cbo_host"_s)->setCurrentText(host_command);
+        return run;
+    }
+
+    QTemporaryDir state_;
+};
+
+void tst_frm_run::initTestCase()
+{
+    QVERIFY(state_.isValid());
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
+}
+
+void tst_frm_run::f5_runs_the_script_marking_the_line_until_esc_stops_it()
+{
+    frm_run *run = open_run_window(u"#T\nR:10,'ready:',FAIL\nS:'echo $((6*7))\\n'\nR:10,'42',FAIL\nW:60\nE:\n:FAIL\nO:"_s);
+    QVERIFY(run != nullptr);
+    QVERIFY(run->windowTitle().contains(u"無題"_s));
+    run->cmd_start_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(steps_of(*run).contains(u"5 W: 60 秒待機"_s), deadline_ms);
+    QCOMPARE(steps_of(*run), u"2 R: \"ready:\" を最大 10 秒待機\n2 %1\n3 S: \"echo $((6*7))\\n\" を送信\n4 R: \"42\" を最大 10 秒待機\n4 %2\n5 W: 60 秒待機"_s
+                                 .arg(run->findChild<QTreeWidget *>(u"lst_steps"_s)->topLevelItem(1)->text(1),
+                                      run->findChild<QTreeWidget *>(u"lst_steps"_s)->topLevelItem(4)->text(1)));
+    QVERIFY(screen_text(*run->terminal()).contains(u"\n42"_s));
+    QCOMPARE(marked_line(*box()), 4);
+    // The text stays editable; the mark follows its line.
+    QTextCursor(box()->document()).insertText(u"'new first line\n"_s);
+    QCOMPARE(marked_line(*box()), 5);
+    QVERIFY(run->running());
+
+    run->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(run->isActiveWindow(), deadline_ms);
+    QTest::keyClick(run->findChild<QPushButton *>(u"cmd_start"_s), Qt::Key_Escape);
+    QTRY_COMPARE_WITH_TIMEOUT(status_of(*run), u"停止しました。"_s, deadline_ms);
+    QCOMPARE(marked_line(*box()), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(!run->running(), deadline_ms);
+    QVERIFY(run->findChild<QPushButton *>(u"cmd_start"_s)->isEnabled());
+}
+
+void tst_frm_run::at_e_the_keys_typed_on_the_screen_reach_the_host()
+{
+    frm_run *run = open_run_window(u"#T\nR:10,'ready:'\nE:"_s);
+    QVERIFY(run != nullptr);
+    run->cmd_start_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(run->terminal()->taking_input(), deadline_ms);
+    QVERIFY(status_of(*run).startsWith(u"手順を終了しました。"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(run->terminal()->hasFocus(), deadline_ms);
+    QTest::keyClicks(run->terminal(), u"echo typed-$((1+1))"_s);
+    QTest::keyClick(run->terminal(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(screen_text(*run->terminal()).contains(u"\ntyped-2"_s), deadline_ms);
+    // Esc goes to the host too; Ctrl+] hangs up.
+    QTest::keyClick(run->terminal(), Qt::Key_Escape);
+    QVERIFY(run->running());
+    QTest::keyClick(run->terminal(), Qt::Key_BracketRight, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!run->running(), deadline_ms);
+    QVERIFY(!run->terminal()->taking_input());
+}
+
+void tst_frm_run::a_script_with_errors_does_not_run()
+{
+    frm_run *run = open_run_window(u"#T\nL:NOWHERE"_s);
+    QVERIFY(run != nullptr);
+    run->cmd_start_Click();
+    QVERIFY2(steps_of(*run).startsWith(u"2 エラー: "_s), qPrintable(steps_of(*run)));
+    QCOMPARE(status_of(*run), u"スクリプトにエラーがあるため実行しません。"_s);
+    QVERIFY(!run->running());
+}
+
+void tst_frm_run::every_control_is_named_and_reached_by_tab()
+{
+    frm_run *run = open_run_window(u"#T\nE:"_s);
+    QVERIFY(run != nullptr);
+    QStringList reached;
+    QWidget *widget = run->findChild<QComboBox *>(u"cbo_host"_s);
+    for (int i = 0; i < 12 && widget != nullptr; ++i) {
+        if (widget->isEnabled() && widget->focusPolicy() & Qt::TabFocus && !widget->objectName().isEmpty()) {
+            QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+            if (!reached.contains(widget->objectName()))
+                reached.append(widget->objectName());
+        }
+        widget = widget->nextInFocusChain();
+    }
+    for (const QString &name : {u"cbo_host"_s, u"cmd_start"_s, u"cbo_encoding"_s, u"cbo_newline"_s, u"trm_host"_s, u"lst_steps"_s})
+        QVERIFY2(reached.contains(name), qPrintable(reached.join(u' ')));
+}
+
+void tst_frm_run::the_last_host_commands_are_kept()
+{
+    QFile::remove(HostHistory::path());
+    QCOMPARE(HostHistory::path(), state_.filePath(u"pelmomen/hosts"_s));
+    HostHistory history;
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(history.remember(u"ssh host%1"_s.arg(i)), QString());
+    QCOMPARE(history.remember(u"ssh host5"_s), QString());
+    const QStringList kept = history.load();
+    QCOMPARE(kept.size(), HostHistory::kept);
+    QCOMPARE(kept.value(0), u"ssh host5"_s);
+    QCOMPARE(kept.value(1), u"ssh host11"_s);
+    QCOMPARE(kept.count(u"ssh host5"_s), 1);
+
+    // The window offers them again.
+    frm_run *run = open_run_window(u"E:"_s);
+    QVERIFY(run != nullptr);
+    run->cmd_start_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(history.load().value(0) == host_command, deadline_ms);
+}
+
+QTEST_MAIN(tst_frm_run)
+#include "tst_frm_run.moc"
