@@ -3,16 +3,18 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 
-// The file dialog's list with its sizes and dates in the program's locale:
-// Qt's file system model writes them in the desktop's, whatever the
-// program speaks. (The kinds follow the default locale already.)
+// The file dialog's list with its sizes, kinds and dates in the program's
+// language: Qt's file system model writes sizes and dates in the desktop's
+// locale whatever the program speaks, and calls a folder "Folder" where its
+// translations lack the word. (The kinds of file follow the default locale.)
 class FileDetailsInLocale : public QIdentityProxyModel {
     Q_OBJECT
 public:
-    explicit FileDetailsInLocale(const QLocale &locale, QObject *parent = nullptr);
+    FileDetailsInLocale(const QLocale &locale, const QString &folder_kind, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
     QLocale locale_;
+    QString folder_kind_;
 };

@@ -66,7 +66,7 @@ std::optional<QString> QtPlatformDialogs::file_dialog(const FileDialogRequest &r
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(name_filters(request.filter_list));
     // Sizes and dates as the program speaks, not as the desktop does.
-    dialog.setProxyModel(new FileDetailsInLocale(QLocale(), &dialog));
+    dialog.setProxyModel(new FileDetailsInLocale(QLocale(), QStringLiteral(u"フォルダー"), &dialog));
     // As in every box of the program: Alt with a letter is meant for a button.
     if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
         AltLetterGuard::install(name);

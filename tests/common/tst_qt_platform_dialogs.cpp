@@ -264,27 +264,32 @@ void tst_qt_platform_dialogs::file_dialog_details_follow_the_programs_locale()
     QTemporaryDir dir;
     const QString name = dir.filePath(u"a.TXT"_s);
     QVERIFY(put_file(name, QByteArray(512, 'x')));
+    QVERIFY(QDir(dir.path()).mkdir(u"sub"_s));
     QtPlatformDialogs dialogs;
-    QStringList details;
+    QStringList details, folder;
     const auto file_dialog = when_modal_shown<QFileDialog>([&](QFileDialog *dialog) {
         auto *list = dialog->findChild<QListView *>(u"listView"_s);
         QVERIFY(list);
         QAbstractItemModel *model = list->model();
-        const auto row_of_file = [&]() -> int {
+        const auto row_of = [&](const QString &entry) -> int {
             for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
-                if (model->index(row, 0, list->rootIndex()).data().toString() == u"a.TXT")
+                if (model->index(row, 0, list->rootIndex()).data().toString() == entry)
                     return row;
             }
             return -1;
         };
-        QTRY_VERIFY(row_of_file() >= 0);
-        for (int column = 1; column <= 3; ++column)
-            details.append(model->index(row_of_file(), column, list->rootIndex()).data().toString());
+        QTRY_VERIFY(row_of(u"a.TXT"_s) >= 0 && row_of(u"sub"_s) >= 0);
+        for (int column = 1; column <= 3; ++column) {
+            details.append(model->index(row_of(u"a.TXT"_s), column, list->rootIndex()).data().toString());
+            folder.append(model->index(row_of(u"sub"_s), column, list->rootIndex()).data().toString());
+        }
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     dialogs.file_dialog({FileDialogKind::open, u"開く"_s, u"Text File (*.TXT)|*.TXT|All Files (*.*)|*.*|"_s, u"TXT"_s, name});
     const QString date = japanese.toString(QFileInfo(name).lastModified(), QLocale::ShortFormat);
     QCOMPARE(details, (QStringList{u"512 バイト"_s, QMimeDatabase().mimeTypeForFile(name).comment(), date}));
+    const QString folder_date = japanese.toString(QFileInfo(dir.filePath(u"sub"_s)).lastModified(), QLocale::ShortFormat);
+    QCOMPARE(folder, (QStringList{QString(), u"フォルダー"_s, folder_date}));
 }
 
 void tst_qt_platform_dialogs::typed_pattern_filters_the_list_data()
