@@ -1,10 +1,10 @@
 #include "app/console.h"
 
 #include "app/cli_messages.h"
+#include "common/system_reasons.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 int last_errno = 0;
@@ -54,6 +54,6 @@ void err(QStringView text)
 
 QString failure()
 {
-    return QString::fromLocal8Bit(std::strerror(last_errno));
+    return system_reason(last_errno);
 }
 } // namespace console

@@ -465,7 +465,7 @@ void tst_console_modes::output_that_cannot_be_written_is_a_failure_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("unpack") << u"--unpack"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
     QTest::newRow("check of a script with a problem") << u"--check"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
-    QTest::newRow("in Japanese") << u"--unpack"_s << u"ja_JP.UTF-8"_s << u"標準出力に書き込めません"_s;
+    QTest::newRow("in Japanese") << u"--unpack"_s << u"ja_JP.UTF-8"_s << u"標準出力に書き込めません: ディスクの空き容量が足りません"_s;
     QTest::newRow("help") << u"--help"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
     QTest::newRow("version") << u"--version"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
 }
