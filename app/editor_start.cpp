@@ -43,9 +43,11 @@ int start_editor(int argc, char *argv[], const QString &file)
     window.keep_recovery_copies(&recovery);
     window.show();
     // Once the window stands, so that its messages appear over it. Unsaved
-    // work that is given back comes first: the file named is not opened over it.
+    // work that is given back comes first; the file named then opens over it
+    // as any open does, asking first.
     QTimer::singleShot(0, &window, [&window, &recovery_store, file] {
-        if (!window.offer_recovery(recovery_store) && !file.isEmpty())
+        window.offer_recovery(recovery_store);
+        if (!file.isEmpty())
             window.open_file(file);
     });
     const int status = app.exec();

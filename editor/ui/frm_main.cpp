@@ -237,14 +237,44 @@ ByteProgress phase_of(ProgressIndicator *indicator, int phase, int phases)
 
 } // namespace
 
+frm_main::ChangedScript frm_main::ask_about_changes()
+{
+    if (is_set(saved_flag_))
+        return ChangedScript::unchanged;
+    const MessageAnswer answer = dialogs_.message_box(
+        {editor_messages::close_question(), MessageButtons::yes_no_cancel, MessageIcon::question, editor_messages::close_title()});
+    if (answer == MessageAnswer::no)
+        return ChangedScript::given_up;
+    if (answer != MessageAnswer::yes)
+        return ChangedScript::kept;
+    switch (save()) {
+    case SaveResult::saved: return ChangedScript::saved;
+    case SaveResult::cancelled: return ChangedScript::save_cancelled;
+    case SaveResult::failed: break;
+    }
+    return ChangedScript::kept;
+}
+
+bool frm_main::may_replace_script()
+{
+    // A save not made keeps the script: the open is given up. Its recovery
+    // copy stays until the open has replaced it.
+    const ChangedScript changes = ask_about_changes();
+    return changes == ChangedScript::unchanged || changes == ChangedScript::saved || changes == ChangedScript::given_up;
+}
+
 void frm_main::open()
 {
+    if (!may_replace_script())
+        return;
     if (const std::optional<QString> name = CMDialog1.choose(FileDialogKind::open))
         read_script(*name);
 }
 
 void frm_main::open_file(const QString &name)
 {
+    if (!may_replace_script())
+        return;
     // The dialogs deal in full names; a name is taken as 開く takes it ("menu" is menu.TXT).
     const QString full_name = QFileInfo(ScriptFileDialog::with_default_extension(name, FileDialogKind::open)).absoluteFilePath();
     CMDialog1.remember(full_name);
@@ -346,20 +376,19 @@ void frm_main::cmd_cmd_Click(int index)
 
 void frm_main::closeEvent(QCloseEvent *event)
 {
-    if (!is_set(saved_flag_)) {
-        const MessageAnswer answer = dialogs_.message_box(
-            {editor_messages::close_question(), MessageButtons::yes_no_cancel, MessageIcon::question, editor_messages::close_title()});
-        if (answer == MessageAnswer::cancel) {
-            event->ignore();
-            return;
-        }
-        // A save that fails would lose the script if the program ended now.
-        if (answer == MessageAnswer::yes && save() == SaveResult::failed) {
-            event->ignore();
-            return;
-        }
-        if (answer == MessageAnswer::no)
-            script_settled();
+    // A save that fails would lose the script if the program ended now; Yes
+    // with the Save As dialog cancelled ends it all the same.
+    switch (ask_about_changes()) {
+    case ChangedScript::kept:
+        event->ignore();
+        return;
+    case ChangedScript::given_up:
+        script_settled();
+        break;
+    case ChangedScript::unchanged:
+    case ChangedScript::saved:
+    case ChangedScript::save_cancelled:
+        break;
     }
     if (composer_)
         composer_->close();

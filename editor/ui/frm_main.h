@@ -31,6 +31,14 @@ public:
 
     enum class SaveResult { saved, cancelled, failed };
 
+    // What became of the script when it was to be replaced or lost: unchanged
+    // (nothing asked), saved, or given up by the user; Yes with the Save As
+    // dialog cancelled; or kept (Cancel, or a save that failed).
+    enum class ChangedScript { unchanged, saved, given_up, save_cancelled, kept };
+    // Before an open or the close: when the script has changed since it was
+    // last opened or saved, asks whether to save it first, as the close does.
+    ChangedScript ask_about_changes();
+
     // Event handlers, callable as the controls call them.
     void cmd_menu_open_Click(int index);
     void cmd_cmd_Click(int index);
@@ -69,6 +77,8 @@ private:
     void set_tab_order();
     void add_shortcuts();
     void show_script_menu(const QPoint &at);
+    // Whether an open may replace the script: asked first when it has changed.
+    bool may_replace_script();
     void read_script(const QString &name);
     void replace_with_file(const QString &name);
     void restore(const RecoveryCopy &copy);

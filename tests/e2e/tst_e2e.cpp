@@ -42,6 +42,9 @@ private slots:
     void file_named_on_the_command_line_is_opened();
     void killed_program_gives_back_its_unsaved_script();
     void program_killed_while_saving_leaves_a_whole_file_data();
+    void open_over_typed_work_asks_first_data();
+    void open_over_typed_work_asks_first();
+    void restored_script_then_file_named_asks_before_opening_it();
     void program_killed_while_saving_leaves_a_whole_file();
     void typed_problem_is_underlined_until_mended();
     void composed_lines_put_before_special_lines_leave_their_bytes();
@@ -418,6 +421,92 @@ void tst_e2e::killed_program_gives_back_its_unsaved_script()
     QVERIFY(session_->await_true([&] { return state.entryList({u"*.copy"_s}, QDir::Files).isEmpty(); }));
     expect_closes_without_question();
     QVERIFY(state.entryList(QDir::Files).isEmpty());
+}
+
+void tst_e2e::open_over_typed_work_asks_first_data()
+{
+    QTest::addColumn<QString>("open");   // the user's way to the open
+    QTest::addColumn<QString>("answer"); // to the question, and what follows it
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("kill");      // killed once the question is answered
+    const QString menu = u"await OPEN | type @/menu | key Return | gone OPEN"_s;
+    for (const auto &[open, how] : {std::pair{u"click cmd_menu_open_0"_s, "開く"}, std::pair{u"key ctrl+o"_s, "Ctrl+O"}}) {
+        // Yes is the default: Enter saves first, in the Save As dialog, then the Open dialog comes.
+        QTest::addRow("%s, Yes: saved, then opened", how)
+            << open << u"key Return | await SAVE | key ctrl+a | type @/typed | key Return | gone SAVE | "_s + menu << true << false;
+        QTest::addRow("%s, No: opened", how) << open << u"key alt+n | "_s + menu << true << false;
+        QTest::addRow("%s, Cancel: nothing changes", how) << open << u"key Escape | gone QUESTION"_s << false << false;
+        // The typed script is still the user's until the open has replaced it.
+        QTest::addRow("%s, No, then killed in the Open dialog", how) << open << u"key alt+n | await OPEN"_s << false << true;
+        QTest::addRow("%s, Cancel, then killed", how) << open << u"key Escape | gone QUESTION"_s << false << true;
+    }
+}
+
+// An open over typed work asks the close's question first: Yes saves as 保存
+// does, No opens, Cancel leaves all as it was; the recovery copy of the typed
+// work stays until the open has replaced it.
+void tst_e2e::open_over_typed_work_asks_first()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, answer);
+    QFETCH(bool, opened);
+    QFETCH(bool, kill);
+    const QByteArray menu_body("#MENU\r\nW:30\r\n");
+    QVERIFY(put_file(in_work_dir(u"menu.TXT"_s), reference_pilot_file(menu_body)));
+    const QDir state(session_->work_dir() + u"/.local/state/pelmomen"_s);
+    const auto copies = [&] { return state.entryList({u"*.copy"_s}, QDir::Files); };
+
+    PLAY(u"click txt_cmd | await EDITOR | type O: | key Return | type E:"_s);
+    QVERIFY(session_->await_true([&] { return copies().size() == 1; }));
+    PLAY(u"await EDITOR | "_s + open + u" | await QUESTION"_s);
+    // Before any file dialog: only the question is shown over the editor.
+    QVERIFY(!session_->is_shown(titles::open) && !session_->is_shown(titles::save));
+    PLAY(QString(answer).replace(u"@"_s, session_->work_dir()));
+
+    if (kill) {
+        session_->kill_app();
+        QCOMPARE(session_->start_app(), QString());
+        // Asked once, Yes the default: the typed script comes back.
+        PLAY(u"await APP | key Return | gone APP | await EDITOR"_s);
+        save_as(u"back"_s);
+        RETURN_IF_FAILED();
+        QCOMPARE(await_file(in_work_dir(u"back.TXT"_s)), reference_pilot_file("O:\r\nE:"));
+        expect_closes_without_question();
+        return;
+    }
+    if (opened) {
+        // The file's script, unchanged: its copy is gone, and closing asks nothing.
+        QVERIFY(session_->await_true([&] { return copies().isEmpty(); }));
+        expect_closes_without_question();
+        QCOMPARE(QFile::exists(in_work_dir(u"typed.TXT"_s)), answer.contains(u"typed"_s));
+        if (answer.contains(u"typed"_s))
+            QCOMPARE(await_file(in_work_dir(u"typed.TXT"_s)), reference_pilot_file("O:\r\nE:"));
+        return;
+    }
+    // Nothing changed: still the typed script, and closing asks.
+    PLAY(u"await EDITOR | key alt+c | await QUESTION | key Return | await SAVE | key ctrl+a | type %1 | key Return | gone SAVE"_s
+             .arg(in_work_dir(u"kept"_s)));
+    expect_ended();
+    QCOMPARE(await_file(in_work_dir(u"kept.TXT"_s)), reference_pilot_file("O:\r\nE:"));
+}
+
+// A file named on the command line after a restored script: the script comes
+// back first, then the file opens as any open does, asking first.
+void tst_e2e::restored_script_then_file_named_asks_before_opening_it()
+{
+    const QString menu = in_work_dir(u"menu.TXT"_s);
+    QVERIFY(put_file(menu, reference_pilot_file("#MENU\r\nW:30\r\n")));
+    const QDir state(session_->work_dir() + u"/.local/state/pelmomen"_s);
+    PLAY(u"click txt_cmd | await EDITOR | type E:"_s);
+    QVERIFY(session_->await_true([&] { return state.entryList({u"*.copy"_s}, QDir::Files).size() == 1; }));
+    session_->kill_app();
+
+    QCOMPARE(session_->start_app({menu}), QString());
+    PLAY(u"await APP | key Return | gone APP | await QUESTION | key alt+n | gone QUESTION | await EDITOR"_s);
+    // The file's script is in, unchanged: typed at its end and saved over it.
+    PLAY(u"type O: | key alt+s | await SAVE | key Return | gone SAVE"_s);
+    expect_closes_without_question();
+    QCOMPARE(await_file(menu), reference_pilot_file("#MENU\r\nW:30\r\nO:"));
 }
 
 void tst_e2e::program_killed_while_saving_leaves_a_whole_file_data()

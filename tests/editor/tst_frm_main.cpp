@@ -287,10 +287,12 @@ void tst_frm_main::saved_flag_follows_each_change()
             dialogs->file_answers = {std::nullopt};
         else
             dialogs->file_answers = {path(u"in.TXT"_s)};
-        if (event.startsWith(u"open"))
+        if (event.startsWith(u"open")) {
+            dialogs->message_answers = {MessageAnswer::no}; // the changed script given up
             window->open();
-        else
+        } else {
             window->save();
+        }
     }
     // No-change events must not have fired: the flag changes only where it should.
     if (event.startsWith(u"save") || event.endsWith(u"cancel"))
@@ -337,6 +339,7 @@ void tst_frm_main::open_puts_the_caret_at_the_end_of_the_text()
 {
     write_file(path(u"in.TXT"_s), pilot("O:\r\nE:\r\n"));
     type_text(u"old"_s);
+    dialogs->message_answers = {MessageAnswer::no};
     dialogs->file_answers = {path(u"in.TXT"_s)};
     window->open();
 
@@ -346,7 +349,7 @@ void tst_frm_main::open_puts_the_caret_at_the_end_of_the_text()
     QCOMPARE(QApplication::focusWidget(), box());
     QCOMPARE(window->saved_flag(), flag16_true);
     window->close();
-    QVERIFY(dialogs->messages.isEmpty()); // an unedited open closes without a question
+    QCOMPARE(dialogs->messages.size(), 1); // the open's question; an unedited open closes without one
 }
 
 void tst_frm_main::open_failure_keeps_everything_data()
@@ -365,16 +368,16 @@ void tst_frm_main::open_failure_keeps_everything()
     const int caret = box()->textCursor().position();
 
     dialogs->file_answers = {path(name)};
-    dialogs->message_answers = {MessageAnswer::ok};
+    dialogs->message_answers = {MessageAnswer::no, MessageAnswer::ok};
     window->open();
 
     QCOMPARE(box()->toPlainText(), u"keep me"_s);
     QCOMPARE(box()->textCursor().position(), caret);
     QCOMPARE(window->saved_flag(), flag16_false);
-    QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY(dialogs->messages[0].text.contains(path(name)));
-    QCOMPARE(dialogs->messages[0].title, u"PELMOMEN"_s);
-    QCOMPARE(dialogs->messages[0].icon, MessageIcon::critical);
+    QCOMPARE(dialogs->messages.size(), 2);
+    QVERIFY(dialogs->messages[1].text.contains(path(name)));
+    QCOMPARE(dialogs->messages[1].title, u"PELMOMEN"_s);
+    QCOMPARE(dialogs->messages[1].icon, MessageIcon::critical);
 }
 
 void tst_frm_main::save_failure_keeps_the_flag_and_names_the_file()
@@ -566,10 +569,12 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
     write_file(path(u"big.TXT"_s), pilot(line.repeated(4 * 1024)));
     dialogs->cancel_progress_at = cancel_at;
     dialogs->file_answers = {path(u"big.TXT"_s)};
+    if (changed)
+        dialogs->message_answers = {MessageAnswer::no};
     window->open();
     QCOMPARE(dialogs->progress.size(), 1);
     QVERIFY(dialogs->progress[0]->cancellable);
-    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(dialogs->messages.size(), changed ? 1 : 0); // the question before a changed script is replaced
     QCOMPARE(box()->toPlainText(), text);
     QCOMPARE(box()->textCursor().position(), caret);
     QCOMPARE(window->saved_flag(), changed ? flag16_false : flag16_true);
@@ -581,7 +586,7 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
     QCOMPARE(box()->toPlainText(), text);
     dialogs->file_answers = {path(u"after.TXT"_s)};
     window->save();
-    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(dialogs->messages.size(), changed ? 1 : 0);
     const QByteArray before = file_bytes(path(u"before.TXT"_s));
     QVERIFY(before.contains("O:\r\n### PILOT END"));
     // The typing continues the last line, whose break the frame gave it.
@@ -610,10 +615,10 @@ void tst_frm_main::file_too_large_is_refused_with_a_message()
     type_text(u"kept"_s);
 
     dialogs->file_answers = {huge.fileName()};
-    dialogs->message_answers = {MessageAnswer::ok};
+    dialogs->message_answers = {MessageAnswer::no, MessageAnswer::ok};
     window->open();
-    QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY(dialogs->messages[0].text.contains(u"大きすぎます"_s));
+    QCOMPARE(dialogs->messages.size(), 2);
+    QVERIFY(dialogs->messages[1].text.contains(u"大きすぎます"_s));
     QCOMPARE(box()->toPlainText(), u"kept"_s);
     QCOMPARE(window->saved_flag(), flag16_false);
 }

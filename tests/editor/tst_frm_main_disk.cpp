@@ -72,8 +72,9 @@ void tst_frm_main_disk::a_pasted_long_line_is_saved_and_opened_again()
     QCOMPARE(file_bytes(path(u"long.TXT"_s)), make_pilot_text("W:30\r\n" + letters(1100 * 1000) + "\r\nE:\r\n"));
 
     box()->clear_text();
+    dialogs->message_answers = {MessageAnswer::no}; // the cleared script given up
     open(path(u"long.TXT"_s));
-    QCOMPARE(dialogs->messages.size(), 0);
+    QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(box()->toPlainText(), u"W:30\n"_s + line + u"\nE:\n"_s);
     QCOMPARE(window->saved_flag(), flag16_true);
 }
@@ -136,6 +137,8 @@ void tst_frm_main_disk::a_long_line_wraps_anywhere()
 
     // A script of ordinary lines opened next wraps at word boundaries again.
     QVERIFY(put_file(path(u"short.TXT"_s), "W:30\r\nE:\r\n"));
+    if (!is_set(window->saved_flag()))
+        dialogs->message_answers = {MessageAnswer::no};
     open(path(u"short.TXT"_s));
     QCOMPARE(box()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     QCOMPARE(box()->document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);

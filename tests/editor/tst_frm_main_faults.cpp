@@ -126,11 +126,11 @@ void tst_frm_main_faults::file_vanishing_before_the_open_is_reported()
     const QString name = dir->filePath(u"vanishing.TXT"_s);
     box()->setPlainText(u"mine"_s);
     QVERIFY(choose_file_changed_once_chosen(name, [](const QString &chosen) { QFile::remove(chosen); }));
-    dialogs->message_answers = {MessageAnswer::ok};
+    dialogs->message_answers = {MessageAnswer::no, MessageAnswer::ok};
     window->open();
 
-    QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY(dialogs->messages[0].text.contains(QDir::toNativeSeparators(name)));
+    QCOMPARE(dialogs->messages.size(), 2);
+    QVERIFY(dialogs->messages[1].text.contains(QDir::toNativeSeparators(name)));
     QCOMPARE(box()->toPlainText(), u"mine"_s);
     QCOMPARE(window->saved_flag(), flag16_false);
 }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -22,7 +23,7 @@ namespace {
 
 const QString fixtures = QStringLiteral(FIXTURES_DIR);
 
-enum class Way { open_button, command_line, drop_on_window, drop_on_script_box };
+enum class Way { open_button, command_line, drop_on_window, drop_on_script_box, button_click, ctrl_o };
 
 // Drags data over target and drops it at the point, as the window system
 // does; whether the drop was taken.
@@ -92,6 +93,12 @@ bool open_through(Way way, Editor &editor, const QString &name)
     case Way::command_line:
         window.open_file(name);
         return true;
+    case Way::button_click:
+        QTest::mouseClick(window.findChild<QPushButton *>(u"cmd_menu_open_0"_s), Qt::LeftButton);
+        return true;
+    case Way::ctrl_o:
+        QTest::keyClick(window.script_box(), Qt::Key_O, Qt::ControlModifier);
+        return true;
     case Way::drop_on_window:
     case Way::drop_on_script_box:
         break;
@@ -126,6 +133,12 @@ private slots:
     // without a question and with no way back.
     void open_is_undone_like_a_clear_data();
     void open_is_undone_like_a_clear();
+    // The sound form of the same fault: an open over a changed script asks
+    // first, as the close does.
+    void open_over_a_changed_script_asks_first_data();
+    void open_over_a_changed_script_asks_first();
+    void open_of_an_unchanged_script_asks_nothing_data();
+    void open_of_an_unchanged_script_asks_nothing();
 
 private:
     Outcome open_by(Way way, const QString &name, int messages);
@@ -160,7 +173,8 @@ Outcome tst_frm_main_opening::open_by(Way way, const QString &name, int messages
     frm_main &window = editor.window;
     QTest::keyClicks(window.script_box(), u"old"_s);
 
-    dialogs.message_answers = QList<MessageAnswer>(messages, MessageAnswer::ok);
+    // The typed script given up at the question, then the open's own messages.
+    dialogs.message_answers = QList<MessageAnswer>{MessageAnswer::no} + QList<MessageAnswer>(messages, MessageAnswer::ok);
     if (!open_through(way, editor, name))
         return {};
 
@@ -176,6 +190,8 @@ Outcome tst_frm_main_opening::open_by(Way way, const QString &name, int messages
     }
     // The next dialog, cancelled, tells which name it was offered.
     const qsizetype asked = dialogs.file_requests.size();
+    if (!is_set(window.saved_flag()))
+        dialogs.message_answers = {MessageAnswer::no};
     dialogs.file_answers = {std::nullopt};
     window.open();
     if (dialogs.file_requests.size() == asked + 1)
@@ -329,6 +345,7 @@ void tst_frm_main_opening::open_is_undone_like_a_clear()
     QTest::keyClicks(box, u"E:"_s);
     const QString changed = box->toPlainText();
 
+    editor.dialogs.message_answers = {MessageAnswer::no}; // given up at the question
     QVERIFY(open_through(way, editor, dir->filePath(u"menu.TXT"_s)));
     QCOMPARE(box->toPlainText(), u"#MENU\nW:30\n"_s);
     QVERIFY(is_set(editor.window.saved_flag()));
@@ -352,6 +369,129 @@ void tst_frm_main_opening::open_is_undone_like_a_clear()
     editor.dialogs.file_answers = {dir->filePath(u"again.TXT"_s)};
     editor.window.save();
     QCOMPARE(file_bytes(dir->filePath(u"again.TXT"_s)), file_bytes(dir->filePath(u"menu.TXT"_s)));
+}
+
+namespace {
+
+enum class Reply { yes, yes_save_cancelled, yes_save_failed, no, cancel };
+
+bool through_a_dialog(Way way) { return way == Way::button_click || way == Way::ctrl_o; }
+
+void add_ways_rows(const std::function<void(Way, const char *)> &row)
+{
+    row(Way::button_click, "開く clicked");
+    row(Way::ctrl_o, "Ctrl+O");
+    row(Way::drop_on_window, "dropped on the window");
+    row(Way::drop_on_script_box, "dropped on the script box");
+    row(Way::command_line, "named on the command line");
+}
+
+} // namespace
+
+void tst_frm_main_opening::open_over_a_changed_script_asks_first_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<Reply>("reply");
+    add_ways_rows([](Way way, const char *how) {
+        QTest::addRow("%s, Yes: saved, then opened", how) << way << Reply::yes;
+        QTest::addRow("%s, Yes, Save As cancelled: not opened", how) << way << Reply::yes_save_cancelled;
+        QTest::addRow("%s, Yes, save failed: not opened", how) << way << Reply::yes_save_failed;
+        QTest::addRow("%s, No: opened", how) << way << Reply::no;
+        QTest::addRow("%s, Cancel: nothing changed", how) << way << Reply::cancel;
+    });
+}
+
+void tst_frm_main_opening::open_over_a_changed_script_asks_first()
+{
+    QFETCH(Way, way);
+    QFETCH(Reply, reply);
+    Editor editor;
+    QVERIFY(editor.ready());
+    editor.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor.window));
+    FakeDialogs &dialogs = editor.dialogs;
+    ScriptTextEdit *box = editor.window.script_box();
+    const QString menu = dir->filePath(u"menu.TXT"_s);
+    const QString saved = dir->filePath(u"typed.TXT"_s);
+    QTest::keyClicks(box, u"O:"_s);
+    box->moveCursor(QTextCursor::Left);
+
+    const bool opens = reply == Reply::yes || reply == Reply::no;
+    const bool saves = reply == Reply::yes || reply == Reply::yes_save_cancelled || reply == Reply::yes_save_failed;
+    // The question comes before any file dialog.
+    qsizetype file_dialogs_at_question = -1;
+    dialogs.on_message = [&](const MessageRequest &) {
+        if (file_dialogs_at_question < 0)
+            file_dialogs_at_question = dialogs.file_requests.size();
+    };
+    switch (reply) {
+    case Reply::yes: dialogs.message_answers = {MessageAnswer::yes}; dialogs.file_answers = {saved}; break;
+    case Reply::yes_save_cancelled: dialogs.message_answers = {MessageAnswer::yes}; dialogs.file_answers = {std::nullopt}; break;
+    case Reply::yes_save_failed:
+        dialogs.message_answers = {MessageAnswer::yes, MessageAnswer::ok}; // and the message of the failure
+        dialogs.file_answers = {dir->filePath(u"folder.TXT"_s)};
+        break;
+    case Reply::no: dialogs.message_answers = {MessageAnswer::no}; break;
+    case Reply::cancel: dialogs.message_answers = {MessageAnswer::cancel}; break;
+    }
+    if (opens && through_a_dialog(way))
+        dialogs.file_answers.append(menu);
+    QVERIFY(open_through(way, editor, menu));
+
+    QVERIFY(dialogs.messages.size() >= 1);
+    const MessageRequest &question = dialogs.messages[0];
+    QCOMPARE(question.text, u"■ＭＹオリジナルメニューが変更されています\n保存しますか？"_s);
+    QCOMPARE(question.buttons, MessageButtons::yes_no_cancel);
+    QCOMPARE(question.icon, MessageIcon::question);
+    QCOMPARE(question.title, u"終了確認"_s);
+    QCOMPARE(question.default_button, MessageDefault::first);
+    QCOMPARE(file_dialogs_at_question, 0);
+    QCOMPARE(dialogs.file_requests.size(), qsizetype(saves ? 1 : 0) + qsizetype(opens && through_a_dialog(way) ? 1 : 0));
+    if (saves)
+        QCOMPARE(dialogs.file_requests[0].kind, FileDialogKind::save_as);
+
+    if (opens) {
+        QCOMPARE(box->toPlainText(), u"#MENU\nW:30\n"_s);
+        QCOMPARE(editor.window.saved_flag(), flag16_true);
+    } else {
+        QCOMPARE(box->toPlainText(), u"O:"_s);
+        QCOMPARE(box->textCursor().position(), 1);
+        QCOMPARE(editor.window.saved_flag(), flag16_false);
+    }
+    QCOMPARE(QFileInfo::exists(saved), reply == Reply::yes);
+    if (reply == Reply::yes)
+        QCOMPARE(file_bytes(saved), reference_pilot_file("O:"_ba));
+    // The script not replaced, the close still asks; replaced, it does not.
+    dialogs.on_message = {};
+    const qsizetype asked = dialogs.messages.size();
+    if (!opens)
+        dialogs.message_answers = {MessageAnswer::no};
+    editor.window.close();
+    QCOMPARE(dialogs.messages.size(), asked + (opens ? 0 : 1));
+}
+
+void tst_frm_main_opening::open_of_an_unchanged_script_asks_nothing_data()
+{
+    QTest::addColumn<Way>("way");
+    add_ways_rows([](Way way, const char *how) { QTest::addRow("%s", how) << way; });
+}
+
+void tst_frm_main_opening::open_of_an_unchanged_script_asks_nothing()
+{
+    QFETCH(Way, way);
+    Editor editor;
+    QVERIFY(editor.ready());
+    editor.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor.window));
+    // Typed and saved: unchanged since.
+    QTest::keyClicks(editor.window.script_box(), u"O:"_s);
+    editor.dialogs.file_answers = {dir->filePath(u"typed.TXT"_s)};
+    QCOMPARE(editor.window.save(), frm_main::SaveResult::saved);
+    if (through_a_dialog(way))
+        editor.dialogs.file_answers = {dir->filePath(u"menu.TXT"_s)};
+    QVERIFY(open_through(way, editor, dir->filePath(u"menu.TXT"_s)));
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    QCOMPARE(editor.window.script_box()->toPlainText(), u"#MENU\nW:30\n"_s);
 }
 
 QTEST_MAIN(tst_frm_main_opening)

@@ -199,19 +199,27 @@ void tst_frm_main_recovery::copy_holds_what_a_save_would_write()
 void tst_frm_main_recovery::copy_goes_when_saved_or_given_up_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("saved") << u"save"_s;
-    QTest::newRow("No at the close question") << u"no"_s;
-    QTest::newRow("another file opened") << u"open"_s;
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("saved") << u"save"_s << false;
+    QTest::newRow("No at the close question") << u"no"_s << false;
+    QTest::newRow("another file opened, No at its question") << u"open no"_s << false;
+    QTest::newRow("another file opened, Yes and saved first") << u"open yes"_s << false;
+    // The script is still the user's: a kill now must not lose it.
+    QTest::newRow("Cancel at the open's question") << u"open cancel"_s << true;
+    QTest::newRow("No, then the Open dialog cancelled") << u"open no, dialog cancelled"_s << true;
+    QTest::newRow("No, then a file that cannot be read") << u"open no, missing file"_s << true;
 }
 
 void tst_frm_main_recovery::copy_goes_when_saved_or_given_up()
 {
     QFETCH(QString, how);
+    QFETCH(bool, stays);
     start_window(state_dir());
     QTest::keyClicks(box(), u"O:"_s);
     keeper->write_now();
     keeper->finish();
     QCOMPARE(copies_in(state_dir()).size(), 1);
+    const QByteArray copy = file_bytes(store->own_copy_path());
 
     if (how == u"save"_s) {
         dialogs->file_answers = {dir->filePath(u"a.TXT"_s)};
@@ -222,11 +230,40 @@ void tst_frm_main_recovery::copy_goes_when_saved_or_given_up()
     } else {
         const QString other = dir->filePath(u"other.TXT"_s);
         QVERIFY(put_file(other, "E:\r\n"));
-        dialogs->file_answers = {other};
+        if (how == u"open yes"_s) {
+            dialogs->message_answers = {MessageAnswer::yes};
+            dialogs->file_answers = {dir->filePath(u"a.TXT"_s), other};
+        } else if (how == u"open cancel"_s) {
+            dialogs->message_answers = {MessageAnswer::cancel};
+        } else if (how.endsWith(u"dialog cancelled"_s)) {
+            dialogs->message_answers = {MessageAnswer::no};
+            dialogs->file_answers = {std::nullopt};
+        } else if (how.endsWith(u"missing file"_s)) {
+            dialogs->message_answers = {MessageAnswer::no, MessageAnswer::ok};
+            dialogs->file_answers = {dir->filePath(u"missing.TXT"_s)};
+        } else {
+            dialogs->message_answers = {MessageAnswer::no};
+            dialogs->file_answers = {other};
+        }
         window->open();
     }
     keeper->finish();
-    QVERIFY(copies_in(state_dir()).isEmpty());
+    if (!stays) {
+        QVERIFY(copies_in(state_dir()).isEmpty());
+        return;
+    }
+    QCOMPARE(box()->toPlainText(), u"O:"_s);
+    QCOMPARE(window->saved_flag(), flag16_false);
+    QCOMPARE(file_bytes(store->own_copy_path()), copy);
+
+    // Killed now, the next start offers the script back.
+    keeper.reset();
+    window.reset();
+    store.reset();
+    dialogs->message_answers = {MessageAnswer::yes};
+    start_window(state_dir());
+    QVERIFY(window->offer_recovery(*store));
+    QCOMPARE(box()->toPlainText(), u"O:"_s);
 }
 
 void tst_frm_main_recovery::copy_that_cannot_be_written_is_said_once()
@@ -433,6 +470,7 @@ void tst_frm_main_recovery::copy_stays_as_it_was_while_an_open_replaces_the_text
     };
     if (cancelled)
         dialogs->cancel_progress_at = 0.75;
+    dialogs->message_answers = {MessageAnswer::no};
     dialogs->file_answers = {big};
     window->open();
     QVERIFY(fell_due);
