@@ -1,5 +1,5 @@
 // Inserting a composed line at the caret (the editor's step after the
-// composer returns: insert_at_caret of "O:" and a line break), into a long
+// composer returns: insert_composed_line of "O:"), into a long
 // script against the same insertion into an empty one. Each insertion is
 // undone outside the timed part, so every one meets the same script.
 #include "bench/script_data.h"
@@ -32,8 +32,8 @@ void insert(benchmark::State &state, qsizetype lines, bool paint)
         return;
     // The caret at the start of the middle line, shown as after a click there.
     QTextCursor caret(edit.document()->findBlockByNumber(static_cast<int>(lines / 2)));
-    const QString line = u"O:\n"_s;
-    time_undone_edits(state, edit, caret, paint, [&] { edit.insert_at_caret(line); });
+    const QString line = u"O:"_s;
+    time_undone_edits(state, edit, caret, paint, [&] { edit.insert_composed_line(line); });
     if (edit.document()->blockCount() != std::max<qsizetype>(lines, 0) + 1)
         state.SkipWithError("the undo did not restore the script");
 }

@@ -370,7 +370,7 @@ void frm_main::cmd_cmd_Click(int index)
         composer_ = new frm_input(handoff_, dialogs_, this);
     composer_->exec();
     if (!handoff_.new_cmdline.isEmpty())
-        txt_cmd->insert_at_caret(handoff_.new_cmdline + u'\n');
+        txt_cmd->insert_composed_line(handoff_.new_cmdline);
     txt_cmd->setFocus();
 }
 

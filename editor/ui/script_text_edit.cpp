@@ -2,6 +2,7 @@
 
 #include "common/cp932.h"
 #include "common/cp932_twins.h"
+#include "editor/composed_line_place.h"
 #include "editor/long_lines.h"
 
 #include <QKeyEvent>
@@ -134,6 +135,24 @@ bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const
 void ScriptTextEdit::insert_at_caret(const QString &text)
 {
     insert_text(cp932::without_carriers(text));
+}
+
+void ScriptTextEdit::insert_composed_line(const QString &line)
+{
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = document()->findBlock(cursor.selectionStart());
+    CaretPlace caret;
+    caret.selection_start = cursor.selectionStart();
+    caret.selection_end = cursor.selectionEnd();
+    caret.line_start = block.position();
+    caret.line_end = block.position() + block.length() - 1;
+    caret.last_line = !block.next().isValid();
+    const LineInsertion insertion = place_composed_line(line, caret);
+    // Only the insertion is an undo step: moving the caret is none.
+    cursor.setPosition(static_cast<int>(insertion.from));
+    cursor.setPosition(static_cast<int>(insertion.to), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    insert_at_caret(insertion.text);
 }
 
 void ScriptTextEdit::insert_text(const QString &text)

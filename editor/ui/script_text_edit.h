@@ -26,6 +26,8 @@ public:
     // Inserts text from elsewhere at the caret, replacing a selection, as one
     // undo step. Carriers of bytes cannot come in this way.
     void insert_at_caret(const QString &text);
+    // Inserts a composed command line on a line of its own, as one undo step.
+    void insert_composed_line(const QString &line);
 
     // Empties the text; the user can undo it.
     void clear_text();

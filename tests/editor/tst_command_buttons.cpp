@@ -3,11 +3,15 @@
 #include "tests/editor/editor_window_test.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/modal_wait.h"
+#include "tests/support/reference_pilot.h"
+#include "tests/support/test_files.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <functional>
 
@@ -39,7 +43,9 @@ private slots:
     void each_button_composes_its_command();
     void cancelled_composition_changes_nothing_data();
     void cancelled_composition_changes_nothing();
-    void line_goes_in_at_the_caret_without_a_break_before_it();
+    void composed_line_stands_on_a_line_of_its_own_data();
+    void composed_line_stands_on_a_line_of_its_own();
+    void composed_line_leaves_the_line_before_it_its_bytes();
     void line_replaces_a_selection_as_one_undo_step();
     void composer_is_created_once_and_reused();
 
@@ -157,16 +163,70 @@ void tst_command_buttons::cancelled_composition_changes_nothing()
     QFile::remove(QDir::temp().filePath(u"tst_command_buttons.TXT"_s));
 }
 
-void tst_command_buttons::line_goes_in_at_the_caret_without_a_break_before_it()
+void tst_command_buttons::composed_line_stands_on_a_line_of_its_own_data()
 {
-    QTest::keyClicks(box(), u"abc"_s);
-    box()->moveCursor(QTextCursor::Left);
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from"); // the selection, or the caret where both are equal
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("start of a line") << u"ab\ncd"_s << 3 << 3 << u"ab\nO:\ncd"_s << 6;
+    QTest::newRow("end of a line") << u"ab\ncd"_s << 2 << 2 << u"ab\nO:\ncd"_s << 6;
+    QTest::newRow("middle of a line: below it") << u"abc\nd"_s << 1 << 1 << u"abc\nO:\nd"_s << 7;
+    QTest::newRow("end of the last line, no break") << u"ab\ncd"_s << 5 << 5 << u"ab\ncd\nO:\n"_s << 9;
+    QTest::newRow("end of the last line with a break") << u"ab\ncd\n"_s << 5 << 5 << u"ab\ncd\nO:\n"_s << 9;
+    QTest::newRow("after the last break") << u"ab\ncd\n"_s << 6 << 6 << u"ab\ncd\nO:\n"_s << 9;
+    QTest::newRow("empty script") << QString() << 0 << 0 << u"O:\n"_s << 3;
+    QTest::newRow("empty line") << u"ab\n\ncd"_s << 3 << 3 << u"ab\nO:\n\ncd"_s << 6;
+    QTest::newRow("selection within a line") << u"one two three"_s << 4 << 7 << u"one \nO:\n three"_s << 8;
+    QTest::newRow("selection from a line's start") << u"ab\ncde"_s << 3 << 5 << u"ab\nO:\ne"_s << 6;
+    QTest::newRow("selection of whole lines") << u"ab\ncd\nef\ngh"_s << 3 << 9 << u"ab\nO:\ngh"_s << 6;
+}
+
+// At a line's start the composed line goes in at the caret; with text before
+// the caret it goes in below the caret's line, changing no line; either way
+// one undo takes it out again.
+void tst_command_buttons::composed_line_stands_on_a_line_of_its_own()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, expected);
+    QFETCH(int, caret);
+    box()->setPlainText(text);
+    QTextCursor cursor = box()->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    box()->setTextCursor(cursor);
     const auto composer =
         when_composer_shown([](frm_input *shown) { QTest::keyClick(shown, Qt::Key_E, Qt::AltModifier); });
     click_command(8);
 
-    QCOMPARE(box()->toPlainText(), u"abO:\nc"_s);
-    QCOMPARE(box()->textCursor().position(), 5); // after the inserted break
+    QCOMPARE(box()->toPlainText(), expected);
+    QCOMPARE(box()->textCursor().position(), caret);
+    QVERIFY(!box()->textCursor().hasSelection());
+    QCOMPARE(window->saved_flag(), flag16_false);
+    box()->undo();
+    QCOMPARE(box()->toPlainText(), text);
+}
+
+// Composed at the end of a line whose bytes have a twin, the line keeps its
+// file's bytes: it is not encoded anew.
+void tst_command_buttons::composed_line_leaves_the_line_before_it_its_bytes()
+{
+    const QString in = path(u"twins.TXT"_s);
+    const QByteArray body = "S:'\xED\x40'\r\nE:\r\n"_ba;
+    QVERIFY(put_file(in, reference_pilot_file(body)));
+    dialogs->file_answers = {in, path(u"out.TXT"_s)};
+    window->open();
+    QTextCursor cursor(box()->document()->firstBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    box()->setTextCursor(cursor);
+    const auto composer =
+        when_composer_shown([](frm_input *shown) { QTest::keyClick(shown, Qt::Key_E, Qt::AltModifier); });
+    click_command(8);
+    window->save();
+    QCOMPARE(file_bytes(path(u"out.TXT"_s)), reference_pilot_file("S:'\xED\x40'\r\nO:\r\nE:\r\n"_ba));
 }
 
 void tst_command_buttons::line_replaces_a_selection_as_one_undo_step()
@@ -187,7 +247,7 @@ void tst_command_buttons::line_replaces_a_selection_as_one_undo_step()
         QTest::keyClick(input, Qt::Key_Enter, Qt::KeypadModifier);
     });
     click_command(2);
-    QCOMPARE(box()->toPlainText(), u"one R:255,'login:',FAIL\n three"_s);
+    QCOMPARE(box()->toPlainText(), u"one \nR:255,'login:',FAIL\n three"_s);
 
     box()->undo();
     QCOMPARE(box()->toPlainText(), u"one two three"_s);
