@@ -91,6 +91,8 @@ CommandLine parse_command_line(const QStringList &arguments, Language language)
     const QCommandLineOption encoding(u"encoding"_s, QString(), u"cp932|utf-8"_s, u"cp932"_s);
     for (const QCommandLineOption *option : {&run, &log, &replay, &newline, &encoding})
         parser.addOption(*option);
+    const QCommandLineOption lsp(u"lsp"_s);
+    parser.addOption(lsp);
     for (const QString &name : qt_options_with_value)
         parser.addOption(QCommandLineOption(name, QString(), u"value"_s));
     for (const QString &name : qt_flags)
@@ -105,7 +107,7 @@ CommandLine parse_command_line(const QStringList &arguments, Language language)
         return {CommandLine::Mode::version, {}, u"PELMOMEN %1\n"_s.arg(program_version())};
 
     const QStringList operands = parser.positionalArguments();
-    const int modes = int(parser.isSet(check)) + int(parser.isSet(unpack)) + int(parser.isSet(pack));
+    const int modes = int(parser.isSet(check)) + int(parser.isSet(unpack)) + int(parser.isSet(pack)) + int(parser.isSet(lsp));
     if (modes > 1)
         return usage_error(language, program, usage_messages::one_mode_at_a_time(language));
     if (modes > 0 && parser.isSet(run))
@@ -118,6 +120,11 @@ CommandLine parse_command_line(const QStringList &arguments, Language language)
     }
     if (parser.isSet(column_unit) && !parser.isSet(check))
         return usage_error(language, program, usage_messages::column_unit_without_check(language));
+    if (parser.isSet(lsp)) {
+        if (!operands.isEmpty())
+            return usage_error(language, program, usage_messages::lsp_takes_no_file(language));
+        return {CommandLine::Mode::lsp, {}, {}};
+    }
     if (parser.isSet(check)) {
         if (operands.isEmpty())
             return usage_error(language, program, usage_messages::check_needs_files(language));

@@ -12,12 +12,12 @@
 // A new mode gets its option in command_line.cpp, a value here and a case in
 // main.cpp; its operands arrive in `operands`.
 struct CommandLine {
-    enum class Mode { edit, help, version, usage_error, check, unpack, pack, run };
+    enum class Mode { edit, help, version, usage_error, check, unpack, pack, run, lsp };
 
     Mode mode = Mode::edit;
     // The arguments that are not options. For edit: none, or the one file to
     // open; check: the files; unpack: the file; pack: IN and OUT; run: the
-    // script, then the host's command and its arguments. The name "-"
+    // script, then the host's command and its arguments; lsp: none. The name "-"
     // stands for standard input, and as OUT for standard output.
     QStringList operands;
     // help and version: the text for standard output; usage_error: the one

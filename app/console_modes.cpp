@@ -1,10 +1,12 @@
 #include "app/console_modes.h"
 
+#include "app/application_identity.h"
 #include "app/check_command.h"
 #include "app/cli_messages.h"
 #include "app/console.h"
 #include "app/pack_commands.h"
 #include "common/cp932.h"
+#include "lsp/stdio_session.h"
 
 #include <QLocale>
 
@@ -25,6 +27,7 @@ int run_console_mode(const CommandLine &command)
     case CommandLine::Mode::check: return check_files(files, command.column_unit, language);
     case CommandLine::Mode::unpack: return unpack_file(files.value(0), language);
     case CommandLine::Mode::pack: return pack_file(files.value(0), files.value(1), language);
+    case CommandLine::Mode::lsp: return serve_language_server(0, 1, program_version());
     default: return 2;
     }
 }

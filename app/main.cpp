@@ -40,6 +40,7 @@ int main(int argc, char *argv[])
     case CommandLine::Mode::check:
     case CommandLine::Mode::unpack:
     case CommandLine::Mode::pack:
+    case CommandLine::Mode::lsp:
         return run_console_mode(command);
     case CommandLine::Mode::run:
         return run_script(command);

@@ -22,6 +22,7 @@ QString synopsis(Language language, const QString &program)
         u"%1 --unpack FILE"_s,
         u"%1 --pack IN OUT"_s,
         u"%1 --run FILE [--log F | --replay F] [--newline cr|lf|crlf] [--encoding cp932|utf-8] [-- COMMAND...]"_s,
+        u"%1 --lsp"_s,
         u"%1 --help | --version"_s,
     };
     QString text;
@@ -77,6 +78,8 @@ QString help(Language language, const QString &program)
          u"With --run: play the session recorded in F back as the host, without waiting."},
         {u"--newline", u"--run で: \\n で送るもの。cr（既定）、lf、crlf のどれかです。", u"With --run: what \\n sends: cr (the default), lf or crlf."},
         {u"--encoding", u"--run で: ホストの文字コード。cp932（既定）か utf-8 です。", u"With --run: the host's encoding: cp932 (the default) or utf-8."},
+        {u"--lsp", u"ほかのエディタのために、標準入出力で言語サーバー（Language Server Protocol）として動きます。",
+         u"Serve other editors as a language server (the Language Server Protocol) over standard input and output."},
     });
     text += u'\n' + pick(language, u"引数:\n", u"Arguments:\n");
     text += entries(language, {
@@ -115,7 +118,7 @@ QString parser_error(Language language, const QString &error_text, const QString
 
 QString one_mode_at_a_time(Language language)
 {
-    return pick(language, u"--check、--unpack、--pack は一度に一つだけ指定できます。", u"--check, --unpack and --pack go one at a time.");
+    return pick(language, u"--check、--unpack、--pack、--lsp は一度に一つだけ指定できます。", u"--check, --unpack, --pack and --lsp go one at a time.");
 }
 
 QString check_needs_files(Language language)
@@ -152,7 +155,7 @@ QString column_unit_without_check(Language language)
 
 QString run_goes_alone(Language language)
 {
-    return pick(language, u"--run は --check、--unpack、--pack と一緒には指定できません。", u"--run goes with none of --check, --unpack and --pack.");
+    return pick(language, u"--run は --check、--unpack、--pack、--lsp と一緒には指定できません。", u"--run goes with none of --check, --unpack, --pack and --lsp.");
 }
 
 QString goes_with_run(Language language, const QString &option)
@@ -174,6 +177,12 @@ QString host_or_replay_not_both(Language language)
 {
     return pick(language, u"--run には、-- の後のホストのコマンドか --replay の記録のどちらか一方を指定します。",
                 u"--run takes a host COMMAND after -- or a recording with --replay, not both.");
+}
+
+QString lsp_takes_no_file(Language language)
+{
+    return pick(language, u"--lsp には FILE を指定しません（スクリプトはクライアントから届きます）。",
+                u"--lsp takes no FILE: the client sends the scripts.");
 }
 
 QString run_needs_a_host(Language language)

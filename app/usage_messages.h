@@ -32,5 +32,6 @@ QString newline_values(Language language);
 QString encoding_values(Language language);
 QString host_or_replay_not_both(Language language);
 QString run_needs_a_host(Language language);
+QString lsp_takes_no_file(Language language);
 
 } // namespace usage_messages

@@ -97,7 +97,11 @@ void tst_command_line::misuse_is_one_line_naming_the_fault_data()
     QTest::newRow("--pack without OUT") << QStringList{u"--pack"_s, u"a"_s}
                                         << u"pelmomen: --pack takes IN and OUT. Try 'pelmomen --help'."_s;
     QTest::newRow("two modes") << QStringList{u"--check"_s, u"--unpack"_s, u"a"_s}
-                               << u"pelmomen: --check, --unpack and --pack go one at a time. Try 'pelmomen --help'."_s;
+                               << u"pelmomen: --check, --unpack, --pack and --lsp go one at a time. Try 'pelmomen --help'."_s;
+    QTest::newRow("--lsp and --check") << QStringList{u"--lsp"_s, u"--check"_s, u"a"_s}
+                                       << u"pelmomen: --check, --unpack, --pack and --lsp go one at a time. Try 'pelmomen --help'."_s;
+    QTest::newRow("--lsp with a file") << QStringList{u"--lsp"_s, u"a"_s}
+                                       << u"pelmomen: --lsp takes no FILE: the client sends the scripts. Try 'pelmomen --help'."_s;
 }
 
 void tst_command_line::misuse_is_one_line_naming_the_fault()
@@ -126,7 +130,7 @@ void tst_command_line::misuse_speaks_japanese_under_a_japanese_locale_data()
     QTest::newRow("--unpack of two files") << QStringList{u"--unpack"_s, u"a"_s, u"b"_s}
                                            << u"pelmomen: --unpack には FILE を一つ指定します。"_s + more;
     QTest::newRow("two modes") << QStringList{u"--pack"_s, u"--check"_s, u"a"_s}
-                               << u"pelmomen: --check、--unpack、--pack は一度に一つだけ指定できます。"_s + more;
+                               << u"pelmomen: --check、--unpack、--pack、--lsp は一度に一つだけ指定できます。"_s + more;
     QTest::newRow("a unit that is none") << QStringList{u"--check"_s, u"--column-unit=cell"_s, u"a"_s}
                                          << u"pelmomen: --column-unit は char、byte、display のどれかです（「cell」が指定されています）。"_s + more;
 }
@@ -182,6 +186,7 @@ void tst_command_line::help_shows_each_form_and_lists_the_options_data()
                                 u"       pelmomen --unpack FILE\n"
                                 u"       pelmomen --pack IN OUT\n"
                                 u"       pelmomen --run FILE [--log F | --replay F] [--newline cr|lf|crlf] [--encoding cp932|utf-8] [-- COMMAND...]\n"
+                                u"       pelmomen --lsp\n"
                                 u"       pelmomen --help | --version\n"_s
                              << u"Options:"_s;
     QTest::newRow("Japanese") << Language::japanese
@@ -190,6 +195,7 @@ void tst_command_line::help_shows_each_form_and_lists_the_options_data()
                                  u"        pelmomen --unpack FILE\n"
                                  u"        pelmomen --pack IN OUT\n"
                                  u"        pelmomen --run FILE [--log F | --replay F] [--newline cr|lf|crlf] [--encoding cp932|utf-8] [-- COMMAND...]\n"
+                                 u"        pelmomen --lsp\n"
                                  u"        pelmomen --help | --version\n"_s
                               << u"オプション:"_s;
 }
@@ -204,7 +210,7 @@ void tst_command_line::help_shows_each_form_and_lists_the_options()
     QVERIFY2(text.contains(options), qPrintable(text));
     for (const QString &option : {u"-h, --help"_s, u"-v, --version"_s, u"FILE"_s, u"--check"_s, u"--column-unit=UNIT"_s,
                                   u"--unpack"_s, u"--pack"_s, u"IN OUT"_s, u"--run FILE"_s, u"--log F"_s, u"--replay F"_s,
-                                  u"--newline"_s, u"--encoding"_s})
+                                  u"--newline"_s, u"--encoding"_s, u"--lsp"_s})
         QVERIFY2(text.contains(u"\n  "_s + option + u' '), qPrintable(option));
     // Qt's own options work but are not this program's to explain.
     QVERIFY2(!text.contains(u"platform"_s) && !text.contains(u"--help-all"_s), qPrintable(text));
