@@ -67,15 +67,28 @@ void MessageReader::parse()
 bool MessageReader::parse_header()
 {
     const QByteArrayView rest = QByteArrayView(buffer_).sliced(read_);
-    const qsizetype end = rest.indexOf(header_end);
+    // Only so much is searched, whatever has come: the stream decides, not
+    // how it was cut into reads.
+    const QByteArrayView window = rest.first(std::min(rest.size(), largest_header + header_end.size()));
+    const qsizetype end = window.indexOf(header_end);
     if (end < 0) {
-        if (rest.size() > largest_header) {
-            // Keep the last bytes: they may begin the end of the header.
-            ready_.append({FramedInput::Kind::bad_header, {},
-                           u"a header of more than %1 bytes without its end: \"%2\""_s.arg(largest_header).arg(printable(rest))});
-            read_ = buffer_.size() - (header_end.size() - 1);
-        }
-        return false;
+        if (window.size() < largest_header + header_end.size())
+            return false;
+        // Keep the last bytes: they may begin the end of a header.
+        ready_.append({FramedInput::Kind::bad_header, {},
+                       u"a header of more than %1 bytes without its end: \"%2\""_s.arg(largest_header).arg(printable(rest))});
+        read_ += largest_header + 1;
+        return true;
+    }
+    // Bytes before the header's first name belong to no message: what is left
+    // of a body that a bad header did not measure.
+    const qsizetype first_name = window.first(end).indexOf("Content-");
+    if (first_name != 0) {
+        const qsizetype garbage = first_name < 0 ? end + header_end.size() : first_name;
+        ready_.append({FramedInput::Kind::bad_header, {},
+                       u"%1 bytes that begin no header: \"%2\""_s.arg(garbage).arg(printable(rest.first(garbage)))});
+        read_ += garbage;
+        return true;
     }
     const QByteArrayView header = rest.first(end);
     read_ += end + header_end.size();
