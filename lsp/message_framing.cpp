@@ -82,7 +82,7 @@ bool MessageReader::parse_header()
     }
     // Bytes before the header's first name belong to no message: what is left
     // of a body that a bad header did not measure.
-    const qsizetype first_name = window.first(end).indexOf("Content-");
+    const qsizetype first_name = window.first(end).toByteArray().toLower().indexOf("content-");
     if (first_name != 0) {
         const qsizetype garbage = first_name < 0 ? end + header_end.size() : first_name;
         ready_.append({FramedInput::Kind::bad_header, {},
