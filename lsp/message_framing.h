@@ -30,6 +30,8 @@ public:
 
     // Bytes that were fed but belong to no complete message yet.
     qsizetype pending() const { return buffer_.size() - read_; }
+    // Nothing of a message has come that is not yet taken: the next byte begins a header.
+    bool between_messages() const { return pending() == 0 && body_size_ < 0 && skipping_ == 0; }
 
 private:
     void parse();
