@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 // A place in a document as the protocol counts it: the line, and the UTF-16
 // code units before it in that line (a full-width character is one, a
 // character outside the Basic Multilingual Plane two).
@@ -48,6 +50,12 @@ public:
     QStringView checked_line(qsizetype line) const;
     const ScriptChecker &checker() const { return checker_; }
 
+    // Every problem of the script, in the order of the lines. Kept up to date
+    // with each change: the lines that have problems are known, and a change
+    // asks the checker again only about the lines it touched, and about every
+    // line when it touched a label or a name, which other lines depend on.
+    QList<Problem> problems() const;
+
     // A position inside the document: a line past the end is the end, a
     // character past its line's end is that end.
     TextPosition clamped(TextPosition position) const;
@@ -56,6 +64,12 @@ public:
     static bool is_frame_line(QStringView line);
 
 private:
+    bool names_across_lines(qsizetype first, qsizetype count) const;
+    void find_all_problem_lines();
+    void find_problem_lines(const Replaced &replaced);
+    void recheck(qsizetype line);
+
     QList<QString> lines_;
     ScriptChecker checker_;
+    std::vector<qsizetype> problem_lines_; // in order
 };

@@ -97,7 +97,7 @@ void ScriptServer::read_file(Open &open)
 
 void ScriptServer::publish(const QString &uri, const Open &open)
 {
-    QList<Problem> problems = open.document->checker().problems();
+    QList<Problem> problems = open.document->problems();
     if (!open.file_problems.isEmpty()) {
         problems.append(open.file_problems);
         std::stable_sort(problems.begin(), problems.end(), [](const Problem &a, const Problem &b) {

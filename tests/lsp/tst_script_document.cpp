@@ -72,7 +72,7 @@ void tst_script_document::changes()
     document.apply({false, {line, from}, {to_line, to}, inserted});
     QCOMPARE(text_of(document), result);
     const ScriptDocument anew(result);
-    QCOMPARE(listed(document.checker().problems()), listed(anew.checker().problems()));
+    QCOMPARE(listed(document.problems()), listed(anew.problems()));
 }
 
 // Labels defined, used and taken away, names added twice, frame lines typed
@@ -93,6 +93,7 @@ void tst_script_document::edits_checked_line_by_line_match_the_whole_text_checke
         TextPosition end = random.bounded(3) == 0 ? place() : start;
         document.apply({false, start, end, pieces[random.bounded(int(pieces.size()))]});
         const ScriptDocument anew(text_of(document));
+        QCOMPARE(listed(document.problems()), listed(anew.problems()));
         QCOMPARE(listed(document.checker().problems()), listed(anew.checker().problems()));
     }
 }
@@ -104,8 +105,11 @@ void tst_script_document::frame_lines_are_no_script_lines()
     QCOMPARE(document.checked_line(1), u":A"_s);
     QCOMPARE(document.checked_line(3), QStringView());
     QCOMPARE(document.checked_line(4), QStringView());
-    // The start marker is no "#" line: the script still has no name.
-    QCOMPARE(listed(document.checker().problems()), u"0:0+0 missing-name #-1\n"_s);
+    // The start marker is no "#" line: the script still has no name. Nor is
+    // a frame line an empty line of the script.
+    QCOMPARE(listed(document.problems()), u"0:0+0 missing-name #-1\n"_s);
+    const ScriptDocument with_empty(u"#M\r\n\r\nW:1\r\n"_s);
+    QCOMPARE(listed(with_empty.problems()), u"1:0+0 empty-line #-1\n"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_script_document)
