@@ -35,7 +35,8 @@ QList<LineSpan> label_spans(const ParsedLine &parsed)
     QList<LineSpan> spans;
     if (parsed.defines_label)
         spans.append(parsed.label);
-    spans.append(parsed.jumps);
+    for (const LineSpan &jump : parsed.jumps)
+        spans.append(jump);
     return spans;
 }
 
