@@ -1,10 +1,13 @@
 // One typed character in the middle of a correct script, sent to the real
 // language server (pelmomen --lsp) over its pipes as an editor sends it, up
-// to the diagnostics it publishes for that version; against the checker's own
-// re-check of the same edit: the line replaced, then the script's problems
-// listed, which is what a publication of diagnostics must carry. Each
-// keystroke is taken back outside the timed part.
+// to the diagnostics it publishes for that version ("product"); the same
+// bytes handed to the server's own code in this process, up to the framed
+// answer ("in_process"); against the checker's own re-check of the same edit
+// ("floor"): the line replaced and its problems read, as the script box does
+// for a keystroke. Each keystroke is taken back outside the timed part.
 #include "checker/script_checker.h"
+#include "lsp/message_framing.h"
+#include "lsp/script_server.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +92,14 @@ bool await_diagnostics(QProcess &server, QByteArray &out, int version)
     }
 }
 
+QByteArray opening(const QList<QString> &lines)
+{
+    const QJsonObject document{{u"uri"_s, uri}, {u"languageId"_s, u"pilot"_s}, {u"version"_s, 1}, {u"text"_s, lines.join(u"\r\n"_s)}};
+    return framed({{u"jsonrpc"_s, u"2.0"_s}, {u"id"_s, 1}, {u"method"_s, u"initialize"_s},
+                   {u"params"_s, QJsonObject{{u"capabilities"_s, QJsonObject()}, {u"locale"_s, u"en"_s}}}})
+        + framed({{u"jsonrpc"_s, u"2.0"_s}, {u"method"_s, u"textDocument/didOpen"_s}, {u"params"_s, QJsonObject{{u"textDocument"_s, document}}}});
+}
+
 void lsp_keystroke_product(benchmark::State &state)
 {
     const QList<QString> lines = correct_lines(state.range(0));
@@ -99,11 +110,7 @@ void lsp_keystroke_product(benchmark::State &state)
         state.SkipWithError("the server did not start");
         return;
     }
-    const QJsonObject document{{u"uri"_s, uri}, {u"languageId"_s, u"pilot"_s}, {u"version"_s, 1}, {u"text"_s, lines.join(u"\r\n"_s)}};
-    server.write(framed({{u"jsonrpc"_s, u"2.0"_s}, {u"id"_s, 1}, {u"method"_s, u"initialize"_s},
-                         {u"params"_s, QJsonObject{{u"capabilities"_s, QJsonObject()}, {u"locale"_s, u"en"_s}}}})
-                 + framed({{u"jsonrpc"_s, u"2.0"_s}, {u"method"_s, u"textDocument/didOpen"_s},
-                           {u"params"_s, QJsonObject{{u"textDocument"_s, document}}}}));
+    server.write(opening(lines));
     QByteArray out;
     if (!await_diagnostics(server, out, 1)) {
         state.SkipWithError("no diagnostics after the open");
@@ -128,6 +135,34 @@ void lsp_keystroke_product(benchmark::State &state)
     server.waitForFinished();
 }
 
+void lsp_keystroke_in_process(benchmark::State &state)
+{
+    const QList<QString> lines = correct_lines(state.range(0));
+    const qsizetype middle = middle_comment(lines);
+    QByteArray out;
+    ScriptServer server([&out](const QByteArray &body) { out = framed(body); }, u"bench"_s);
+    MessageReader reader;
+    const auto serve = [&](const QByteArray &bytes) {
+        reader.feed(bytes);
+        for (const FramedInput &input : reader.take())
+            server.endpoint().receive(input.body);
+    };
+    serve(opening(lines));
+    int version = 1;
+    const qsizetype end = lines[middle].size();
+    for (auto _ : state) {
+        const QByteArray keystroke = typed(++version, middle, end, 0, u"9"_s);
+        const auto start = std::chrono::steady_clock::now();
+        serve(keystroke);
+        benchmark::DoNotOptimize(out.data());
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        serve(typed(++version, middle, end, 1, QString()));
+    }
+    if (!out.contains("publishDiagnostics"))
+        state.SkipWithError("the server published no diagnostics");
+}
+
 void lsp_keystroke_floor(benchmark::State &state)
 {
     QList<QString> lines = correct_lines(state.range(0));
@@ -145,7 +180,7 @@ void lsp_keystroke_floor(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         lines[middle] = changed;
         checker.replace_lines(middle, 1, {lines[middle]});
-        const QList<Problem> problems = checker.problems();
+        const QList<Problem> problems = checker.problems_at(middle);
         benchmark::DoNotOptimize(problems.data());
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
@@ -165,4 +200,5 @@ void line_counts(benchmark::internal::Benchmark *b)
 } // namespace
 
 BENCHMARK(lsp_keystroke_product)->Name("lsp_keystroke/product")->Apply(line_counts);
+BENCHMARK(lsp_keystroke_in_process)->Name("lsp_keystroke/in_process")->Apply(line_counts);
 BENCHMARK(lsp_keystroke_floor)->Name("lsp_keystroke/floor")->Apply(line_counts);
