@@ -17,6 +17,11 @@ ScriptDocument::ScriptDocument(const QString &text)
     : lines_(split_lines(text)),
       checker_([this](qsizetype line) { return checked_line(line).toString(); })
 {
+    check_all();
+}
+
+void ScriptDocument::check_all()
+{
     QList<QStringView> checked;
     checked.reserve(lines_.size());
     for (qsizetype i = 0; i < lines_.size(); ++i)
@@ -73,12 +78,7 @@ ScriptDocument::Replaced ScriptDocument::apply(const TextChange &change)
     if (change.whole) {
         const qsizetype removed = lines_.size();
         lines_ = split_lines(change.text);
-        QList<QStringView> checked;
-        checked.reserve(lines_.size());
-        for (qsizetype i = 0; i < lines_.size(); ++i)
-            checked.append(checked_line(i));
-        checker_.set_lines(checked);
-        find_all_problem_lines();
+        check_all();
         return {0, removed, lines_.size()};
     }
     TextPosition start = clamped(change.start);

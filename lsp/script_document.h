@@ -64,6 +64,7 @@ public:
     static bool is_frame_line(QStringView line);
 
 private:
+    void check_all();
     bool names_across_lines(qsizetype first, qsizetype count) const;
     void find_all_problem_lines();
     void find_problem_lines(const Replaced &replaced);

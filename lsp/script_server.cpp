@@ -182,85 +182,81 @@ void ScriptServer::did_close(const QJsonObject &params)
     endpoint_.notify(u"textDocument/publishDiagnostics"_s, QJsonObject{{u"uri"_s, uri}, {u"diagnostics"_s, QJsonArray()}});
 }
 
-RpcResult ScriptServer::hover(const QJsonObject &params) const
+RpcResult ScriptServer::at_place(const QJsonObject &params, const PlaceAnswer &answer) const
 {
-    const Open *open = open_of(params);
     const std::optional<TextPosition> position = position_of(params.value(u"position"_s));
     if (!position)
-        return bad_params(u"hover without a position"_s);
-    if (!open)
-        return QJsonValue();
-    const std::optional<HoverText> hover = hover_at(*open->document, *position, language_);
-    if (!hover)
-        return QJsonValue();
-    return QJsonObject{{u"contents"_s, QJsonObject{{u"kind"_s, u"plaintext"_s}, {u"value"_s, hover->text}}}, {u"range"_s, range_json(hover->range)}};
+        return bad_params(u"a request without a position"_s);
+    const Open *open = open_of(params);
+    // A document never opened is nothing known.
+    return open ? answer(*open->document, *position) : RpcResult(QJsonValue());
+}
+
+RpcResult ScriptServer::at_label(const QJsonObject &params, const LabelAnswer &answer) const
+{
+    return at_place(params, [&](const ScriptDocument &document, TextPosition position) -> RpcResult {
+        const std::optional<LabelAt> label = label_at(document, position);
+        return label ? answer(document, *label) : RpcResult(QJsonValue());
+    });
+}
+
+RpcResult ScriptServer::hover(const QJsonObject &params) const
+{
+    return at_place(params, [&](const ScriptDocument &document, TextPosition position) -> RpcResult {
+        const std::optional<HoverText> hover = hover_at(document, position, language_);
+        if (!hover)
+            return QJsonValue();
+        return QJsonObject{{u"contents"_s, QJsonObject{{u"kind"_s, u"plaintext"_s}, {u"value"_s, hover->text}}}, {u"range"_s, range_json(hover->range)}};
+    });
 }
 
 RpcResult ScriptServer::completion(const QJsonObject &params) const
 {
-    const Open *open = open_of(params);
-    const std::optional<TextPosition> position = position_of(params.value(u"position"_s));
-    if (!position)
-        return bad_params(u"completion without a position"_s);
-    if (!open)
-        return QJsonValue();
-    QJsonArray items;
-    for (const Completion &completion : completions_at(*open->document, *position, language_)) {
-        QJsonObject item{
-            {u"label"_s, completion.label},
-            // Keyword for a line start, Reference for a label.
-            {u"kind"_s, completion.kind == Completion::Kind::line_start ? 14 : 18},
-            {u"detail"_s, completion.detail},
-            {u"textEdit"_s, QJsonObject{{u"range"_s, range_json(completion.replaced)}, {u"newText"_s, completion.insert}}},
-            // The catalogue's order, not the alphabet's.
-            {u"sortText"_s, u"%1"_s.arg(items.size(), 5, 10, QChar(u'0'))},
-        };
-        if (!completion.documentation.isEmpty())
-            item.insert(u"documentation"_s, QJsonObject{{u"kind"_s, u"plaintext"_s}, {u"value"_s, completion.documentation}});
-        items.append(item);
-    }
-    return QJsonObject{{u"isIncomplete"_s, false}, {u"items"_s, items}};
+    return at_place(params, [&](const ScriptDocument &document, TextPosition position) -> RpcResult {
+        QJsonArray items;
+        for (const Completion &completion : completions_at(document, position, language_)) {
+            QJsonObject item{
+                {u"label"_s, completion.label},
+                // Keyword for a line start, Reference for a label.
+                {u"kind"_s, completion.kind == Completion::Kind::line_start ? 14 : 18},
+                {u"detail"_s, completion.detail},
+                {u"textEdit"_s, QJsonObject{{u"range"_s, range_json(completion.replaced)}, {u"newText"_s, completion.insert}}},
+                // The catalogue's order, not the alphabet's.
+                {u"sortText"_s, u"%1"_s.arg(items.size(), 5, 10, QChar(u'0'))},
+            };
+            if (!completion.documentation.isEmpty())
+                item.insert(u"documentation"_s, QJsonObject{{u"kind"_s, u"plaintext"_s}, {u"value"_s, completion.documentation}});
+            items.append(item);
+        }
+        return QJsonObject{{u"isIncomplete"_s, false}, {u"items"_s, items}};
+    });
 }
 
 RpcResult ScriptServer::definition(const QJsonObject &params) const
 {
-    const Open *open = open_of(params);
-    const std::optional<TextPosition> position = position_of(params.value(u"position"_s));
-    if (!position)
-        return bad_params(u"definition without a position"_s);
-    if (!open)
-        return QJsonValue();
-    const std::optional<LabelAt> label = label_at(*open->document, *position);
-    if (!label)
-        return QJsonValue();
-    QJsonArray locations;
-    for (const LineRange &definition : uses_of(*open->document, label->name).definitions)
-        locations.append(location_json(uri_of(params), definition));
-    return locations.isEmpty() ? QJsonValue() : QJsonValue(locations);
+    return at_label(params, [&](const ScriptDocument &document, const LabelAt &label) -> RpcResult {
+        QJsonArray locations;
+        for (const LineRange &definition : uses_of(document, label.name).definitions)
+            locations.append(location_json(uri_of(params), definition));
+        return locations.isEmpty() ? QJsonValue() : QJsonValue(locations);
+    });
 }
 
 RpcResult ScriptServer::references(const QJsonObject &params) const
 {
-    const Open *open = open_of(params);
-    const std::optional<TextPosition> position = position_of(params.value(u"position"_s));
-    if (!position)
-        return bad_params(u"references without a position"_s);
-    if (!open)
-        return QJsonValue();
-    const std::optional<LabelAt> label = label_at(*open->document, *position);
-    if (!label)
-        return QJsonValue();
-    const LabelUses uses = uses_of(*open->document, label->name);
-    QList<LineRange> ranges = uses.jumps;
-    if (params.value(u"context"_s)[u"includeDeclaration"_s].toBool())
-        ranges.append(uses.definitions);
-    std::sort(ranges.begin(), ranges.end(), [](const LineRange &a, const LineRange &b) {
-        return a.line != b.line ? a.line < b.line : a.span.position < b.span.position;
+    return at_label(params, [&](const ScriptDocument &document, const LabelAt &label) -> RpcResult {
+        const LabelUses uses = uses_of(document, label.name);
+        QList<LineRange> ranges = uses.jumps;
+        if (params.value(u"context"_s)[u"includeDeclaration"_s].toBool())
+            ranges.append(uses.definitions);
+        std::sort(ranges.begin(), ranges.end(), [](const LineRange &a, const LineRange &b) {
+            return a.line != b.line ? a.line < b.line : a.span.position < b.span.position;
+        });
+        QJsonArray locations;
+        for (const LineRange &range : ranges)
+            locations.append(location_json(uri_of(params), range));
+        return locations;
     });
-    QJsonArray locations;
-    for (const LineRange &range : ranges)
-        locations.append(location_json(uri_of(params), range));
-    return locations;
 }
 
 RpcResult ScriptServer::document_symbols(const QJsonObject &params) const
@@ -283,32 +279,23 @@ RpcResult ScriptServer::document_symbols(const QJsonObject &params) const
 
 RpcResult ScriptServer::prepare_rename(const QJsonObject &params) const
 {
-    const Open *open = open_of(params);
-    const std::optional<TextPosition> position = position_of(params.value(u"position"_s));
-    if (!position)
-        return bad_params(u"prepareRename without a position"_s);
-    if (!open)
-        return QJsonValue();
-    const std::optional<LabelAt> label = label_at(*open->document, *position);
-    if (!label)
-        return QJsonValue();
-    return QJsonObject{{u"range"_s, range_json(label->range)}, {u"placeholder"_s, label->name}};
+    return at_label(params, [&](const ScriptDocument &, const LabelAt &label) -> RpcResult {
+        return QJsonObject{{u"range"_s, range_json(label.range)}, {u"placeholder"_s, label.name}};
+    });
 }
 
 RpcResult ScriptServer::rename(const QJsonObject &params) const
 {
-    const Open *open = open_of(params);
-    const std::optional<TextPosition> position = position_of(params.value(u"position"_s));
     const QJsonValue new_name = params.value(u"newName"_s);
-    if (!position || !new_name.isString())
-        return bad_params(u"rename without a position or a newName"_s);
-    if (!open)
-        return QJsonValue();
-    const Rename rename = rename_label(*open->document, *position, new_name.toString(), language_);
-    if (!rename.refusal.isEmpty())
-        return RpcError{rpc_code::request_failed, rename.refusal};
-    QJsonArray edits;
-    for (const LineRange &range : rename.ranges)
-        edits.append(QJsonObject{{u"range"_s, range_json(range)}, {u"newText"_s, new_name}});
-    return QJsonObject{{u"changes"_s, QJsonObject{{uri_of(params), edits}}}};
+    if (!new_name.isString())
+        return bad_params(u"rename without a newName"_s);
+    return at_place(params, [&](const ScriptDocument &document, TextPosition position) -> RpcResult {
+        const Rename rename = rename_label(document, position, new_name.toString(), language_);
+        if (!rename.refusal.isEmpty())
+            return RpcError{rpc_code::request_failed, rename.refusal};
+        QJsonArray edits;
+        for (const LineRange &range : rename.ranges)
+            edits.append(QJsonObject{{u"range"_s, range_json(range)}, {u"newText"_s, new_name}});
+        return QJsonObject{{u"changes"_s, QJsonObject{{uri_of(params), edits}}}};
+    });
 }

@@ -4,11 +4,13 @@
 #include "checker/problem.h"
 #include "lsp/json_rpc.h"
 #include "lsp/script_document.h"
+#include "lsp/script_features.h"
 
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -41,6 +43,14 @@ private:
     RpcResult document_symbols(const QJsonObject &params) const;
     RpcResult prepare_rename(const QJsonObject &params) const;
     RpcResult rename(const QJsonObject &params) const;
+
+    // A request about a place in an open document, or about the label there:
+    // answered by answer, with null where the document was never opened or
+    // no label stands, and refused without a position.
+    using PlaceAnswer = std::function<RpcResult(const ScriptDocument &document, TextPosition position)>;
+    using LabelAnswer = std::function<RpcResult(const ScriptDocument &document, const LabelAt &label)>;
+    RpcResult at_place(const QJsonObject &params, const PlaceAnswer &answer) const;
+    RpcResult at_label(const QJsonObject &params, const LabelAnswer &answer) const;
 
     void read_file(Open &open);
     void publish(const QString &uri, const Open &open);
