@@ -381,16 +381,27 @@ void tst_recovery_core::keeper_removes_the_copy_once_settled()
 {
     QTemporaryDir home;
     RecoveryStore store(home.path());
-    RecoveryKeeper keeper(store, [] { return "x"_ba; });
+    qint64 now = 0;
+    int snapshots = 0;
+    RecoveryKeeper keeper(store, [&] { return QByteArray::number(++snapshots); }, [&] { return now; });
     keeper.script_changed();
     keeper.write_now();
     keeper.finish();
     QVERIFY(QFileInfo::exists(store.own_copy_path()));
+    // A change the copy lacks, then a save: nothing is due any more.
+    now = 500;
+    keeper.script_changed();
     keeper.script_settled();
     keeper.finish();
     QVERIFY(!QFileInfo::exists(store.own_copy_path()));
-    // The real timer is stopped with it: nothing comes back later.
-    QTest::qWait(0);
+
+    // Long past the time that change would have fallen due, the keeper's timer
+    // (fired here as it would fire) and the event loop bring nothing back.
+    now = 500 + RecoverySchedule::longest_wait_ms + 1;
+    keeper.write_if_due();
+    QCoreApplication::processEvents();
+    keeper.finish();
+    QCOMPARE(snapshots, 1);
     QVERIFY(!QFileInfo::exists(store.own_copy_path()));
 }
 
