@@ -26,6 +26,7 @@ constexpr Target targets[] = {
     {"open", "product", 10 * megabyte, 10 * megabyte, 1.2},
     {"insert", "product", 100000, 100000, 1.5},
     {"keystroke", "product", 100000, 100000, 1.5},
+    {"lsp_keystroke", "product", 100000, 100000, 1.5},
     {"startup", "product", -1, -1, 1.2},
 };
 
