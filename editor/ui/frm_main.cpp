@@ -247,12 +247,7 @@ frm_main::ChangedScript frm_main::ask_about_changes()
         return ChangedScript::given_up;
     if (answer != MessageAnswer::yes)
         return ChangedScript::kept;
-    switch (save()) {
-    case SaveResult::saved: return ChangedScript::saved;
-    case SaveResult::cancelled: return ChangedScript::save_cancelled;
-    case SaveResult::failed: break;
-    }
-    return ChangedScript::kept;
+    return save() == SaveResult::saved ? ChangedScript::saved : ChangedScript::kept;
 }
 
 bool frm_main::may_replace_script()
@@ -376,8 +371,8 @@ void frm_main::cmd_cmd_Click(int index)
 
 void frm_main::closeEvent(QCloseEvent *event)
 {
-    // A save that fails would lose the script if the program ended now; Yes
-    // with the Save As dialog cancelled ends it all the same.
+    // A save not made would lose the script if the program ended now: its
+    // recovery copy goes with a normal end.
     switch (ask_about_changes()) {
     case ChangedScript::kept:
         event->ignore();
@@ -387,7 +382,6 @@ void frm_main::closeEvent(QCloseEvent *event)
         break;
     case ChangedScript::unchanged:
     case ChangedScript::saved:
-    case ChangedScript::save_cancelled:
         break;
     }
     if (composer_)

@@ -32,9 +32,9 @@ public:
     enum class SaveResult { saved, cancelled, failed };
 
     // What became of the script when it was to be replaced or lost: unchanged
-    // (nothing asked), saved, or given up by the user; Yes with the Save As
-    // dialog cancelled; or kept (Cancel, or a save that failed).
-    enum class ChangedScript { unchanged, saved, given_up, save_cancelled, kept };
+    // (nothing asked), saved, or given up by the user; or kept (Cancel, or a
+    // save not made: its Save As dialog cancelled, or the save failed).
+    enum class ChangedScript { unchanged, saved, given_up, kept };
     // Before an open or the close: when the script has changed since it was
     // last opened or saved, asks whether to save it first, as the close does.
     ChangedScript ask_about_changes();

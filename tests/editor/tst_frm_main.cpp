@@ -657,7 +657,8 @@ void tst_frm_main::close_confirmation_data()
     QTest::newRow("cancel keeps the window") << true << Answers{MessageAnswer::cancel} << Names{} << false << false;
     QTest::newRow("no ends without saving") << true << Answers{MessageAnswer::no} << Names{} << true << false;
     QTest::newRow("yes saves and ends") << true << Answers{yes} << Names{u"out.TXT"_s} << true << true;
-    QTest::newRow("yes, Save As cancelled, still ends") << true << Answers{yes} << Names{std::nullopt} << true << false;
+    // Ending here would lose the script: the recovery copy goes when the program ends.
+    QTest::newRow("yes, Save As cancelled, window stays") << true << Answers{yes} << Names{std::nullopt} << false << false;
     // The second answer is the OK of the failure's message.
     QTest::newRow("yes, save fails, window stays")
         << true << Answers{yes, MessageAnswer::ok} << Names{u"missing/out.TXT"_s} << false << false;
