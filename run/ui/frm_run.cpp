@@ -167,6 +167,12 @@ void frm_run::showEvent(QShowEvent *event)
 {
     setWindowTitle(u"スクリプトの実行 - %1"_s.arg(script_name_()));
     QWidget::showEvent(event);
+    // The last command stands ready for Enter; what is typed replaces it.
+    if (!running()) {
+        cbo_host->setFocus();
+        // Once the window has the focus: its arrival would take the selection away.
+        QTimer::singleShot(0, cbo_host->lineEdit(), &QLineEdit::selectAll);
+    }
 }
 
 RunOptions frm_run::options() const
@@ -302,9 +308,13 @@ void frm_run::run_ended(ScriptRun::Outcome outcome)
 {
     mark_line(-1);
     set_status(outcome_text(outcome));
-    if (outcome == ScriptRun::Outcome::procedure_ended && host_ && host_->is_open()) {
-        trm_host->set_taking_input(true);
-        trm_host->setFocus();
+    if (outcome == ScriptRun::Outcome::procedure_ended) {
+        if (host_ && host_->is_open()) {
+            trm_host->set_taking_input(true);
+            trm_host->setFocus();
+        } else { // the host ended as the last lines ran: there is nothing to hand over
+            set_status(u"手順を終了しました。ホストは接続を終了しています。"_s);
+        }
     }
     update_buttons();
 }

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -182,6 +183,13 @@ void tst_frm_run::the_last_host_commands_are_kept()
     QVERIFY(run != nullptr);
     run->cmd_start_Click();
     QTRY_VERIFY_WITH_TIMEOUT(history.load().value(0) == host_command, deadline_ms);
+    // Shown again, the last command stands selected: Enter runs it, typing replaces it.
+    run->close(); // hangs up
+    QVERIFY(!run->running());
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    auto *host = run->findChild<QComboBox *>(u"cbo_host"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(host->lineEdit()->selectedText(), host_command, deadline_ms);
+    QCOMPARE(host->itemText(0), host_command);
 }
 
 QTEST_MAIN(tst_frm_run)
