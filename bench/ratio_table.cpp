@@ -28,6 +28,8 @@ constexpr Target targets[] = {
     {"keystroke", "product", 100000, 100000, 1.5},
     {"lsp_keystroke", "product", 100000, 100000, 1.5},
     {"startup", "product", -1, -1, 1.2},
+    {"run_match_r", "product", 10 * megabyte, 10 * megabyte, 1.2},
+    {"run_match_j", "product", 10 * megabyte, 10 * megabyte, 1.2},
 };
 
 const Target *target_for(const std::string &figure, const std::string &role, long long size)
@@ -42,7 +44,7 @@ const Target *target_for(const std::string &figure, const std::string &role, lon
 // The table's order, whatever order the runs came in (they may be interleaved).
 int figure_rank(const std::string &figure)
 {
-    static const char *const order[] = {"checksum", "read", "save", "open", "insert", "insert_shown", "keystroke", "startup"};
+    static const char *const order[] = {"checksum", "read", "save", "open", "insert", "insert_shown", "keystroke", "startup", "run_match_r", "run_match_j", "run_answer"};
     for (int i = 0; i < int(std::size(order)); ++i) {
         if (figure == order[i])
             return i;

@@ -16,7 +16,7 @@ void ScriptRun::start(qint64 now_us)
     run_lines(now_us);
 }
 
-void ScriptRun::receive(QByteArrayView bytes, qint64 now_us)
+void ScriptRun::receive(const QByteArray &bytes, qint64 now_us)
 {
     if (state_ == State::ended)
         return;

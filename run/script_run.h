@@ -44,7 +44,7 @@ public:
               std::function<void(const RunEvent &)> report);
 
     void start(qint64 now_us);
-    void receive(QByteArrayView bytes, qint64 now_us);
+    void receive(const QByteArray &bytes, qint64 now_us);
     void host_ended(qint64 now_us);
     // Called at or after the deadline.
     void wake(qint64 now_us);

@@ -105,6 +105,12 @@ void tst_script_run::runs_against_a_scripted_host_data()
     QTest::newRow("a text is not found inside a double-byte character")
         << u"R:5,'A'\nE:"_s << (QByteArray("100>") + sjis(u"ア"_s) + "|200>A")
         << u"1 wait@0; 1 recv@200; 2 E@200"_s << QByteArray() << int(O::procedure_ended);
+    QTest::newRow("a text over reads of a byte each")
+        << u"R:60,'login:'\nE:"_s << QByteArray("100>l|110>o|120>g|130>i|140>n|150>:")
+        << u"1 wait@0; 1 recv@150; 2 E@150"_s << QByteArray() << int(O::procedure_ended);
+    QTest::newRow("nor inside a double-byte character split between reads")
+        << u"R:5,'A:'\nE:"_s << (QByteArray("100>x") + sjis(u"ア"_s).left(1) + "|200>" + sjis(u"ア"_s).mid(1) + ":|300>A:")
+        << u"1 wait@0; 1 recv@300; 2 E@300"_s << QByteArray() << int(O::procedure_ended);
     QTest::newRow("what arrived before the wait is kept for it")
         << u"S:'go\\n'\nW:2\nR:1,'$ '\nE:"_s << QByteArray("?go=>$ ")
         << u"1 send@0; 2 pause@0; 3 wait@2000; 3 recv@2000; 4 E@2000"_s << QByteArray("0:go\r") << int(O::procedure_ended);
