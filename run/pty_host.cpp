@@ -100,6 +100,10 @@ QString PtyHost::start(const QStringList &command, const QString &term)
     }
     if (pid == 0) {
         ::close(report[0]);
+        // The host gets the terminal and nothing else of ours: no file, socket or X connection.
+        if (report[1] > 3)
+            ::close_range(3, unsigned(report[1] - 1), 0);
+        ::close_range(unsigned(report[1] + 1), ~0u, 0);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
