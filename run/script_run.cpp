@@ -31,13 +31,8 @@ void ScriptRun::host_ended(qint64 now_us)
         return;
     host_gone_ = true;
     // A run about to take its next line goes on: it may end by itself.
-    if (state_ == State::receiving || state_ == State::pausing) {
-        RunEvent event;
-    event.kind = RunEvent::Kind::host_ended;
-        event.line = current_;
-        report(event, now_us);
-        end(Outcome::host_ended, now_us);
-    }
+    if (state_ == State::receiving || state_ == State::pausing)
+        end_with_host_gone(now_us);
 }
 
 void ScriptRun::wake(qint64 now_us)
@@ -50,7 +45,7 @@ void ScriptRun::wake(qint64 now_us)
         if (now_us >= deadline_) {
             const RunLine &line = program_.lines[current_];
             RunEvent event;
-    event.kind = RunEvent::Kind::timed_out;
+            event.kind = RunEvent::Kind::timed_out;
             event.line = current_;
             event.seconds = line.seconds;
             event.elapsed_us = now_us - wait_started_;
@@ -155,7 +150,7 @@ bool ScriptRun::run_line(qint64 now)
         return false;
     if (next_ >= program_.lines.size()) {
         RunEvent event;
-    event.kind = RunEvent::Kind::finished;
+        event.kind = RunEvent::Kind::finished;
         event.line = program_.lines.size() - 1;
         report(event, now);
         end(Outcome::finished, now);
@@ -167,7 +162,7 @@ bool ScriptRun::run_line(qint64 now)
         idle_loop_.insert(current_);
         if (++idle_lines_ > loop_limit) {
             RunEvent event;
-    event.kind = RunEvent::Kind::loop_stopped;
+            event.kind = RunEvent::Kind::loop_stopped;
             event.line = last_jump_;
             event.loop = QList<qsizetype>(idle_loop_.begin(), idle_loop_.end());
             std::sort(event.loop.begin(), event.loop.end());
@@ -179,11 +174,7 @@ bool ScriptRun::run_line(qint64 now)
     const char16_t letter = line.letter.unicode();
     const bool needs_host = letter == u'S' || letter == u'R' || letter == u'J' || letter == u'W' || letter == u'P';
     if (host_gone_ && needs_host && !(letter == u'R' || letter == u'J')) {
-        RunEvent event;
-    event.kind = RunEvent::Kind::host_ended;
-        event.line = current_;
-        report(event, now);
-        end(Outcome::host_ended, now);
+        end_with_host_gone(now);
         return false;
     }
     RunEvent event;
@@ -221,13 +212,8 @@ bool ScriptRun::run_line(qint64 now)
         buffer_.start_wait();
         if (try_match(now))
             return true;
-        if (host_gone_) {
-            RunEvent ended;
-    ended.kind = RunEvent::Kind::host_ended;
-            ended.line = current_;
-            report(ended, now);
-            end(Outcome::host_ended, now);
-        }
+        if (host_gone_)
+            end_with_host_gone(now);
         return false;
     }
     case u'W':
@@ -266,6 +252,15 @@ bool ScriptRun::run_line(qint64 now)
         next_ = current_ + 1;
         return true;
     }
+}
+
+void ScriptRun::end_with_host_gone(qint64 now)
+{
+    RunEvent event;
+    event.kind = RunEvent::Kind::host_ended;
+    event.line = current_;
+    report(event, now);
+    end(Outcome::host_ended, now);
 }
 
 void ScriptRun::end(Outcome outcome, qint64)

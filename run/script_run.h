@@ -67,6 +67,8 @@ private:
     bool try_match(qint64 now);
     void jump_to(qsizetype label_line);
     void end(Outcome outcome, qint64 now);
+    // The host ended while the line ran.
+    void end_with_host_gone(qint64 now);
     void report(RunEvent event, qint64 now);
     void made_progress();
 

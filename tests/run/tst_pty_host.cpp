@@ -1,10 +1,14 @@
 #include "run/live_run.h"
 #include "run/pty_host.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <csignal>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -42,10 +46,11 @@ class tst_pty_host : public QObject {
 
 private slots:
     void the_host_has_a_terminal_of_80_by_24_with_term_set();
+    void the_host_gets_no_descriptor_of_ours();
     void arguments_reach_the_program_as_they_are();
     void a_command_that_cannot_start_says_why();
+    void hanging_up_ends_the_program_and_its_children_data();
     void hanging_up_ends_the_program_and_its_children();
-    void a_program_deaf_to_the_hang_up_is_killed_after_the_grace();
     void a_script_runs_against_sh();
 };
 
@@ -56,6 +61,21 @@ void tst_pty_host::the_host_has_a_terminal_of_80_by_24_with_term_set()
     const QByteArray output = output_until_end(host);
     QVERIFY2(output.startsWith("vt100 24 80\r\n/dev/pts/"), output.constData());
     QVERIFY(host.is_finished());
+}
+
+void tst_pty_host::the_host_gets_no_descriptor_of_ours()
+{
+    QFile ours(QDir::temp().filePath(u"pelmomen-pty-test"_s));
+    QVERIFY(ours.open(QIODevice::WriteOnly));
+    const int inherited = ::dup(ours.handle()); // without close-on-exec, as many are
+    PtyHost host;
+    QCOMPARE(host.start({u"/bin/sh"_s, u"-c"_s, u"ls /proc/self/fd"_s}), QString());
+    const QList<QByteArray> descriptors = output_until_end(host).simplified().split(' ');
+    ::close(inherited);
+    ours.remove();
+    // 0, 1 and 2, and the one ls opened to list them.
+    QVERIFY2(descriptors.size() <= 4, descriptors.join(' ').constData());
+    QVERIFY(!descriptors.contains(QByteArray::number(inherited)));
 }
 
 void tst_pty_host::arguments_reach_the_program_as_they_are()
@@ -74,36 +94,34 @@ void tst_pty_host::a_command_that_cannot_start_says_why()
     QVERIFY(!host.is_open());
 }
 
+void tst_pty_host::hanging_up_ends_the_program_and_its_children_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("deaf");
+    QTest::newRow("a program that ends on the hang-up") << u"sleep 60 & echo child $!; wait"_s << false;
+    // Killed once the grace is up, its child with it.
+    QTest::newRow("a program deaf to it") << u"trap '' HUP TERM; sleep 60 & echo child $!; wait"_s << true;
+}
+
 void tst_pty_host::hanging_up_ends_the_program_and_its_children()
 {
+    QFETCH(QString, program);
+    QFETCH(bool, deaf);
     PtyHost host;
     QByteArray output;
     connect(&host, &PtyHost::received, &host, [&](const QByteArray &bytes) { output += bytes; });
-    QCOMPARE(host.start({u"/bin/sh"_s, u"-c"_s, u"sleep 60 & echo child $!; wait"_s}), QString());
+    QCOMPARE(host.start({u"/bin/sh"_s, u"-c"_s, program}), QString());
     QTRY_VERIFY_WITH_TIMEOUT(output.contains('\n'), deadline_ms);
     const pid_t child = output.sliced(output.indexOf("child ") + 6).trimmed().toInt();
     QVERIFY(child > 0 && process_exists(child));
-    QSignalSpy finished(&host, &PtyHost::finished);
-    host.hang_up();
-    QVERIFY(finished.wait(deadline_ms));
-    QTRY_VERIFY_WITH_TIMEOUT(!process_exists(host.pid()), deadline_ms);
-    QTRY_VERIFY_WITH_TIMEOUT(!process_exists(child), deadline_ms);
-}
-
-void tst_pty_host::a_program_deaf_to_the_hang_up_is_killed_after_the_grace()
-{
-    PtyHost host;
-    QByteArray output;
-    connect(&host, &PtyHost::received, &host, [&](const QByteArray &bytes) { output += bytes; });
-    QCOMPARE(host.start({u"/bin/sh"_s, u"-c"_s, u"trap '' HUP TERM; sleep 60 & echo child $!; wait"_s}), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(output.contains('\n'), deadline_ms);
-    const pid_t child = output.sliced(output.indexOf("child ") + 6).trimmed().toInt();
     QSignalSpy finished(&host, &PtyHost::finished);
     QElapsedTimer clock;
     clock.start();
     host.hang_up();
     QVERIFY(finished.wait(deadline_ms));
-    QVERIFY2(clock.elapsed() >= PtyHost::grace_ms - 50, "killed before its grace was up");
+    if (deaf)
+        QVERIFY2(clock.elapsed() >= PtyHost::grace_ms - 50, "killed before its grace was up");
+    QTRY_VERIFY_WITH_TIMEOUT(!process_exists(host.pid()), deadline_ms);
     QTRY_VERIFY_WITH_TIMEOUT(!process_exists(child), deadline_ms);
 }
 
