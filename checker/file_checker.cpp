@@ -24,19 +24,6 @@ const LineTableDecoder &line_decoder()
     return table;
 }
 
-// The script lines are those the editor keeps.
-bool is_dropped(QByteArrayView line)
-{
-    using namespace script_format;
-    if (line.isEmpty())
-        return true;
-    switch (line.front()) {
-    case '#': return line == start_marker || line == end_marker;
-    case 'C': return line.startsWith(checksum_prefix);
-    default: return false;
-    }
-}
-
 // The file's lines as the reader splits them: at CR, an LF right after it
 // belonging to the same break. Calls f(line, bytes, next) for each, next
 // being where the line after it starts.
@@ -246,12 +233,6 @@ private:
     Span last_span_{};
 };
 
-bool is_script_line(QByteArrayView line)
-{
-    using namespace script_format;
-    return !line.isEmpty() && line != start_marker && line != end_marker && !line.startsWith(checksum_prefix);
-}
-
 // Lines that a save and an open do not keep where they stand: an empty line
 // is dropped, and a line before the start marker or after the end marker or
 // the checksum line is moved inside the markers. Found one at a time, the
@@ -273,7 +254,7 @@ public:
                                  || (frame_.checksum() >= 0 && i > frame_.checksum());
             if (span.length == 0 && !outside)
                 return FrameProblem{frame_problem(i, ProblemCode::empty_line, ProblemDetail::none), span};
-            if (outside && is_script_line(bytes_of(bytes_, span)))
+            if (outside && !is_dropped_by_reading(bytes_of(bytes_, span)))
                 return FrameProblem{frame_problem(i, ProblemCode::outside_frame, ProblemDetail::none), span};
         }
         return std::nullopt;
@@ -419,7 +400,7 @@ bool check_script_file(const QByteArray &bytes, const FileProblemReport &report)
         for_each_file_line(all, [&](qsizetype line, QByteArrayView text, qsizetype next) {
             const qsizetype offset = text.data() - all.data();
             frame.see(line, text, offset, next);
-            if (is_dropped(text))
+            if (is_dropped_by_reading(text))
                 return;
             if (first_line_feed < 0 && text.contains('\n'))
                 first_line_feed = offsets.size();
@@ -483,7 +464,7 @@ FileCheck check_script_file(const QByteArray &bytes)
     });
     const QByteArrayView all(bytes);
     for_each_file_line(all, [&](qsizetype line, QByteArrayView text, qsizetype) {
-        if (!is_dropped(text))
+        if (!is_dropped_by_reading(text))
             check.texts.insert(line, text_of(all, {quint32(text.data() - all.data()), quint32(text.size())}));
     });
     return check;

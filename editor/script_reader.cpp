@@ -14,10 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace {
-
 // The first byte decides before any comparison: most lines begin with neither.
-bool is_dropped(QByteArrayView line)
+bool is_dropped_by_reading(QByteArrayView line)
 {
     using namespace script_format;
     if (line.isEmpty())
@@ -28,6 +26,8 @@ bool is_dropped(QByteArrayView line)
     default: return false;
     }
 }
+
+namespace {
 
 // Appends a line's text and returns how many of its bytes were invalid.
 qsizetype append_line_text(QString &text, QByteArrayView line)
@@ -150,7 +150,7 @@ ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const BytePr
         const qsizetype end = cr ? cr - data : size;
         const QByteArrayView line = all.sliced(start, end - start);
         start = !cr ? size : (end + 1 < size && data[end + 1] == '\n' ? end + 2 : end + 1);
-        if (!keep_every_line && is_dropped(line))
+        if (!keep_every_line && is_dropped_by_reading(line))
             continue;
         const qsizetype index = script.lines.size();
         if (line.size() > longest) {

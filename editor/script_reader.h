@@ -61,6 +61,9 @@ using ByteProgress = std::function<void(qint64 done, qint64 total)>;
 // Splits bytes into lines at CR (an LF right after a CR belongs to the break),
 // drops marker lines, checksum lines and empty lines, and decodes the rest.
 ReadScript parse_script(QByteArray bytes, const ByteProgress &progress = {});
+// Whether reading a file leaves this line out: an empty line, a marker line
+// or a line starting "CHCK_".
+bool is_dropped_by_reading(QByteArrayView line);
 
 // Splits a body as a save writes it into its lines, keeping every one (empty
 // lines and lines that look like markers too): the editor text it was made from.

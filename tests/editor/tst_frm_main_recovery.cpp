@@ -56,6 +56,9 @@ private slots:
 private:
     void leave_copy(const QString &source, const QByteArray &body, const QList<RecoveryCopy::TextLine> &text_lines = {});
     void start_window(const QString &state_dir, RecoveryKeeper::Clock clock = {});
+    // Gone as a killed program goes (nothing removed, the lock let go), then
+    // started again and Yes answered: whether a script was restored.
+    bool restored_after_a_kill();
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<FakeDialogs> dialogs;
@@ -107,6 +110,16 @@ void tst_frm_main_recovery::start_window(const QString &state, RecoveryKeeper::C
     window->keep_recovery_copies(keeper.get());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+bool tst_frm_main_recovery::restored_after_a_kill()
+{
+    keeper.reset();
+    window.reset();
+    store.reset();
+    dialogs->message_answers = {MessageAnswer::yes};
+    start_window(state_dir());
+    return !QTest::currentTestFailed() && window->offer_recovery(*store);
 }
 
 void tst_frm_main_recovery::start_without_a_copy_asks_nothing()
@@ -257,12 +270,7 @@ void tst_frm_main_recovery::copy_goes_when_saved_or_given_up()
     QCOMPARE(file_bytes(store->own_copy_path()), copy);
 
     // Killed now, the next start offers the script back.
-    keeper.reset();
-    window.reset();
-    store.reset();
-    dialogs->message_answers = {MessageAnswer::yes};
-    start_window(state_dir());
-    QVERIFY(window->offer_recovery(*store));
+    QVERIFY(restored_after_a_kill());
     QCOMPARE(box()->toPlainText(), u"O:"_s);
 }
 
@@ -303,14 +311,7 @@ void tst_frm_main_recovery::line_a_save_would_refuse_comes_back_after_a_kill()
     keeper->write_now();
     keeper->finish();
 
-    // Gone as a killed program goes: nothing removed, the lock let go.
-    keeper.reset();
-    window.reset();
-    store.reset();
-
-    dialogs->message_answers = {MessageAnswer::yes};
-    start_window(state_dir());
-    QVERIFY(window->offer_recovery(*store));
+    QVERIFY(restored_after_a_kill());
     QCOMPARE(box()->toPlainText(), u"O:\nS:'é😀'\nE:"_s);
 }
 
@@ -335,13 +336,7 @@ void tst_frm_main_recovery::restored_script_saves_as_its_copy()
     box()->setPlainText(text);
     keeper->write_now();
     keeper->finish();
-    keeper.reset();
-    window.reset();
-    store.reset();
-
-    dialogs->message_answers = {MessageAnswer::yes};
-    start_window(state_dir());
-    QVERIFY(window->offer_recovery(*store));
+    QVERIFY(restored_after_a_kill());
     QCOMPARE(box()->toPlainText(), text);
     const std::optional<RecoveryCopy> copy = decode_recovery_copy(file_bytes(store->own_copy_path()));
     QVERIFY(copy);
