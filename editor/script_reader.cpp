@@ -65,7 +65,8 @@ qsizetype ReadScript::text_length(qsizetype line) const
         return long_text_lengths.value(qint32(line));
     QVarLengthArray<QChar, long_text_bytes + LineTableDecoder::slack> shown(bytes.size() + LineTableDecoder::slack);
     QChar *out = shown.data();
-    if (line_decoder().decode(bytes, source.constData() + source.size(), out))
+    bool written_back = true;
+    if (line_decoder().decode(bytes, source.constData() + source.size(), out, written_back))
         return out - shown.data();
     return decode_line(bytes).size();
 }
@@ -160,7 +161,9 @@ ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const BytePr
         script.lines.append({quint32(line.data() - data), quint32(line.size())});
         make_room(line);
         const QChar *const line_start = out;
-        if (!table.decode(line, data + size, out)) {
+        bool written_back = true;
+        if (!table.decode(line, data + size, out, written_back)) {
+            written_back = false;
             // Invalid bytes: the codec's own way, which also finds them.
             QString shown;
             const qsizetype invalid = append_line_text(shown, line);
@@ -171,6 +174,8 @@ ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const BytePr
                 qFatal("more characters than bytes in a line");
             out = std::copy(shown.cbegin(), shown.cend(), out);
         }
+        if (!written_back)
+            script.marked.append(qint32(index));
         if (line.size() >= ReadScript::long_text_bytes)
             script.long_text_lengths.insert(qint32(index), qint32(out - line_start));
         *out++ = QChar(u'\n');

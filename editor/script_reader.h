@@ -34,6 +34,10 @@ struct ReadScript {
     // a shorter line's length is read from its bytes when asked for.
     QHash<qint32, qint32> long_text_lengths;
     static constexpr qsizetype long_text_bytes = 1024;
+    // The lines whose text a save would not write back as their bytes (ED 40
+    // reads as the character written FA 5C; invalid bytes, NUL, an LF inside
+    // the line), by index into lines: in most files none.
+    QList<qint32> marked;
     bool ends_with_break = true;  // false: the last line has no '\n' after it
     qsizetype invalid_bytes = 0;
     qsizetype first_invalid_line = -1; // index into lines

@@ -1,19 +1,29 @@
-// Random edits (typing, deleting, splitting, joining, pasting, undoing, opening
-// another file over the script) on the lines of a random file: a line that no
-// edit touched is saved with its bytes as read, a line saved with a file
-// line's bytes shows that line's text, and what a save writes reads back as
-// the text. Then every edit is undone, as the text box's undo reports it: the
-// save is the first file's body byte for byte, also where lines of one text
-// have different bytes (ED 40 and FA 5C); redone, it is what it was before.
+// Random edits on the real text box over a random file, its document's own
+// undo and redo in between: typed keys, Enter, deleting, joining, cutting,
+// copying and pasting through the box's own clipboard data, dragging lines as
+// Qt's drop does it, and other files opened over the script. Beside the box
+// runs a plain text whose every character knows the file line it came from,
+// one copy of it for each step Qt's undo can go back to. After every edit: a
+// line whose characters are exactly those of one file line, none of which an
+// edit ever put beside others, is saved with that line's bytes as read; every
+// saved line reads back as its text. Then every edit is undone: the save is
+// the body of the file opened first byte for byte, also where lines of one
+// text have different bytes (ED 40 and FA 5C); redone, the text is as before.
 #include "editor/script_format.h"
-#include "editor/script_lines.h"
+#include "editor/ui/script_text_edit.h"
 #include "fuzz/fuzz_check.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QSet>
+#include <QTextBlock>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -36,6 +46,7 @@ const QList<QList<QByteArray>> &pieces()
         {"O:"_ba},
         {"\x80"_ba}, // carried
         {"\x82\xA0"_ba},
+        {"a\nb"_ba, "\x00"_ba}, // a lone LF, a NUL
     };
     return all;
 }
@@ -45,7 +56,7 @@ const QList<QList<QByteArray>> &pieces()
 // a piece and its form, or the end of a line.
 QByteArray file_from(FuzzedDataProvider &input)
 {
-    const std::string given = input.ConsumeRandomLengthString(256);
+    const std::string given = input.ConsumeRandomLengthString(128);
     if (!input.ConsumeBool())
         return QByteArray(given.data(), static_cast<qsizetype>(given.size()));
     QByteArray file;
@@ -62,11 +73,18 @@ QByteArray file_from(FuzzedDataProvider &input)
     return file + "\r\n";
 }
 
-// The text beside the model, each character with the file line it came from
-// (numbered across all files opened, as read) and its place there, or -1 when typed.
+// Where a character came from: a file line (numbered across all files
+// opened, as read) and its place there, or -1 when typed.
 struct Origin {
     qint32 line = -1;
     qint32 column = -1;
+};
+
+// The text as the reference sees it at one step.
+struct State {
+    QString text;
+    QList<Origin> origins;
+    QSet<qint32> spoiled; // file lines whose characters an edit put beside others
 };
 
 class Reference {
@@ -86,70 +104,60 @@ public:
             text.append(u'\n');
             origins.append(Origin{});
             lengths_.append(line_text.size());
+            bytes_.append(script.line_bytes(line).toByteArray());
         }
         return {text, origins};
     }
 
-    const QString &text() const { return text_; }
-
-    QList<Origin> origins(qsizetype at, qsizetype count) const { return origins_.mid(at, count); }
-
-    void replace(qsizetype at, qsizetype removed, const QString &added, const QList<Origin> &came_from)
+    static void replace(State &state, const QList<qsizetype> &lengths, qsizetype at, qsizetype removed,
+                        const QString &added, const QList<Origin> &came_from)
     {
-        for (const Origin &o : origins_.mid(at, removed))
-            spoil(o.line);
-        text_.replace(at, removed, added);
-        origins_.remove(at, removed);
+        state.text.replace(at, removed, added);
+        state.origins.remove(at, removed);
         for (qsizetype i = 0; i < added.size(); ++i)
-            origins_.insert(at + i, i < came_from.size() ? came_from[i] : Origin{});
-        // A file line whose characters now share a line with others is touched.
+            state.origins.insert(at + i, i < came_from.size() ? came_from[i] : Origin{});
+        // A file line whose characters now share a line with others, or stand
+        // on one without all the others, is touched for good.
         qsizetype start = 0;
-        while (start <= text_.size()) {
-            qsizetype end = text_.indexOf(u'\n', start);
+        while (start <= state.text.size()) {
+            qsizetype end = state.text.indexOf(u'\n', start);
             if (end < 0)
-                end = text_.size();
-            const qint32 first = end > start ? origins_[start].line : -1;
-            bool alone = first >= 0 && end - start == lengths_[first];
+                end = state.text.size();
+            const qint32 first = end > start ? state.origins[start].line : -1;
+            bool alone = first >= 0 && end - start == lengths[first];
             for (qsizetype i = start; i < end; ++i)
-                alone = alone && origins_[i].line == first && origins_[i].column == i - start;
+                alone = alone && state.origins[i].line == first && state.origins[i].column == i - start;
             if (!alone) {
-                for (qsizetype i = start; i < end; ++i)
-                    spoil(origins_[i].line);
+                for (qsizetype i = start; i < end; ++i) {
+                    if (state.origins[i].line >= 0)
+                        state.spoiled.insert(state.origins[i].line);
+                }
             }
             start = end + 1;
         }
     }
 
-    // The file line that line i still is, untouched, or -1.
-    qint32 untouched(qsizetype line) const
+    const QList<qsizetype> &lengths() const { return lengths_; }
+    const QByteArray &bytes(qint32 line) const { return bytes_[line]; }
+
+    // The file line that line i of state still is, untouched, or -1.
+    qint32 untouched(const State &state, qsizetype start, qsizetype end) const
     {
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < line; ++i)
-            start = text_.indexOf(u'\n', start) + 1;
-        const qsizetype end = text_.indexOf(u'\n', start) < 0 ? text_.size() : text_.indexOf(u'\n', start);
-        if (end == start || origins_[start].line < 0 || spoiled_.contains(origins_[start].line))
+        if (end == start || state.origins[start].line < 0 || state.spoiled.contains(state.origins[start].line))
             return -1;
-        const qint32 first = origins_[start].line;
+        const qint32 first = state.origins[start].line;
         if (end - start != lengths_[first])
             return -1;
         for (qsizetype i = start; i < end; ++i) {
-            if (origins_[i].line != first || origins_[i].column != i - start)
+            if (state.origins[i].line != first || state.origins[i].column != i - start)
                 return -1;
         }
         return first;
     }
 
 private:
-    void spoil(qint32 line)
-    {
-        if (line >= 0)
-            spoiled_.insert(line);
-    }
-
-    QString text_;
-    QList<Origin> origins_;
     QList<qsizetype> lengths_;
-    QSet<qint32> spoiled_;
+    QList<QByteArray> bytes_;
 };
 
 // The reading rules, on text: which lines a file keeps.
@@ -158,143 +166,198 @@ bool kept_by_reading(QStringView line)
     return !line.isEmpty() && line != u"### PILOT START ### 3" && line != u"### PILOT END ###" && !line.startsWith(u"CHCK_");
 }
 
-// What a save writes, and which lines it could not store.
-struct Saved {
-    QByteArray bytes;
-    QList<qsizetype> unstorable;
-
-    bool operator==(const Saved &) const = default;
-};
-
-struct Change {
-    qsizetype at;
-    QString removed;
-    QList<Origin> removed_origins;
-    QString added;
-    QList<Origin> added_origins;
-    bool typing = false; // keys typed into no selection, which the next keys join
+class Box : public ScriptTextEdit {
+public:
+    using ScriptTextEdit::createMimeDataFromSelection;
+    using ScriptTextEdit::insertFromMimeData;
 };
 
 class Session {
 public:
     explicit Session(const ReadScript &script)
     {
+        box_.load(ReadScript(script));
         const auto [text, origins] = reference_.add_file(script);
-        reference_.replace(0, 0, text, origins);
-        files_.append(script);
-        ReadScript copy = script;
-        lines_.open(std::move(copy));
+        State start;
+        Reference::replace(start, reference_.lengths(), 0, 0, text, origins);
+        steps_ = {start};
+        first_file_ = body_of(script);
     }
 
-    qsizetype size() const { return reference_.text().size(); }
-    const QString &text() const { return reference_.text(); }
+    qsizetype size() const { return state().text.size(); }
+    const QString &text() const { return state().text; }
 
-    void edit(qsizetype at, qsizetype removed, const QString &added, const QList<Origin> &came_from = {},
-              bool typing = false)
+    // Puts the box's caret at at, selecting count characters after it.
+    void select(qsizetype at, qsizetype count)
     {
-        removed = std::min(removed, size() - at);
-        Change change{at, text().mid(at, removed), reference_.origins(at, removed), added, came_from,
-                      typing && removed == 0};
-        apply(at, removed, added, came_from, ScriptLines::Edit::typed);
-        clipboard_ = {change.removed, change.removed_origins};
-        history_.append(std::move(change));
-        redo_.clear();
+        count = std::min(count, size() - at);
+        QTextCursor cursor(box_.document());
+        cursor.setPosition(static_cast<int>(at));
+        cursor.setPosition(static_cast<int>(at + count), QTextCursor::KeepAnchor);
+        box_.setTextCursor(cursor);
     }
 
-    // Typing on where the last typing ended: the text box's undo takes both as one.
-    void type_on(const QString &typed)
+    // The caret's selection: where it starts, and how many characters.
+    std::pair<qsizetype, qsizetype> selection() const
     {
-        if (history_.isEmpty() || !redo_.isEmpty() || !history_.last().typing) {
-            edit(size(), 0, typed, {}, true);
-            return;
+        const QTextCursor caret = box_.textCursor();
+        return {caret.selectionStart(), caret.selectionEnd() - caret.selectionStart()};
+    }
+
+    void key(const QString &typed)
+    {
+        for (const QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, c == u'\n' ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier,
+                            c == u'\n' ? u"\r"_s : QString(c));
+            const qsizetype at = selection().first, count = selection().second;
+            edit([&] { QApplication::sendEvent(&box_, &press); },
+                 [&](State &s) { Reference::replace(s, reference_.lengths(), at, count, QString(c), {}); });
         }
-        Change &last = history_.last();
-        apply(last.at + last.added.size(), 0, typed, {}, ScriptLines::Edit::typed);
-        last.added += typed;
-        last.added_origins.resize(last.added.size());
     }
 
-    void paste(qsizetype at) { edit(at, 0, clipboard_.first, clipboard_.second); }
+    void composed_line()
+    {
+        const qsizetype at = selection().first, count = selection().second;
+        edit([&] { box_.insert_at_caret(u"O:\n"_s); },
+             [&](State &s) { Reference::replace(s, reference_.lengths(), at, count, u"O:\n"_s, {}); });
+    }
 
-    // Another file over the script, as one change the undo takes back. Into
-    // an empty box with nothing to undo the text box records nothing: not done.
+    // The selection deleted, or the line break after the caret (a join).
+    void remove(qsizetype at, qsizetype count)
+    {
+        count = std::min(count, size() - at);
+        if (count == 0)
+            return;
+        edit([&] {
+                 QTextCursor cursor(box_.document());
+                 cursor.setPosition(static_cast<int>(at));
+                 cursor.setPosition(static_cast<int>(at + count), QTextCursor::KeepAnchor);
+                 cursor.removeSelectedText();
+             },
+             [&](State &s) { Reference::replace(s, reference_.lengths(), at, count, {}, {}); });
+    }
+
+    void copy()
+    {
+        const qsizetype at = selection().first, count = selection().second;
+        if (count == 0)
+            return;
+        box_.copy();
+        clipboard_ = {text().mid(at, count), state().origins.mid(at, count)};
+    }
+
+    void cut()
+    {
+        const qsizetype at = selection().first, count = selection().second;
+        if (count == 0)
+            return;
+        copy();
+        edit([&] { box_.cut(); }, [&](State &s) { Reference::replace(s, reference_.lengths(), at, count, {}, {}); });
+    }
+
+    void paste()
+    {
+        if (clipboard_.first.isEmpty())
+            return;
+        const qsizetype at = selection().first, count = selection().second;
+        edit([&] { box_.paste(); }, [&](State &s) {
+            Reference::replace(s, reference_.lengths(), at, count, clipboard_.first, clipboard_.second);
+        });
+    }
+
+    // The selection dropped at to, as Qt's drop does it within the box.
+    void drag(qsizetype to)
+    {
+        const qsizetype from = selection().first, count = selection().second;
+        if (count == 0)
+            return;
+        const QString dragged = text().mid(from, count);
+        const QList<Origin> origins = state().origins.mid(from, count);
+        // Inside the selection the drop lands where it starts.
+        const qsizetype drop = to <= from ? to : (to < from + count ? from : to - count);
+        edit([&] {
+                 const std::unique_ptr<QMimeData> data(box_.createMimeDataFromSelection());
+                 QTextCursor insertion(box_.document());
+                 insertion.setPosition(static_cast<int>(to));
+                 insertion.beginEditBlock();
+                 QTextCursor selection = box_.textCursor();
+                 selection.removeSelectedText();
+                 box_.setTextCursor(insertion);
+                 box_.insertFromMimeData(data.get());
+                 insertion.endEditBlock();
+             },
+             [&](State &s) {
+                 Reference::replace(s, reference_.lengths(), from, count, {}, {});
+                 Reference::replace(s, reference_.lengths(), drop, 0, dragged, origins);
+             });
+    }
+
+    void clear()
+    {
+        edit([&] { box_.clear_text(); }, [&](State &s) { Reference::replace(s, reference_.lengths(), 0, size(), {}, {}); });
+    }
+
     void open(const ReadScript &script)
     {
-        if (text().isEmpty() && history_.isEmpty())
-            return;
-        const auto [added, origins] = reference_.add_file(script);
-        Change change{0, text(), reference_.origins(0, size()), added, origins};
-        files_.append(script);
-        ReadScript copy = script;
-        lines_.open(std::move(copy), true);
-        reference_.replace(0, size(), added, origins);
-        history_.append(std::move(change));
-        redo_.clear();
+        const std::pair<QString, QList<Origin>> added = reference_.add_file(script);
+        const QByteArray body = body_of(script);
+        edit([&] { FUZZ_REQUIRE(box_.load(ReadScript(script))); },
+             [&](State &s) { Reference::replace(s, reference_.lengths(), 0, size(), added.first, added.second); }, true);
+        // Into an empty box with nothing to undo the open is no step: it is
+        // where undoing stops.
+        if (!box_.document()->isUndoAvailable())
+            first_file_ = body;
     }
 
     bool undo()
     {
-        if (history_.isEmpty())
+        if (!box_.document()->isUndoAvailable())
             return false;
-        Change change = history_.takeLast();
-        apply(change.at, change.added.size(), change.removed, change.removed_origins, ScriptLines::Edit::undone);
-        redo_.append(std::move(change));
+        FUZZ_REQUIRE(at_ > 0);
+        box_.undo();
+        --at_;
         return true;
     }
 
     bool redo()
     {
-        if (redo_.isEmpty())
+        if (!box_.document()->isRedoAvailable())
             return false;
-        Change change = redo_.takeLast();
-        apply(change.at, change.removed.size(), change.added, change.added_origins, ScriptLines::Edit::redone);
-        history_.append(std::move(change));
+        FUZZ_REQUIRE(at_ + 1 < steps_.size());
+        box_.redo();
+        ++at_;
         return true;
     }
 
-    // A change that leaves the text as it was, as a format change reports it.
-    void reformat(qsizetype at, qsizetype length)
+    QByteArray saved() const
     {
-        length = std::min(length, size() - at);
-        const auto [line, column] = place(at);
-        lines_.replace(line, column, length, text().mid(at, length));
+        const ScriptBodyBuilder body = box_.body();
+        return body.unstorable().isEmpty() ? body.bytes() : QByteArray("<unstorable>");
     }
-
-    Saved saved() const
-    {
-        const ScriptBodyBuilder body = lines_.body();
-        Saved saved{body.bytes(), {}};
-        for (const UnstorableLine &line : body.unstorable())
-            saved.unstorable.append(line.line);
-        return saved;
-    }
-
-    // The first file's lines, each followed by CR LF.
-    Saved first_file() const
-    {
-        Saved saved;
-        for (qsizetype line = 0; line < files_.first().lines.size(); ++line)
-            saved.bytes += files_.first().line_bytes(line).toByteArray() + "\r\n";
-        return saved;
-    }
+    const QByteArray &first_file() const { return first_file_; }
 
     void check() const
     {
-        FUZZ_REQUIRE(lines_.text() == text());
+        FUZZ_REQUIRE(box_.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n') == text());
+        const ScriptBodyBuilder body = box_.body();
+        QSet<qsizetype> unstorable;
+        for (const UnstorableLine &line : body.unstorable())
+            unstorable.insert(line.line);
+        // No line's bytes hold a CR: the body splits at CR LF into its lines.
+        const QList<QByteArray> saved = body.bytes().split('\r');
         const QStringList shown = text().split(u'\n');
-        FUZZ_REQUIRE(lines_.line_count() == shown.size());
+        FUZZ_REQUIRE(saved.size() == shown.size());
+        qsizetype start = 0;
         for (qsizetype i = 0; i < shown.size(); ++i) {
-            const QByteArrayView kept = lines_.kept_bytes(i);
-            // Bytes kept are those of a line showing the same text.
-            if (!kept.isNull())
-                FUZZ_REQUIRE(ReadScript::decode_line(kept) == shown[i]);
-            const qint32 file_line = reference_.untouched(i);
+            const QByteArray line = i == 0 ? saved[i] : saved[i].sliced(1); // the LF of CR LF
+            if (!unstorable.contains(i))
+                FUZZ_REQUIRE(ReadScript::decode_line(line) == shown[i]);
+            const qint32 file_line = reference_.untouched(state(), start, start + shown[i].size());
             if (file_line >= 0)
-                FUZZ_REQUIRE(kept == file_line_bytes(file_line));
+                FUZZ_REQUIRE(line == reference_.bytes(file_line));
+            start += shown[i].size() + 1;
         }
-
-        const ScriptBodyBuilder body = lines_.body();
-        if (!body.unstorable().isEmpty())
+        if (!unstorable.isEmpty())
             return;
         // The end marker stands on a line of its own, a last line without a
         // line break too.
@@ -307,98 +370,132 @@ public:
     }
 
 private:
-    QByteArrayView file_line_bytes(qint32 id) const
+    static QByteArray body_of(const ReadScript &script)
     {
-        qsizetype file = 0;
-        for (; id >= files_[file].lines.size(); ++file)
-            id -= static_cast<qint32>(files_[file].lines.size());
-        return files_[file].line_bytes(id);
+        QByteArray body;
+        for (qsizetype line = 0; line < script.lines.size(); ++line)
+            body += script.line_bytes(line).toByteArray() + "\r\n";
+        return body;
     }
 
-    std::pair<qsizetype, qsizetype> place(qsizetype at) const
+    const State &state() const { return steps_[at_]; }
+
+    // Does an edit on the box, as one step of its undo, and the same on the
+    // reference. (Qt joins keys typed on into one step, and after a deletion
+    // splits an Enter in two; each edit here is one step of its own.)
+    template <class OnBox, class OnReference>
+    void edit(const OnBox &on_box, const OnReference &on_reference, bool own_step = false)
     {
-        const QStringView before = QStringView(text()).first(at);
-        return {before.count(u'\n'), at - (before.lastIndexOf(u'\n') + 1)};
+        const int before = box_.document()->availableUndoSteps();
+        QTextCursor step(box_.document());
+        if (!own_step)
+            step.beginEditBlock();
+        on_box();
+        if (!own_step)
+            step.endEditBlock();
+        State next = state();
+        on_reference(next);
+        if (box_.document()->availableUndoSteps() == before && next.text == state().text)
+            return; // nothing done
+        // An open into an empty box with nothing to undo is no step: it is
+        // where undoing stops.
+        if (!box_.document()->isUndoAvailable()) {
+            steps_ = {next};
+            at_ = 0;
+            return;
+        }
+        FUZZ_REQUIRE(box_.document()->availableUndoSteps() != before);
+        steps_.resize(at_ + 1);
+        steps_.append(std::move(next));
+        ++at_;
     }
 
-    void apply(qsizetype at, qsizetype removed, const QString &added, const QList<Origin> &came_from,
-               ScriptLines::Edit kind)
-    {
-        const auto [line, column] = place(at);
-        lines_.replace(line, column, removed, added, kind);
-        reference_.replace(at, removed, added, came_from);
-    }
-
-    ScriptLines lines_;
+    Box box_;
     Reference reference_;
-    QList<ReadScript> files_; // all opened, the first first
-    QList<Change> history_;
-    QList<Change> redo_;
+    QList<State> steps_;
+    qsizetype at_ = 0;
     std::pair<QString, QList<Origin>> clipboard_;
+    QByteArray first_file_;
 };
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: at exit Qt's input devices would go after what they need.
+    static const QApplication *const app = new QApplication(*argc, *argv);
+    (void)app;
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    const ReadScript script = parse_script(file_from(input));
-    Session session(script);
+    Session session(parse_script(file_from(input)));
     session.check();
 
     for (int step = 0; step < 24 && input.remaining_bytes() > 0; ++step) {
         const qsizetype at = input.ConsumeIntegralInRange<qsizetype>(0, session.size());
-        // No drag of lines within the box: Qt reports it as one merged change, which may swap lines of one text.
-        switch (input.ConsumeIntegralInRange(0, 9)) {
-        case 0: { // typing
+        const qsizetype count = input.ConsumeIntegralInRange<qsizetype>(0, 12);
+        switch (input.ConsumeIntegralInRange(0, 11)) {
+        case 0: { // typing, here or on where the caret is
             QString typed;
             for (int n = input.ConsumeIntegralInRange(1, 3); n > 0; --n)
                 typed += typeable[input.ConsumeIntegralInRange<qsizetype>(0, typeable.size() - 1)];
-            if (input.ConsumeBool())
-                session.type_on(typed);
-            else
-                session.edit(at, input.ConsumeIntegralInRange(0, 2), typed, {}, true);
+            if (!input.ConsumeBool())
+                session.select(at, count % 3);
+            session.key(typed);
             break;
         }
-        case 1: // deleting a selection, or a composed line put in
-            if (input.ConsumeBool())
-                session.edit(at, input.ConsumeIntegralInRange(1, 12), QString());
-            else
-                session.edit(at, 0, u"O:\n"_s);
+        case 1: // Enter, over a selection or not
+            session.select(at, count % 4);
+            session.key(u"\n"_s);
             break;
-        case 2: // Enter
-            session.edit(at, 0, u"\n"_s);
+        case 2:
+            session.select(at, count % 4);
+            session.composed_line();
             break;
-        case 3: { // joining at the next line break
+        case 3:
+            session.remove(at, std::max<qsizetype>(count, 1));
+            break;
+        case 4: { // joining at the next line break
             const qsizetype join = session.text().indexOf(u'\n', at);
             if (join >= 0)
-                session.edit(join, 1, QString());
+                session.remove(join, 1);
             break;
         }
-        case 4:
-            session.paste(at);
-            break;
         case 5:
-            session.undo();
+            session.select(at, count);
+            if (input.ConsumeBool())
+                session.cut();
+            else
+                session.copy();
             break;
         case 6:
-            session.redo();
+            session.select(at, count % 3);
+            session.paste();
             break;
         case 7:
-            session.reformat(at, input.ConsumeIntegralInRange(1, 20));
+            session.select(at, count);
+            session.drag(input.ConsumeIntegralInRange<qsizetype>(0, session.size()));
             break;
-        case 8: // the whole text cleared, or cut
-            session.edit(0, session.size(), QString());
+        case 8:
+            session.undo();
             break;
         case 9:
+            session.redo();
+            break;
+        case 10:
+            session.clear();
+            break;
+        case 11:
             session.open(parse_script(file_from(input)));
             break;
         }
         session.check();
     }
 
-    // A redo may give a line of one text as another the bytes of the other
-    // (ED 40 for FA 5C): only its text is certain.
     const QString edited = session.text();
     int undone = 0;
     for (; session.undo(); ++undone)

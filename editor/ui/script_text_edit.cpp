@@ -5,31 +5,56 @@
 #include "editor/composed_line_place.h"
 #include "editor/long_lines.h"
 
+#include <QDataStream>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <vector>
+
 namespace {
-// Marks text copied from this box, whose carriers of bytes may be pasted back.
+// Marks text copied from this box, whose carriers of bytes may be pasted back,
+// with the tags of the whole lines it took: the box's number, then for each
+// such line its place in the text and its tag.
 const QString own_text_format = QStringLiteral("application/x-pelmomen-script-text");
 
 QTextOption::WrapMode wrap_mode(bool long_line)
 {
     return long_line ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
+
+FileLines::Tag tag_of(const QTextBlockFormat &format)
+{
+    return format.property(ScriptTextEdit::tag_property).toLongLong();
+}
+
+// Sets the tag (none for 0) of the block at position, where it differs.
+void set_tag(QTextCursor &cursor, int position, FileLines::Tag tag)
+{
+    cursor.setPosition(position);
+    QTextBlockFormat format = cursor.blockFormat();
+    if (tag_of(format) == tag)
+        return;
+    if (tag == 0)
+        format.clearProperty(ScriptTextEdit::tag_property);
+    else
+        format.setProperty(ScriptTextEdit::tag_property, tag);
+    cursor.setBlockFormat(format);
+}
 } // namespace
 
-ScriptTextEdit::ScriptTextEdit(QWidget *parent) : QPlainTextEdit(parent)
+ScriptTextEdit::ScriptTextEdit(QWidget *parent) : QPlainTextEdit(parent), box_id_(QRandomGenerator::global()->generate64())
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
-    watch(document());
+    connect(document(), &QTextDocument::undoCommandAdded, this, &ScriptTextEdit::let_go_of_unreachable_files);
     connect(this, &QPlainTextEdit::textChanged, this, &ScriptTextEdit::wrap_for_caret_line);
 }
 
@@ -40,56 +65,52 @@ void ScriptTextEdit::wrap_for_caret_line()
         setWordWrapMode(QTextOption::WrapAnywhere);
 }
 
-void ScriptTextEdit::watch(QTextDocument *doc)
+void ScriptTextEdit::let_go_of_unreachable_files()
 {
-    connect(doc, &QTextDocument::undoCommandAdded, this, [this] { command_added_ = true; });
-    connect(doc, &QTextDocument::contentsChange, this, &ScriptTextEdit::report_change);
-}
-
-void ScriptTextEdit::report_change(int position, int removed, int added)
-{
-    if (loading_)
-        return;
-    // An undo or a redo moves along the undo stack without adding to it.
-    const QTextDocument *doc = document();
-    const int steps = doc->availableUndoSteps();
-    ScriptLines::Edit edit = ScriptLines::Edit::typed;
-    if (doc->isUndoRedoEnabled() && !command_added_ && steps != undo_steps_)
-        edit = steps < undo_steps_ ? ScriptLines::Edit::undone : ScriptLines::Edit::redone;
-    undo_steps_ = steps;
-    command_added_ = false;
-
-    // The range may run over the end, into the document's last separator.
-    added = std::max(0, std::min(added, doc->characterCount() - 1 - position));
-    QTextCursor cursor(document());
-    cursor.setPosition(position);
-    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    const QTextBlock block = doc->findBlock(position);
-    lines_.replace(block.blockNumber(), position - block.position(), removed, text, edit);
+    // A new step takes away what was there to redo: an open undone then can
+    // no longer come back, nor any after it. (A step that Qt merges into the
+    // one before tells nothing; the next one does.)
+    const int steps = document()->availableUndoSteps();
+    while (!loads_.isEmpty() && loads_.last().undo_steps > steps) {
+        files_.forget(loads_.last().file);
+        loads_.removeLast();
+    }
 }
 
 bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const std::function<bool()> &cancelled)
 {
     // One edit replaces the whole text, so that an undo brings the earlier
-    // script back, as after a clear; the lines keep the earlier file's bytes
-    // for it. With nothing to bring back (an empty box, no undo) nothing is
-    // recorded, which spares a long file's undo its memory.
+    // script back, as after a clear, its lines' tags with it. With nothing to
+    // bring back (an empty box, no undo) nothing is recorded, which spares a
+    // long file's undo its memory, and no earlier file can come back.
     QTextDocument *doc = document();
     const QTextOption::WrapMode earlier_wrap = wordWrapMode();
     const QTextCursor caret = textCursor();
     const int anchor = caret.anchor(), position = caret.position();
     const bool undoable = !doc->isEmpty() || doc->isUndoAvailable();
-    loading_ = true;
     doc->setUndoRedoEnabled(undoable);
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
+    // The line left keeps the format of the last line taken out; the lines
+    // put in would take it on.
+    if (cursor.blockFormat() != QTextBlockFormat())
+        cursor.setBlockFormat(QTextBlockFormat());
     // Chosen once the earlier text is out and before the new one is in:
     // switching lays out all there is.
     setWordWrapMode(wrap_mode(script.longest_line >= 0 && script.lines[script.longest_line].length > long_line_length));
+    // The file's bytes are needed no further than for its marked lines: they
+    // go before the text comes in, and with them the table of its lines.
+    if (!undoable) {
+        files_.clear();
+        loads_.clear();
+    }
+    const QList<FileLines::Tag> tags = files_.add(script);
+    const QList<qint32> marked = std::move(script.marked);
+    script.source = QByteArray();
+    script.lines = QList<ReadScript::Span>();
+    script.long_text_lengths.clear();
     // The text goes in piece by piece, telling how much is in; each piece
     // goes once it is in.
     qsizetype size = 0;
@@ -105,8 +126,13 @@ bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const
         at += piece.size();
         complete = !(cancelled && cancelled());
     }
+    if (complete) {
+        for (qsizetype i = 0; i < tags.size(); ++i)
+            set_tag(cursor, doc->findBlockByNumber(marked[i]).position(), tags[i]);
+    }
     cursor.endEditBlock();
     if (!complete) {
+        files_.forget(files_.last_file());
         // The script as it was, its undo included; half an open is nothing to redo.
         setWordWrapMode(earlier_wrap);
         if (undoable) {
@@ -122,14 +148,33 @@ bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const
         setTextCursor(back);
     }
     doc->setUndoRedoEnabled(true);
-    loading_ = false;
-    undo_steps_ = doc->availableUndoSteps();
-    command_added_ = false;
     if (!complete)
         return false;
-    lines_.open(std::move(script), undoable);
+    if (undoable)
+        loads_.append({files_.last_file(), doc->availableUndoSteps()});
     moveCursor(QTextCursor::Start);
     return true;
+}
+
+ScriptBodyBuilder ScriptTextEdit::body() const
+{
+    const QTextDocument *doc = document();
+    std::vector<TaggedLine> tagged;
+    // Only where a file kept holds a line can a tag name one: most scripts
+    // are saved without a look at their lines' formats.
+    if (!files_.empty()) {
+        QHash<int, FileLines::Tag> tag_by_format;
+        qsizetype line = 0;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next(), ++line) {
+            const int format = block.blockFormatIndex();
+            auto known = tag_by_format.constFind(format);
+            if (known == tag_by_format.cend())
+                known = tag_by_format.insert(format, tag_of(block.blockFormat()));
+            if (*known != 0)
+                tagged.push_back({line, *known});
+        }
+    }
+    return script_body(doc->toRawText(), QChar::ParagraphSeparator, tagged, files_);
 }
 
 void ScriptTextEdit::insert_at_caret(const QString &text)
@@ -155,13 +200,69 @@ void ScriptTextEdit::insert_composed_line(const QString &line)
     insert_at_caret(insertion.text);
 }
 
-void ScriptTextEdit::insert_text(const QString &text)
+// The text goes in through the box's own caret (a copy set back afterwards
+// would lay out the caret's line once more), in one edit with the tags. The
+// lines it makes take no tag from the line it went into, but for the two
+// that line's characters stand on: before the text, the first line keeps
+// the tag that line had; after it, the last line, where characters of the
+// line the selection ended in follow, keeps that line's. Qt gives every new
+// line the first one's, also the line after the selection.
+void ScriptTextEdit::insert_text(const QString &text, const QList<TaggedLine> &tags)
 {
     if (has_long_line(text))
         setWordWrapMode(QTextOption::WrapAnywhere);
-    // Into the box's own caret: a copy set back afterwards would lay out
-    // the caret's line once more.
+    QTextDocument *doc = document();
+    const QTextCursor caret = textCursor();
+    const int start = caret.selectionStart();
+    const bool at_line_start = start == doc->findBlock(start).position();
+    const FileLines::Tag end_tag = tag_of(doc->findBlock(caret.selectionEnd()).blockFormat());
+
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    if (caret.hasSelection()) {
+        edit.setPosition(start);
+        edit.setPosition(caret.selectionEnd(), QTextCursor::KeepAnchor);
+        edit.removeSelectedText();
+    }
+    edit.setPosition(start);
+    const FileLines::Tag joined_tag = tag_of(edit.blockFormat());
+    set_tag(edit, start, 0);
     insertPlainText(text);
+
+    const QList<QStringView> pieces = QStringView(text).split(u'\n');
+    const qsizetype last = pieces.size() - 1;
+    const int first_line = doc->findBlock(start).blockNumber();
+    const auto tag_listed = [&tags](qsizetype piece) {
+        for (const TaggedLine &line : tags) {
+            if (line.line == piece)
+                return line.tag;
+        }
+        return FileLines::Tag(0);
+    };
+    const auto line_at = [&](qsizetype piece) { return doc->findBlockByNumber(first_line + int(piece)).position(); };
+    // The first line is the text's own where it starts a line and goes on to
+    // another.
+    const QTextBlock first = doc->findBlockByNumber(first_line);
+    // Text that makes up a whole line by itself, without a tag of its own,
+    // leaves the line's: typed over, a line may come back to its file text.
+    const bool first_whole = at_line_start && !pieces[0].isEmpty() && last == 0 && first.length() - 1 == pieces[0].size();
+    if (at_line_start && last > 0)
+        set_tag(edit, first.position(), tag_listed(0));
+    else
+        set_tag(edit, first.position(), first_whole && tag_listed(0) != 0 ? tag_listed(0) : joined_tag);
+    for (const TaggedLine &line : tags) {
+        if (line.line > 0 && line.line < last)
+            set_tag(edit, line_at(line.line), line.tag);
+    }
+    if (last > 0) {
+        const QTextBlock end_line = doc->findBlockByNumber(first_line + int(last));
+        const bool tail = end_line.length() - 1 > pieces[last].size();
+        if (tail)
+            set_tag(edit, end_line.position(), end_tag);
+        else if (!pieces[last].isEmpty())
+            set_tag(edit, end_line.position(), tag_listed(last));
+    }
+    edit.endEditBlock();
     ensureCursorVisible();
 }
 
@@ -196,9 +297,12 @@ void ScriptTextEdit::keyPressEvent(QKeyEvent *event)
     const Qt::KeyboardModifiers others =
         event->modifiers() & ~(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier);
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && others == Qt::NoModifier) {
-        QKeyEvent plain(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), event->isAutoRepeat());
-        QPlainTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
+        // Through the box's own insertion, which keeps the tags of the lines
+        // around the break: Qt's Enter in an empty line that has a format of
+        // its own (a tag) clears it and breaks nothing.
+        if (!isReadOnly())
+            insert_text(QStringLiteral("\n"));
+        event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -216,20 +320,48 @@ void ScriptTextEdit::insertFromMimeData(const QMimeData *source)
     // Pasted line and paragraph separators become the breaks they look like.
     QString text = source->text();
     text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
-    if (source->hasFormat(own_text_format))
-        insert_text(text);
-    else
+    if (!source->hasFormat(own_text_format)) {
         insert_at_caret(text);
-    ensureCursorVisible();
+        return;
+    }
+    QList<TaggedLine> tags;
+    QDataStream in(source->data(own_text_format));
+    quint64 box = 0;
+    in >> box;
+    while (box == box_id_ && in.status() == QDataStream::Ok) {
+        qint64 line = 0;
+        FileLines::Tag tag = 0;
+        in >> line >> tag;
+        if (in.status() == QDataStream::Ok)
+            tags.append({line, tag});
+    }
+    insert_text(text, tags);
 }
 
 QMimeData *ScriptTextEdit::createMimeDataFromSelection() const
 {
     auto *copied = new QMimeData;
-    QString text = textCursor().selectedText();
+    const QTextCursor selection = textCursor();
+    QString text = selection.selectedText();
     text.replace(QChar::ParagraphSeparator, u'\n');
     copied->setText(text);
-    copied->setData(own_text_format, QByteArray());
+    QByteArray tags;
+    QDataStream out(&tags, QIODevice::WriteOnly);
+    out << box_id_;
+    // The lines taken whole, with their tags.
+    if (!files_.empty() && selection.hasSelection()) {
+        const QTextDocument *doc = document();
+        const int start = selection.selectionStart(), end = selection.selectionEnd();
+        const QTextBlock first = doc->findBlock(start);
+        qint64 line = 0;
+        for (QTextBlock block = first; block.isValid() && block.position() <= end; block = block.next(), ++line) {
+            const int line_end = block.position() + block.length() - 1;
+            const FileLines::Tag tag = tag_of(block.blockFormat());
+            if (tag != 0 && block.position() >= start && line_end <= end && block.length() > 1)
+                out << line << tag;
+        }
+    }
+    copied->setData(own_text_format, tags);
     return copied;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "editor/file_lines.h"
 #include "editor/script_body_builder.h"
-#include "editor/script_lines.h"
 #include "editor/script_reader.h"
 
 #include <QPlainTextEdit>
 
-// The script box: plain text that wraps at its width. It reports every change
-// of its text to its lines, which know the bytes of the lines read from a file.
+// The script box: plain text that wraps at its width. A line read from a file
+// whose text a save would not write back as its bytes carries a tag naming
+// that file line in its block format, where Qt's own undo keeps it: a delete,
+// a split, a join, their undo and redo put back the formats with the text.
 class ScriptTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -19,9 +21,12 @@ public:
     // leaving the text as it was, and returns false.
     bool load(ReadScript script, const ByteProgress &progress = {}, const std::function<bool()> &cancelled = {});
 
-    // The text as CP932 bytes, lines joined by CR LF; unchanged lines keep their bytes.
-    ScriptBodyBuilder body() const { return lines_.body(); }
-    const ScriptLines &lines() const { return lines_; }
+    // The text as CP932 bytes, lines joined by CR LF: a line that carries a
+    // tag and shows its file line's text is written as that line's bytes.
+    ScriptBodyBuilder body() const;
+
+    // The block format property that holds a line's tag.
+    static constexpr int tag_property = QTextFormat::UserProperty;
 
     // Inserts text from elsewhere at the caret, replacing a selection, as one
     // undo step. Carriers of bytes cannot come in this way.
@@ -47,15 +52,21 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void watch(QTextDocument *doc);
-    void insert_text(const QString &text);
-    void report_change(int position, int removed, int added);
+    struct Load {
+        qint32 file;
+        int undo_steps; // the document's, once the open was in
+    };
+
+    // Puts text in place of the selection as one undo step, the lines of it
+    // that tags lists with their tags; see the definition.
+    void insert_text(const QString &text, const QList<TaggedLine> &tags = {});
+    void let_go_of_unreachable_files();
     void draw_carriers();
     // Wraps anywhere once the script holds a long line; see long_lines.h.
     void wrap_for_caret_line();
 
-    ScriptLines lines_;
-    bool loading_ = false;
-    bool command_added_ = false;
-    int undo_steps_ = 0;
+    FileLines files_;
+    QList<Load> loads_;
+    // Names this box in what it copies: tags mean nothing in another.
+    quint64 box_id_;
 };

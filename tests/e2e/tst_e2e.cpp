@@ -49,6 +49,7 @@ private slots:
     void typed_problem_is_underlined_until_mended();
     void composed_lines_put_before_special_lines_leave_their_bytes();
     void f5_runs_the_script_against_sh_and_hands_the_session_over();
+    void a_line_dragged_below_its_twin_keeps_its_bytes();
 
 private:
     // A new session whose program gets these arguments.
@@ -594,6 +595,32 @@ void tst_e2e::composed_lines_put_before_special_lines_leave_their_bytes()
     const QByteArray saved = file_bytes(path);
     QCOMPARE(saved.split('\n'), reference_pilot_file(body).split('\n'));
     QCOMPARE(saved, reference_pilot_file(body));
+    expect_closes_without_question();
+}
+
+// ED 40 and FA 5C read as the same character: the line dragged with the
+// mouse below the other keeps its bytes, and so does the one it passed.
+void tst_e2e::a_line_dragged_below_its_twin_keeps_its_bytes()
+{
+    QTemporaryDir scripts;
+    const QString path = scripts.filePath(u"twins.TXT"_s);
+    const QByteArray original = reference_pilot_file("':\xED\x40\r\nE:\r\n':\xFA\x5C\r\n");
+    QVERIFY(put_file(path, original));
+    launch({path});
+    RETURN_IF_FAILED();
+
+    // The first line selected with its break, then dragged by its text to
+    // the empty line after the last: the box's lines are 16 pixels apart,
+    // the first centred 14 pixels below its top.
+    PLAY(u"await EDITOR | click txt_cmd | key ctrl+Home | key shift+Down"_s);
+    const QPoint box_top_left(240 / 15, 420 / 15);
+    const auto line = [&](int number) { return box_top_left + QPoint(14, 14 + 16 * number); };
+    session_->drag(editor_, line(0), line(3));
+    PLAY(u"await EDITOR | key alt+s | await SAVE | key Return | gone SAVE | await EDITOR"_s);
+
+    const QByteArray moved = reference_pilot_file("E:\r\n':\xFA\x5C\r\n':\xED\x40\r\n");
+    session_->await_true([&] { return file_bytes(path) != original; });
+    QCOMPARE(file_bytes(path), moved);
     expect_closes_without_question();
 }
 

@@ -265,6 +265,22 @@ void XSession::click(quint64 window, QPoint at)
                        QString::number(at.y()), u"click"_s, u"1"_s});
 }
 
+void XSession::drag(quint64 window, QPoint from, QPoint to)
+{
+    // The steps are paced, as a hand moves: a drag starts only once the
+    // pointer has gone some way from the press, and follows the motion.
+    QStringList steps{u"mousemove"_s, u"--window"_s, QString::number(window), QString::number(from.x()),
+                      QString::number(from.y()), u"mousedown"_s, u"1"_s};
+    constexpr int parts = 4;
+    for (int part = 1; part <= parts; ++part) {
+        const QPoint at = from + (to - from) * part / parts;
+        steps << u"sleep"_s << u"0.2"_s << u"mousemove"_s << u"--window"_s << QString::number(window)
+              << QString::number(at.x()) << QString::number(at.y());
+    }
+    steps << u"sleep"_s << u"0.2"_s << u"mouseup"_s << u"1"_s;
+    run(u"xdotool"_s, steps);
+}
+
 void XSession::type(const QString &text)
 {
     run(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"15"_s, text});

@@ -47,6 +47,9 @@ public:
     std::pair<QSize, QSize> size_limits(quint64 window);
 
     void click(quint64 window, QPoint at);
+    // Presses the left button at from, moves the pointer to to in a few
+    // steps, as a hand does, and lets go there.
+    void drag(quint64 window, QPoint from, QPoint to);
     void type(const QString &text);
     void key(const QString &keys);
 

@@ -1,14 +1,15 @@
 #include "common/cp932.h"
-#include "editor/script_lines.h"
+#include "editor/file_lines.h"
 
 #include <QMap>
+#include <vector>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-// The body a save writes from the script's lines: file lines copied in runs,
-// changed lines given to the codec in runs, and where the codec refuses, the
-// lines and characters named exactly.
+// The body a save writes from the script's lines: a tagged line that shows its
+// file line's text as that line's bytes, every other line given to the codec
+// in runs, and where the codec refuses, the lines and characters named exactly.
 class tst_script_body : public QObject {
     Q_OBJECT
 private slots:
@@ -16,17 +17,33 @@ private slots:
     void runs_give_the_lines_bytes();
     void unstorable_characters_keep_their_lines_data();
     void unstorable_characters_keep_their_lines();
+    void a_tag_gives_bytes_only_to_the_text_of_its_line();
+    void a_line_joined_to_a_carried_lead_byte_is_not_stored();
 };
 
 namespace {
 
-// The file opened, then text typed at the start of one of its lines.
-ScriptLines typed_into(const QByteArray &file, qsizetype line, const QString &typed)
+// The file opened, its marked lines tagged, then text typed at the start of
+// one of its lines (none for -1): the body a save writes.
+ScriptBodyBuilder typed_into(const QByteArray &file, qsizetype line, const QString &typed)
 {
-    ScriptLines lines;
-    lines.open(parse_script(file));
-    lines.replace(line, 0, 0, typed);
-    return lines;
+    const ReadScript script = parse_script(file);
+    FileLines files;
+    const QList<FileLines::Tag> tags = files.add(script);
+    QString text = script.text();
+    std::vector<TaggedLine> tagged;
+    const qsizetype added = line < 0 ? 0 : typed.count(u'\n');
+    for (qsizetype i = 0; i < tags.size(); ++i) {
+        const qsizetype at = script.marked[i];
+        tagged.push_back({at >= line && line >= 0 ? at + added : at, tags[i]});
+    }
+    if (line >= 0) {
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < line; ++i)
+            at = text.indexOf(u'\n', at) + 1;
+        text.insert(at, typed);
+    }
+    return script_body(text, u'\n', tagged, files);
 }
 
 // count typed lines, far more characters than the codec is given in one
@@ -91,12 +108,7 @@ void tst_script_body::runs_give_the_lines_bytes()
     QFETCH(QString, typed);
     QFETCH(QByteArray, body);
 
-    ScriptLines lines;
-    lines.open(parse_script(file));
-    if (line >= 0)
-        lines.replace(line, 0, 0, typed);
-    QCOMPARE(lines.unedited(), line < 0);
-    const ScriptBodyBuilder built = lines.body();
+    const ScriptBodyBuilder built = typed_into(file, line, typed);
     QVERIFY(built.unstorable().isEmpty());
     QCOMPARE(built.bytes(), body);
 }
@@ -140,12 +152,48 @@ void tst_script_body::unstorable_characters_keep_their_lines()
     QFETCH(QList<qsizetype>, lines);
     QFETCH(QStringList, characters);
 
-    const ScriptBodyBuilder built = typed_into(file, line, typed).body();
+    const ScriptBodyBuilder built = typed_into(file, line, typed);
     QCOMPARE(built.unstorable().size(), lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QCOMPARE(built.unstorable()[i].line, lines[i]);
         QCOMPARE(built.unstorable()[i].characters, characters[i]);
     }
+}
+
+// ED 40 and FA 5C read as one character: the tag, not the text, tells which.
+void tst_script_body::a_tag_gives_bytes_only_to_the_text_of_its_line()
+{
+    const ReadScript script = parse_script("'\xED\x40\r\n'\xFA\x5C\r\n"_ba);
+    QCOMPARE(script.marked, QList<qint32>{0});
+    FileLines files;
+    const QList<FileLines::Tag> tags = files.add(script);
+    const QString twin = u"'\u7E8A"_s;
+    const auto body = [&files](const QString &text, std::vector<TaggedLine> tagged) {
+        return script_body(text, u'\n', tagged, files).bytes();
+    };
+    QCOMPARE(body(twin + u'\n' + twin, {{0, tags[0]}}), "'\xED\x40\r\n'\xFA\x5C"_ba);
+    QCOMPARE(body(twin + u'\n' + twin, {{1, tags[0]}}), "'\xFA\x5C\r\n'\xED\x40"_ba);
+    QCOMPARE(body(twin + u'\n' + twin, {{0, tags[0]}, {1, tags[0]}}), "'\xED\x40\r\n'\xED\x40"_ba);
+    // Its line changed: encoded. A tag of no file kept names nothing.
+    QCOMPARE(body(twin + u"x"_s, {{0, tags[0]}}), "'\xFA\x5Cx"_ba);
+    QCOMPARE(body(twin, {{0, tags[0] + 1}}), "'\xFA\x5C"_ba);
+    files.clear();
+    QCOMPARE(body(twin, {{0, tags[0]}}), "'\xFA\x5C"_ba);
+}
+
+// Lead byte 81 left alone at the end of a line; an @ typed after it would make
+// the pair 81 40, another character when read again.
+void tst_script_body::a_line_joined_to_a_carried_lead_byte_is_not_stored()
+{
+    QCOMPARE(typed_into("A\x81\r\n"_ba, -1, {}).bytes(), "A\x81\r\n"_ba);
+    const ScriptBodyBuilder body = typed_into("A\x81\r\n"_ba, 1, u"@"_s);
+    QCOMPARE(body.unstorable().size(), 0);
+    const FileLines none;
+    const ScriptBodyBuilder joined = script_body(u"A"_s + cp932::carrier_of(0x81) + u"@"_s, u'\n', {}, none);
+    QCOMPARE(joined.unstorable().size(), 1);
+    QCOMPARE(joined.unstorable()[0].line, 0);
+    QCOMPARE(joined.unstorable()[0].characters, QString(cp932::carrier_of(0x81)));
+    QCOMPARE(script_body(u"A"_s + cp932::carrier_of(0x81) + u" @"_s, u'\n', {}, none).bytes(), "A\x81 @"_ba);
 }
 
 QTEST_GUILESS_MAIN(tst_script_body)

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -18,16 +20,36 @@ namespace {
 class PastableScriptEdit : public ScriptTextEdit {
 public:
     using ScriptTextEdit::canInsertFromMimeData;
+    using ScriptTextEdit::createMimeDataFromSelection;
     using ScriptTextEdit::insertFromMimeData;
 };
 
+QTextCursor cursor_at(QTextDocument *doc, qsizetype line, qsizetype column)
+{
+    QTextCursor cursor(doc->findBlockByNumber(static_cast<int>(line)));
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, static_cast<int>(column));
+    return cursor;
+}
+
+// A drag of the selection within the box, as Qt's drop does it: the
+// selection taken out and the dragged text put in at the drop, in one edit.
+void drag_selection(PastableScriptEdit &box, QTextCursor drop)
+{
+    const std::unique_ptr<QMimeData> dragged(box.createMimeDataFromSelection());
+    drop.beginEditBlock();
+    QTextCursor selection = box.textCursor();
+    selection.removeSelectedText();
+    box.setTextCursor(drop);
+    box.insertFromMimeData(dragged.get());
+    drop.endEditBlock();
+}
+
 // Plays the table's steps on the real text box, with its own undo and clipboard.
-void play(ScriptTextEdit &box, const edit_table::Steps &steps)
+void play(PastableScriptEdit &box, const edit_table::Steps &steps)
 {
     using edit_table::Step;
     const auto select = [&box](const Step &step) {
-        QTextCursor cursor(box.document()->findBlockByNumber(static_cast<int>(step.line)));
-        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, static_cast<int>(step.column));
+        QTextCursor cursor = cursor_at(box.document(), step.line, step.column);
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, static_cast<int>(step.selected));
         box.setTextCursor(cursor);
     };
@@ -40,13 +62,36 @@ void play(ScriptTextEdit &box, const edit_table::Steps &steps)
             else
                 box.insert_at_caret(step.text);
             break;
+        case Step::enter:
+            select(step);
+            QTest::keyClick(&box, Qt::Key_Return);
+            break;
         case Step::cut:
             select(step);
             box.cut();
             break;
+        case Step::copy:
+            select(step);
+            box.copy();
+            break;
         case Step::paste:
             select(step);
             box.paste();
+            break;
+        case Step::drag: {
+            const QTextCursor drop = cursor_at(box.document(), step.to_line, step.to_column);
+            select(step);
+            drag_selection(box, drop);
+            break;
+        }
+        case Step::open:
+            box.load(parse_script(step.file));
+            break;
+        case Step::undo:
+            box.undo();
+            break;
+        case Step::redo:
+            box.redo();
             break;
         case Step::undo_all:
             while (box.document()->isUndoAvailable())
@@ -102,19 +147,21 @@ private slots:
     void an_undo_gives_lines_of_one_text_back_their_own_bytes();
     void undoing_every_edit_gives_back_the_file_s_bytes_data();
     void undoing_every_edit_gives_back_the_file_s_bytes();
+    void tags_come_back_only_in_the_box_they_came_from();
+    void a_body_read_back_keeps_its_lines();
 };
 
 void tst_script_text_edit::edits_keep_the_bytes_of_untouched_lines()
 {
+    QFETCH(QByteArray, file);
     QFETCH(edit_table::Steps, steps);
     QFETCH(QList<QByteArray>, saved);
 
-    ScriptTextEdit box;
-    box.load(parse_script(edit_table::fixture_file()));
+    PastableScriptEdit box;
+    box.load(parse_script(file));
     // Undoing all edits goes back to the opened script, not past its open.
-    box.document()->clearUndoRedoStacks();
+    QVERIFY(!box.document()->isUndoAvailable());
     play(box, steps);
-    QCOMPARE(box.lines().text(), box.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'));
     const ScriptBodyBuilder body = box.body();
     QVERIFY(body.unstorable().isEmpty());
     QCOMPARE(body.bytes(), edit_table::body_of(saved));
@@ -131,7 +178,6 @@ void tst_script_text_edit::format_changes_are_no_edits()
     italic.setFontItalic(true);
     cursor.mergeCharFormat(italic);
     highlighter.rehighlight();
-    QVERIFY(box.lines().unedited());
     QCOMPARE(box.body().bytes(), parse_script(edit_table::fixture_file()).editor_bytes());
 }
 
@@ -294,6 +340,50 @@ void tst_script_text_edit::undoing_every_edit_gives_back_the_file_s_bytes()
         box.undo();
     QCOMPARE(box.document()->toPlainText(), parse_script(file).text());
     QCOMPARE(box.body().bytes(), file);
+}
+
+// A line copied whole keeps its file line's bytes when pasted back, but not in
+// another box, nor once the open it came from can no longer be redone.
+void tst_script_text_edit::tags_come_back_only_in_the_box_they_came_from()
+{
+    const QByteArray twin = "'\xED\x40\r\n"_ba;
+    PastableScriptEdit box;
+    box.load(parse_script(twin));
+    box.selectAll();
+    const std::unique_ptr<QMimeData> copied(box.createMimeDataFromSelection());
+    box.moveCursor(QTextCursor::End);
+    box.insertFromMimeData(copied.get());
+    QCOMPARE(box.body().bytes(), twin + twin);
+
+    PastableScriptEdit other;
+    other.insertFromMimeData(copied.get());
+    QCOMPARE(other.body().bytes(), "'\xFA\x5C\r\n"_ba);
+
+    // Opened over a script, undone, and an edit made instead: that open
+    // can no longer come back, nor its lines.
+    PastableScriptEdit third;
+    third.insert_at_caret(u"O:\n"_s);
+    third.load(parse_script(twin));
+    third.selectAll();
+    const std::unique_ptr<QMimeData> let_go(third.createMimeDataFromSelection());
+    third.undo();
+    third.moveCursor(QTextCursor::End);
+    third.insert_at_caret(u"E:\n"_s);
+    third.moveCursor(QTextCursor::End);
+    third.insertFromMimeData(let_go.get());
+    QCOMPARE(third.body().bytes(), "O:\r\nE:\r\n'\xFA\x5C\r\n"_ba);
+}
+
+// A recovery copy's body: empty lines kept, the last without a line break.
+void tst_script_text_edit::a_body_read_back_keeps_its_lines()
+{
+    ScriptTextEdit box;
+    box.load(parse_body("'\xED\x40\r\n\r\nE:"_ba));
+    QCOMPARE(box.document()->blockCount(), 3);
+    QCOMPARE(box.body().bytes(), "'\xED\x40\r\n\r\nE:"_ba);
+    box.moveCursor(QTextCursor::End);
+    box.insert_at_caret(u"\n"_s);
+    QCOMPARE(box.body().bytes(), "'\xED\x40\r\n\r\nE:\r\n"_ba);
 }
 
 QTEST_MAIN(tst_script_text_edit)
