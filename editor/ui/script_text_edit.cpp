@@ -4,6 +4,7 @@
 #include "common/cp932_twins.h"
 #include "editor/composed_line_place.h"
 #include "editor/long_lines.h"
+#include "editor/script_format.h"
 
 #include <QDataStream>
 #include <QKeyEvent>
@@ -65,8 +66,38 @@ void ScriptTextEdit::wrap_for_caret_line()
         setWordWrapMode(QTextOption::WrapAnywhere);
 }
 
+namespace {
+
+// Where script's body, its lines with CR LF between them and after the last
+// (but where the text ends without a break), stands whole in its file; null
+// when the file holds its lines otherwise (a CR alone, lines dropped between).
+QByteArrayView body_in_file(const ReadScript &script)
+{
+    if (script.lines.isEmpty())
+        return {};
+    const QByteArrayView file(script.source);
+    for (qsizetype i = 1; i < script.lines.size(); ++i) {
+        const qsizetype end = qsizetype(script.lines[i - 1].offset) + script.lines[i - 1].length;
+        if (script.lines[i].offset != end + 2 || file.sliced(end, 2) != script_format::line_break)
+            return {};
+    }
+    const qsizetype start = script.lines.first().offset;
+    qsizetype end = qsizetype(script.lines.last().offset) + script.lines.last().length;
+    if (script.ends_with_break) {
+        if (!file.sliced(end).startsWith(script_format::line_break))
+            return {};
+        end += 2;
+    }
+    return file.sliced(start, end - start);
+}
+
+} // namespace
+
 void ScriptTextEdit::let_go_of_unreachable_files()
 {
+    // The first edit after an open: the file's bytes are no longer the body.
+    unedited_file_ = QByteArray();
+    unedited_body_ = {};
     // A new step takes away what was there to redo: an open undone then can
     // no longer come back, nor any after it. (A step that Qt merges into the
     // one before tells nothing; the next one does.)
@@ -108,6 +139,9 @@ bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const
     }
     const QList<FileLines::Tag> tags = files_.add(script);
     const QList<qint32> marked = std::move(script.marked);
+    const QByteArrayView body = body_in_file(script);
+    const qsizetype line_count = script.lines.size() + (script.ends_with_break ? 1 : 0);
+    QByteArray file = body.isNull() ? QByteArray() : std::move(script.source);
     script.source = QByteArray();
     script.lines = QList<ReadScript::Span>();
     script.long_text_lengths.clear();
@@ -152,13 +186,25 @@ bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const
         return false;
     if (undoable)
         loads_.append({files_.last_file(), doc->availableUndoSteps()});
+    unedited_file_ = std::move(file);
+    unedited_body_ = body;
+    unedited_lines_ = line_count;
+    unedited_revision_ = doc->revision();
+    unedited_steps_ = doc->availableUndoSteps();
     moveCursor(QTextCursor::Start);
     return true;
 }
 
 ScriptBodyBuilder ScriptTextEdit::body() const
 {
+    // Unedited since the open (an undo of it is no edit and goes back
+    // before it): the file's own bytes, not copied.
     const QTextDocument *doc = document();
+    if (!unedited_body_.isNull() && doc->revision() == unedited_revision_ && doc->availableUndoSteps() == unedited_steps_) {
+        ScriptBodyBuilder builder;
+        builder.keep_file_lines(unedited_file_, unedited_body_, unedited_lines_);
+        return builder;
+    }
     std::vector<TaggedLine> tagged;
     // Only where a file kept holds a line can a tag name one: most scripts
     // are saved without a look at their lines' formats.

@@ -67,6 +67,14 @@ private:
 
     FileLines files_;
     QList<Load> loads_;
+    // Until the first edit after an open: the file's bytes, and where in
+    // them the body stands whole, its lines CR LF apart as in the file
+    // (else nothing is kept and the save walks the lines as after an edit).
+    QByteArray unedited_file_;
+    QByteArrayView unedited_body_;
+    qsizetype unedited_lines_ = 0;
+    int unedited_revision_ = 0; // the document's, and its undo steps, just after the open
+    int unedited_steps_ = 0;
     // Names this box in what it copies: tags mean nothing in another.
     quint64 box_id_;
 };
