@@ -2,6 +2,7 @@
 
 #include "checker/checker_messages.h"
 #include "checker/script_checker.h"
+#include "run/host_command.h"
 #include "run/run_messages.h"
 #include "run/ui/terminal_view.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextDocument>
@@ -211,7 +211,13 @@ void frm_run::cmd_start_Click()
     if (running() || !script_box_)
         return;
     const QString command_text = cbo_host->currentText().trimmed();
-    const QStringList command = QProcess::splitCommand(command_text);
+    const std::optional<QStringList> words = split_host_command(command_text);
+    if (!words) {
+        set_status(u"接続先のコマンドの引用符（' または \"）が閉じていないか、末尾が \\ になっています。"_s);
+        cbo_host->setFocus();
+        return;
+    }
+    const QStringList &command = *words;
     if (command.isEmpty()) {
         set_status(u"接続先のコマンドを入力してください。"_s);
         cbo_host->setFocus();

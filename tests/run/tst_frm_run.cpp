@@ -67,6 +67,7 @@ private slots:
     void f5_runs_the_script_marking_the_line_until_esc_stops_it();
     void at_e_the_keys_typed_on_the_screen_reach_the_host();
     void a_script_with_errors_does_not_run();
+    void the_host_command_is_split_as_a_shell_splits_it();
     void every_control_is_named_and_reached_by_tab();
     void the_last_host_commands_are_kept();
 
@@ -144,6 +145,23 @@ void tst_frm_run::a_script_with_errors_does_not_run()
     QVERIFY2(steps_of(*run).startsWith(u"2 エラー: "_s), qPrintable(steps_of(*run)));
     QCOMPARE(status_of(*run), u"スクリプトにエラーがあるため実行しません。"_s);
     QVERIFY(!run->running());
+}
+
+void tst_frm_run::the_host_command_is_split_as_a_shell_splits_it()
+{
+    frm_run *run = open_run_window(u"#T\nR:10,'one  two',FAIL\nO:\n:FAIL\nP:0,'failed'"_s);
+    QVERIFY(run != nullptr);
+    auto *host = run->findChild<QComboBox *>(u"cbo_host"_s);
+    host->setCurrentText(u"sh -c 'echo \"one  two\"; sleep 20"_s);
+    run->cmd_start_Click();
+    QVERIFY(!run->running());
+    QVERIFY2(status_of(*run).contains(u"引用符"_s), qPrintable(status_of(*run)));
+
+    host->setCurrentText(u"sh -c 'echo \"one  two\"; sleep 20'"_s);
+    run->cmd_start_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!run->running(), deadline_ms);
+    QVERIFY2(steps_of(*run).contains(u"3 O: "_s), qPrintable(steps_of(*run)));
+    QVERIFY(screen_text(*run->terminal()).contains(u"one  two"_s));
 }
 
 void tst_frm_run::every_control_is_named_and_reached_by_tab()
