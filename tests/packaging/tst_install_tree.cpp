@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +51,7 @@ private slots:
     void manual_page_reads_without_warnings_data();
     void manual_page_reads_without_warnings();
     void manual_page_passes_mandoc_lint();
+    void manual_page_describes_every_option_of_the_help();
     void scripts_and_other_texts_get_their_types_data();
     void scripts_and_other_texts_get_their_types();
 
@@ -248,6 +250,35 @@ void tst_install_tree::manual_page_passes_mandoc_lint()
 {
     const Run lint = run(u"mandoc"_s, {u"-Tlint"_s, installed(u"share/man/man1/pelmomen.1.gz"_s)});
     QVERIFY2(lint.status == 0 && lint.output.isEmpty(), qPrintable(lint.output));
+}
+
+// The help and the manual page are written apart: an option the help lists
+// has its item under OPTIONS too.
+void tst_install_tree::manual_page_describes_every_option_of_the_help()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    environment.insert(u"MANWIDTH"_s, u"80"_s);
+    const Run help = run(installed(u"bin/pelmomen"_s), {u"--help"_s}, environment);
+    QCOMPARE(help.status, 0);
+    const Run page = run(u"man"_s, {u"-P"_s, u"cat"_s, u"-l"_s, installed(u"share/man/man1/pelmomen.1.gz"_s)}, environment);
+    QCOMPARE(page.status, 0);
+    const qsizetype options = page.output.indexOf(u"\nOPTIONS\n"_s);
+    const qsizetype after = page.output.indexOf(u"\nEXIT STATUS\n"_s);
+    QVERIFY(options > 0 && after > options);
+    const QString described = page.output.sliced(options, after - options);
+
+    QStringList listed;
+    const QRegularExpression item(u"^  (?:-[a-z], )?(--[a-z-]+)"_s, QRegularExpression::MultilineOption);
+    for (QRegularExpressionMatchIterator it = item.globalMatch(help.output); it.hasNext();)
+        listed.append(it.next().captured(1));
+    QVERIFY(listed.contains(u"--check"_s) && listed.contains(u"--help"_s));
+    QStringList missing;
+    for (const QString &option : listed) {
+        if (!QRegularExpression(u"\n {7}(?:-[a-z], )?"_s + QRegularExpression::escape(option) + u"\\b"_s).match(described).hasMatch())
+            missing.append(option);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
 }
 
 void tst_install_tree::scripts_and_other_texts_get_their_types_data()
