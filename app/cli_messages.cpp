@@ -76,9 +76,9 @@ QString needs_a_graphical_session(Language language)
 {
     return pick(language,
                 u"pelmomen: エディタにはグラフィカルセッションが必要です（DISPLAY も WAYLAND_DISPLAY もありません）。"
-                u"--check、--pack、--unpack はなくても使えます\n",
+                u"--check、--pack、--unpack、--run、--lsp はなくても使えます\n",
                 u"pelmomen: the editor needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                u"--check, --pack and --unpack work without one\n");
+                u"--check, --pack, --unpack, --run and --lsp work without one\n");
 }
 
 QString not_cp932_bytes(Language language, const QString &path, qsizetype line)

@@ -29,9 +29,14 @@ void tst_command_line_program::answers_without_a_display_data()
     QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 2 << QByteArray()
                                     << QByteArray("pelmomen: Unknown option 'bogus'. Try 'pelmomen --help'.\n") << u"C.UTF-8"_s;
     const QByteArray no_session = "pelmomen: the editor needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                                  "--check, --pack and --unpack work without one\n";
+                                  "--check, --pack, --unpack, --run and --lsp work without one\n";
     QTest::newRow("the editor") << QStringList{} << 2 << QByteArray() << no_session << u"C.UTF-8"_s;
     QTest::newRow("the editor with a file") << QStringList{u"menu.TXT"_s} << 2 << QByteArray() << no_session << u"C.UTF-8"_s;
+    QTest::newRow("the editor in Japanese")
+        << QStringList{} << 2 << QByteArray()
+        << u"pelmomen: エディタにはグラフィカルセッションが必要です（DISPLAY も WAYLAND_DISPLAY もありません）。"
+           u"--check、--pack、--unpack、--run、--lsp はなくても使えます\n"_s.toUtf8()
+        << u"ja_JP.UTF-8"_s;
     QTest::newRow("two files") << QStringList{u"a.TXT"_s, u"b.TXT"_s} << 2 << QByteArray()
                                << QByteArray("pelmomen: one file at most can be opened; 2 were given. Try 'pelmomen --help'.\n")
                                << u"C.UTF-8"_s;
