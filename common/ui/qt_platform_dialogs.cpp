@@ -5,10 +5,12 @@
 #include "common/ui/filtering_file_dialog.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QTreeView>
 
 
 QWidget *QtPlatformDialogs::dialog_parent()
@@ -67,6 +69,14 @@ std::optional<QString> QtPlatformDialogs::file_dialog(const FileDialogRequest &r
     dialog.setNameFilters(name_filters(request.filter_list));
     // Sizes and dates as the program speaks, not as the desktop does.
     dialog.setProxyModel(new FileDetailsInLocale(QLocale(), QStringLiteral(u"フォルダー"), &dialog));
+    // Qt sizes the details for English texts; in Japanese they stood cut off
+    // after a character or two. The name takes what is left.
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     // As in every box of the program: Alt with a letter is meant for a button.
     if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
         AltLetterGuard::install(name);

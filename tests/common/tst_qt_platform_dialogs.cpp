@@ -11,6 +11,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QListView>
 #include <QMimeDatabase>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +44,7 @@ private slots:
     void filter_list_becomes_qt_name_filters();
     void all_files_lists_names_without_a_dot();
     void file_dialog_details_follow_the_programs_locale();
+    void file_dialog_details_are_shown_whole();
     void typed_pattern_filters_the_list_data();
     void typed_pattern_filters_the_list();
     void progress_is_laid_out_whole_data();
@@ -290,6 +293,34 @@ void tst_qt_platform_dialogs::file_dialog_details_follow_the_programs_locale()
     QCOMPARE(details, (QStringList{u"512 バイト"_s, QMimeDatabase().mimeTypeForFile(name).comment(), date}));
     const QString folder_date = japanese.toString(QFileInfo(dir.filePath(u"sub"_s)).lastModified(), QLocale::ShortFormat);
     QCOMPARE(folder, (QStringList{QString(), u"フォルダー"_s, folder_date}));
+}
+
+// Qt sizes the detail columns for English texts (128.88 GB, 10/29/81 02:02PM):
+// 512 バイト, the kind and the date stood cut off after their first characters.
+void tst_qt_platform_dialogs::file_dialog_details_are_shown_whole()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    QTemporaryDir dir;
+    const QString name = dir.filePath(u"a.TXT"_s);
+    QVERIFY(put_file(name, QByteArray(512, 'x')));
+    QtPlatformDialogs dialogs;
+    QList<int> cut_off;
+    const auto file_dialog = when_modal_shown<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->setViewMode(QFileDialog::Detail);
+        auto *tree = dialog->findChild<QTreeView *>(u"treeView"_s);
+        QVERIFY(tree);
+        QTRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) == 1);
+        QTRY_VERIFY(!tree->visualRect(tree->model()->index(0, 0, tree->rootIndex())).isEmpty());
+        for (int column = 1; column <= 3; ++column) {
+            if (tree->header()->sectionSize(column) < static_cast<QAbstractItemView *>(tree)->sizeHintForColumn(column))
+                cut_off.append(column);
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    dialogs.file_dialog({FileDialogKind::open, u"開く"_s, u"Text File (*.TXT)|*.TXT|"_s, u"TXT"_s, name});
+    QCOMPARE(cut_off, QList<int>());
 }
 
 void tst_qt_platform_dialogs::typed_pattern_filters_the_list_data()
