@@ -3,13 +3,12 @@
 #include "app/check_command.h"
 #include "app/cli_messages.h"
 #include "app/console.h"
+#include "app/script_input.h"
 #include "checker/file_checker.h"
 #include "common/cp932.h"
-#include "editor/script_reader.h"
 #include "run/run_messages.h"
 #include "run/terminal_run.h"
 
-#include <QDir>
 #include <QLocale>
 
 #include <algorithm>
@@ -22,7 +21,7 @@ int run_script(const CommandLine &command)
         return 1;
     }
     const QString path = command.operands.value(0);
-    const ReadOutcome read = read_script_file(path);
+    const ReadOutcome read = script_input::read_script(path);
     if (!read.ok) {
         console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read)));
         return 2;
@@ -45,7 +44,7 @@ int run_script(const CommandLine &command)
     TerminalRun run;
     run.options.encoding = command.run.encoding == u"utf-8" ? RunEncoding::utf8 : RunEncoding::cp932;
     run.options.newline = command.run.newline == u"lf" ? RunNewline::lf : command.run.newline == u"crlf" ? RunNewline::crlf : RunNewline::cr;
-    run.program = make_run_program(QDir::toNativeSeparators(path), texts, numbers, run.options);
+    run.program = make_run_program(script_input::shown_name(path), texts, numbers, run.options);
     run.command = command.operands.mid(1);
     run.log_path = command.run.log;
     run.replay_path = command.run.replay;

@@ -23,6 +23,7 @@ private slots:
     void exit_status_tells_how_the_run_ended_data();
     void exit_status_tells_how_the_run_ended();
     void steps_speak_japanese_under_a_japanese_locale();
+    void a_script_read_from_standard_input_runs();
     void a_log_is_the_users_alone_and_replays_to_the_same_steps();
     void a_replay_does_not_wait();
     void at_e_a_terminal_gets_the_session_until_ctrl_bracket();
@@ -92,6 +93,20 @@ void tst_run_command::steps_speak_japanese_under_a_japanese_locale()
     const ProgramRun run = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--"_s, u"/bin/sh"_s}, u"ja_JP.UTF-8"_s);
     QCOMPARE(run.status, 0);
     QVERIFY2(QString::fromUtf8(run.err).contains(u"menu.TXT:3: 0 秒待って受信せず、NG (4 行目) へジャンプ\n"_s), run.err.constData());
+}
+
+// - is standard input for --run's FILE as for the other modes' files.
+void tst_run_command::a_script_read_from_standard_input_runs()
+{
+    const QString path = script({u"#T"_s, u"S:'echo $((6*7))\\n'"_s, u"R:10,'42'"_s, u"O:"_s});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    const ProgramRun run = run_program(QStringLiteral(PELMOMEN_PROGRAM), {u"--run"_s, u"-"_s, u"--"_s, u"/bin/sh"_s},
+                                       environment, 60000, {}, path);
+    QVERIFY2(QString::fromUtf8(run.err).contains(u"<stdin>:4: R: waiting up to 10 s for \"42\"\n<stdin>:4: received after"_s),
+             run.err.constData());
+    QCOMPARE(run.status, 0);
 }
 
 void tst_run_command::a_log_is_the_users_alone_and_replays_to_the_same_steps()
