@@ -281,6 +281,7 @@ int exit_status_of(ScriptRun::Outcome outcome)
     switch (outcome) {
     case ScriptRun::Outcome::loop_stopped: return 1;
     case ScriptRun::Outcome::host_ended: return 3;
+    case ScriptRun::Outcome::stopped: return 130; // as a shell reports a Ctrl+C
     default: return 0;
     }
 }

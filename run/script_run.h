@@ -93,5 +93,6 @@ private:
 };
 
 // The exit status of a finished run on the command line: 0 when the script
-// ended, 1 when it was stopped as a loop, 3 when the host ended first.
+// ended, 1 when it was stopped as a loop, 3 when the host ended first, 130
+// when the user stopped it (Ctrl+C).
 int exit_status_of(ScriptRun::Outcome outcome);

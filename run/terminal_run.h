@@ -22,5 +22,6 @@ struct TerminalRun {
 
 // The exit status: 0 when the script ended (E:, O: or its last line), 1 when
 // it was stopped as a loop, 2 when the host, the log or the recording could
-// not be opened, 3 when the host ended the connection first.
+// not be opened, 3 when the host ended the connection first, 130 when Ctrl+C
+// or a terminate request stopped it.
 int run_in_terminal(const TerminalRun &request);

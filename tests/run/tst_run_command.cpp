@@ -7,9 +7,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <csignal>
 
 #include <sys/stat.h>
 
@@ -27,6 +32,7 @@ private slots:
     void a_log_is_the_users_alone_and_replays_to_the_same_steps();
     void a_replay_does_not_wait();
     void at_e_a_terminal_gets_the_session_until_ctrl_bracket();
+    void ctrl_c_stops_the_run_and_hangs_up();
 
 private:
     QString script(const QStringList &lines)
@@ -175,6 +181,29 @@ void tst_run_command::at_e_a_terminal_gets_the_session_until_ctrl_bracket()
     user.send("\x1d");
     QVERIFY(ended.wait(20000));
     QVERIFY2(screen.contains("Hung up."), screen.constData());
+}
+
+void tst_run_command::ctrl_c_stops_the_run_and_hangs_up()
+{
+    QDir::setCurrent(dir_.path());
+    script({u"#T"_s, u"S:'echo host $$\\n'"_s, u"R:10,'host '"_s, u"W:60"_s, u"E:"_s});
+    QProcess program;
+    program.start(QStringLiteral(PELMOMEN_PROGRAM), {u"--run"_s, u"menu.TXT"_s, u"--"_s, u"/bin/sh"_s});
+    QVERIFY(program.waitForStarted(20000));
+    QByteArray out;
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((out += program.readAllStandardOutput(), err += program.readAllStandardError(),
+                              err.contains("W: waiting 60 s")), 20000);
+    out += program.readAllStandardOutput();
+    const QRegularExpressionMatch said = QRegularExpression(u"host (\\d+)"_s).match(QString::fromUtf8(out));
+    const pid_t host = said.captured(1).toInt();
+    QVERIFY2(host > 0 && ::kill(host, 0) == 0, out.constData());
+    ::kill(pid_t(program.processId()), SIGINT);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 130);
+    QVERIFY(program.readAllStandardError().contains("menu.TXT:5: stopped by the user"));
+    QVERIFY(::kill(host, 0) != 0 && errno == ESRCH);
 }
 
 QTEST_GUILESS_MAIN(tst_run_command)
