@@ -173,7 +173,7 @@ void frm_main::show_script_menu(const QPoint &at)
 {
     std::unique_ptr<QMenu> menu(txt_cmd->createStandardContextMenu(at));
     menu->addSeparator();
-    QAction *run = menu->addAction(u"スクリプトを実行(&R)..."_s, this, &frm_main::open_run_window);
+    QAction *run = menu->addAction(u"スクリプトを実行(&X)..."_s, this, &frm_main::open_run_window);
     run->setShortcut(Qt::Key_F5);
     run->setObjectName(u"mnu_run"_s);
     menu->exec(txt_cmd->viewport()->mapToGlobal(at));
