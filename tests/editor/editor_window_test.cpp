@@ -9,7 +9,7 @@ void EditorWindowTest::show_window()
     fail_on_warnings();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
-    dialogs = std::make_unique<FakeDialogs>();
+    dialogs = std::make_unique<FakeDialogs>(SourcePlace::current());
     handoff = std::make_unique<Handoff>();
     window = std::make_unique<frm_main>(*handoff, *dialogs);
     window->show();

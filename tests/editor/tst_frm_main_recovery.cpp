@@ -75,7 +75,7 @@ void tst_frm_main_recovery::init()
 {
     fail_on_warnings();
     dir = std::make_unique<QTemporaryDir>();
-    dialogs = std::make_unique<FakeDialogs>();
+    dialogs = std::make_unique<FakeDialogs>(SourcePlace::current());
     handoff = std::make_unique<Handoff>();
 }
 

@@ -1,7 +1,5 @@
 #include "tests/support/fake_dialogs.h"
 
-#include "tests/support/loud_failure.h"
-
 using namespace Qt::StringLiterals;
 
 FakeDialogs::~FakeDialogs()
@@ -15,7 +13,8 @@ void FakeDialogs::expect_all_answers_taken()
         fail_running_test(u"answers never asked for: %1 file dialog, %2 message box, %3 input box"_s
                               .arg(file_answers.size())
                               .arg(message_answers.size())
-                              .arg(input_answers.size()));
+                              .arg(input_answers.size()),
+                          set_up_at_);
     }
     file_answers.clear();
     message_answers.clear();
@@ -26,7 +25,7 @@ std::optional<QString> FakeDialogs::file_dialog(const FileDialogRequest &request
 {
     file_requests.append(request);
     if (file_answers.isEmpty()) {
-        fail_running_test(u"a file dialog that no answer was queued for: "_s + request.title);
+        fail_running_test(u"a file dialog that no answer was queued for: "_s + request.title, set_up_at_);
         return std::nullopt;
     }
     std::optional<QString> answer = file_answers.takeFirst();
@@ -39,7 +38,7 @@ QString FakeDialogs::input_box(const QString &prompt, const QString &title)
 {
     input_prompts.append(prompt + QLatin1Char('|') + title);
     if (input_answers.isEmpty()) {
-        fail_running_test(u"an input box that no answer was queued for: "_s + prompt);
+        fail_running_test(u"an input box that no answer was queued for: "_s + prompt, set_up_at_);
         return {};
     }
     return input_answers.takeFirst();
@@ -51,7 +50,7 @@ MessageAnswer FakeDialogs::show_message_box(const MessageRequest &request)
     if (on_message)
         on_message(request);
     if (message_answers.isEmpty()) {
-        fail_running_test(u"a message box that no answer was queued for: "_s + request.text);
+        fail_running_test(u"a message box that no answer was queued for: "_s + request.text, set_up_at_);
         switch (request.buttons) {
         case MessageButtons::ok: return MessageAnswer::ok;
         case MessageButtons::yes_no: return MessageAnswer::no;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/platform_dialogs.h"
+#include "tests/support/loud_failure.h"
 
 #include <QList>
 #include <QString>
@@ -11,10 +12,15 @@
 
 // Answers the platform dialogs from queues, and records what was asked. Every
 // dialog shown must find its answer queued, and every answer queued must be
-// taken by the time this goes away: the running test fails otherwise.
+// taken by the time this goes away: the running test fails otherwise, at
+// the line that set this up (pass SourcePlace::current() through
+// std::make_unique, whose own line it would be).
 class FakeDialogs : public PlatformDialogs {
 public:
+    explicit FakeDialogs(SourcePlace set_up_at = SourcePlace::current()) : set_up_at_(set_up_at) {}
     ~FakeDialogs() override;
+    FakeDialogs(const FakeDialogs &) = delete;
+    FakeDialogs &operator=(const FakeDialogs &) = delete;
 
     // Answers, taken in order.
     QList<std::optional<QString>> file_answers; // nothing: the user cancels
@@ -54,4 +60,7 @@ public:
 
 protected:
     MessageAnswer show_message_box(const MessageRequest &request) override;
+
+private:
+    SourcePlace set_up_at_;
 };

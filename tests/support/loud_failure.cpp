@@ -5,12 +5,12 @@
 
 using namespace Qt::StringLiterals;
 
-void fail_running_test(const QString &what)
+void fail_running_test(const QString &what, SourcePlace where)
 {
     if (QTest::currentTestFunction())
-        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(what), where.file_name(), static_cast<int>(where.line()));
     else
-        qCritical("%s", qPrintable(what));
+        qCritical("%s (%s:%u)", qPrintable(what), where.file_name(), static_cast<unsigned>(where.line()));
 }
 
 void fail_on_warnings()

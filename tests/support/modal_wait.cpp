@@ -4,8 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
-ModalAnswer::ModalAnswer(Find find, Answer answer, std::chrono::milliseconds deadline)
-    : find_(std::move(find)), answer_(std::move(answer)), deadline_(deadline)
+ModalAnswer::ModalAnswer(Find find, Answer answer, std::chrono::milliseconds deadline, SourcePlace asked_at)
+    : find_(std::move(find)), answer_(std::move(answer)), deadline_(deadline), asked_at_(asked_at)
 {
     clock_.start();
     poll_.setInterval(5);
@@ -16,7 +16,7 @@ ModalAnswer::ModalAnswer(Find find, Answer answer, std::chrono::milliseconds dea
 ModalAnswer::~ModalAnswer()
 {
     if (!answered_ && !failed_)
-        fail_running_test(u"the modal dialog to be answered was never shown"_s);
+        fail_running_test(u"the modal dialog to be answered was never shown"_s, asked_at_);
 }
 
 void ModalAnswer::poll()
@@ -32,6 +32,6 @@ void ModalAnswer::poll()
     if (clock_.elapsed() > deadline_.count()) {
         poll_.stop();
         failed_ = true;
-        fail_running_test(u"no modal dialog to answer was shown within %1 ms"_s.arg(deadline_.count()));
+        fail_running_test(u"no modal dialog to answer was shown within %1 ms"_s.arg(deadline_.count()), asked_at_);
     }
 }
