@@ -5,8 +5,9 @@
 // runs a plain text whose every character knows the file line it came from,
 // one copy of it for each step Qt's undo can go back to. After every edit: a
 // line whose characters are exactly those of one file line, none of which an
-// edit ever put beside others, is saved with that line's bytes as read; every
-// saved line reads back as its text. Then every edit is undone: the save is
+// edit ever put beside others, is saved with that line's bytes as read (but
+// for lines of an open that no undo or redo can bring back, pasted from the
+// clipboard); every saved line reads back as its text. Then every edit is undone: the save is
 // the body of the file opened first byte for byte, also where lines of one
 // text have different bytes (ED 40 and FA 5C); redone, the text is as before.
 #include "editor/script_format.h"
@@ -299,14 +300,21 @@ public:
 
     void open(const ReadScript &script)
     {
+        const auto first_line = static_cast<qint32>(reference_.lengths().size());
         const std::pair<QString, QList<Origin>> added = reference_.add_file(script);
         const QByteArray body = body_of(script);
         edit([&] { FUZZ_REQUIRE(box_.load(ReadScript(script))); },
              [&](State &s) { Reference::replace(s, reference_.lengths(), 0, size(), added.first, added.second); }, true);
         // Into an empty box with nothing to undo the open is no step: it is
         // where undoing stops.
-        if (!box_.document()->isUndoAvailable())
+        if (!box_.document()->isUndoAvailable()) {
             first_file_ = body;
+            for (qint32 line = 0; line < first_line; ++line)
+                let_go_.insert(line);
+            opens_.clear();
+        } else {
+            opens_.append({first_line, static_cast<qint32>(reference_.lengths().size()), at_});
+        }
     }
 
     bool undo()
@@ -353,7 +361,7 @@ public:
             if (!unstorable.contains(i))
                 FUZZ_REQUIRE(ReadScript::decode_line(line) == shown[i]);
             const qint32 file_line = reference_.untouched(state(), start, start + shown[i].size());
-            if (file_line >= 0)
+            if (file_line >= 0 && !let_go_.contains(file_line))
                 FUZZ_REQUIRE(line == reference_.bytes(file_line));
             start += shown[i].size() + 1;
         }
@@ -406,6 +414,13 @@ private:
         }
         FUZZ_REQUIRE(box_.document()->availableUndoSteps() != before);
         steps_.resize(at_ + 1);
+        // An open that no redo can bring back any more: the box lets go of
+        // its file, and a line of it pasted from the clipboard is encoded.
+        while (!opens_.isEmpty() && opens_.last().step > at_) {
+            for (qint32 line = opens_.last().first_line; line < opens_.last().end_line; ++line)
+                let_go_.insert(line);
+            opens_.removeLast();
+        }
         steps_.append(std::move(next));
         ++at_;
     }
@@ -416,6 +431,14 @@ private:
     qsizetype at_ = 0;
     std::pair<QString, QList<Origin>> clipboard_;
     QByteArray first_file_;
+    // The undoable opens, by the step each is, and the file lines let go.
+    struct Open {
+        qint32 first_line;
+        qint32 end_line;
+        qsizetype step;
+    };
+    QList<Open> opens_;
+    QSet<qint32> let_go_;
 };
 
 } // namespace
