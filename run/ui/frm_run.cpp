@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
@@ -228,18 +229,19 @@ void frm_run::cmd_start_Click()
     // The script as it stands now; later edits do not reach this run.
     QStringList texts;
     QList<qsizetype> numbers;
-    blocks_.clear();
+    line_starts_.clear();
     for (QTextBlock block = script_box_->document()->begin(); block.isValid(); block = block.next()) {
         texts.append(block.text());
         numbers.append(block.blockNumber() + 1);
-        blocks_.append(block);
+        line_starts_.append(QTextCursor(block));
     }
     // The box's last line is empty after a final line break: not a line of the script.
     if (!texts.isEmpty() && texts.constLast().isEmpty()) {
         texts.removeLast();
         numbers.removeLast();
-        blocks_.removeLast();
+        line_starts_.removeLast();
     }
+    line_texts_ = texts;
     QList<QStringView> views(texts.begin(), texts.end());
     ScriptChecker checker([&texts](qsizetype line) { return texts[line]; });
     checker.set_lines(views);
@@ -313,6 +315,8 @@ void frm_run::step_taken(const RunEvent &event)
 void frm_run::run_ended(ScriptRun::Outcome outcome)
 {
     mark_line(-1);
+    // Each cursor is moved at every edit of the box: none is needed now.
+    line_starts_.clear();
     set_status(outcome_text(outcome));
     if (outcome == ScriptRun::Outcome::procedure_ended) {
         if (host_ && host_->is_open()) {
@@ -342,9 +346,12 @@ void frm_run::mark_line(qsizetype line)
         if (!other.format.hasProperty(running_line_property))
             selections.append(other);
     }
-    if (line >= 0 && line < blocks_.size() && blocks_[line].isValid()) {
+    // A line taken out, or another script put in the box, leaves a cursor at
+    // a line that is not the one run.
+    if (line >= 0 && line < line_starts_.size() && line_starts_[line].positionInBlock() == 0
+        && line_starts_[line].block().text() == line_texts_[line]) {
         QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(blocks_[line]);
+        mark.cursor = line_starts_[line];
         mark.format.setBackground(QColor(0xff, 0xe8, 0x9c));
         mark.format.setProperty(QTextFormat::FullWidthSelection, true);
         mark.format.setProperty(running_line_property, true);

@@ -7,7 +7,8 @@
 
 #include <QList>
 #include <QPointer>
-#include <QTextBlock>
+#include <QStringList>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <functional>
@@ -75,5 +76,9 @@ private:
     std::unique_ptr<LiveRun> run_;
     std::optional<HostTextDecoder> host_text_;
     RunProgram program_;
-    QList<QTextBlock> blocks_; // the script box's line of each line run
+    // Where each line run starts in the script box, and its text as run:
+    // cursors move with the edits around them, where a block would stand for
+    // whatever line later takes its place.
+    QList<QTextCursor> line_starts_;
+    QStringList line_texts_;
 };

@@ -67,6 +67,7 @@ private slots:
     void f5_runs_the_script_marking_the_line_until_esc_stops_it();
     void at_e_the_keys_typed_on_the_screen_reach_the_host();
     void a_script_with_errors_does_not_run();
+    void a_line_no_longer_in_the_box_is_not_marked();
     void the_host_command_is_split_as_a_shell_splits_it();
     void every_control_is_named_and_reached_by_tab();
     void the_last_host_commands_are_kept();
@@ -145,6 +146,35 @@ void tst_frm_run::a_script_with_errors_does_not_run()
     QVERIFY2(steps_of(*run).startsWith(u"2 エラー: "_s), qPrintable(steps_of(*run)));
     QCOMPARE(status_of(*run), u"スクリプトにエラーがあるため実行しません。"_s);
     QVERIFY(!run->running());
+}
+
+// The run keeps its script; the box's lines that it marks are those it ran.
+// Another script opened meanwhile, or the running line taken out, leaves
+// nothing of the run there to mark.
+void tst_frm_run::a_line_no_longer_in_the_box_is_not_marked()
+{
+    frm_run *run = open_run_window(u"#T\nR:10,'ready:'\nW:1\nW:1\nW:30\nE:"_s);
+    QVERIFY(run != nullptr);
+    run->cmd_start_Click();
+    QTRY_COMPARE_WITH_TIMEOUT(marked_line(*box()), 2, deadline_ms);
+    // Another file's script, as an open puts it in the box.
+    box()->setPlainText(u"'one\n'two\n'three\n'four\n'five\n'six\n'seven"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(steps_of(*run).contains(u"5 W: 30 秒待機"_s), deadline_ms);
+    QCOMPARE(marked_line(*box()), -1);
+    run->cmd_stop_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!run->running(), deadline_ms);
+
+    box()->setPlainText(u"#T\nR:10,'ready:'\nW:1\nW:30\nE:"_s);
+    run->cmd_start_Click();
+    QTRY_COMPARE_WITH_TIMEOUT(marked_line(*box()), 2, deadline_ms);
+    // The line to run next taken out: its neighbour is not it.
+    QTextCursor line(box()->document()->findBlockByNumber(3));
+    line.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    line.removeSelectedText();
+    QTRY_VERIFY_WITH_TIMEOUT(steps_of(*run).contains(u"4 W: 30 秒待機"_s), deadline_ms);
+    QCOMPARE(marked_line(*box()), -1);
+    run->cmd_stop_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!run->running(), deadline_ms);
 }
 
 void tst_frm_run::the_host_command_is_split_as_a_shell_splits_it()
