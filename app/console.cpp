@@ -1,6 +1,7 @@
 #include "app/console.h"
 
 #include "app/cli_messages.h"
+#include "common/file_names.h"
 #include "common/system_reasons.h"
 
 #include <cerrno>
@@ -24,7 +25,8 @@ bool write_bytes(std::FILE *stream, QByteArrayView bytes)
 
 bool write(std::FILE *stream, QStringView text)
 {
-    return write_bytes(stream, text.toUtf8());
+    // UTF-8, a file name's bytes that are not UTF-8 as they are.
+    return write_bytes(stream, file_names::to_bytes(text));
 }
 } // namespace
 

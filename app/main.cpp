@@ -6,6 +6,7 @@
 #include "app/graphical_session.h"
 #include "app/run_command.h"
 #include "checker/checker_messages.h"
+#include "common/file_names.h"
 #include "common/system_reasons.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ QStringList arguments_of(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QFile::decodeName(argv[i]));
+        arguments.append(file_names::from_bytes(argv[i]));
     return arguments;
 }
 

@@ -1,5 +1,7 @@
 #include "common/system_reasons.h"
 
+#include "common/file_names.h"
+
 #include <QDir>
 
 #include <atomic>
@@ -84,8 +86,8 @@ QString unwritable_folder_reason(const QString &folder)
 {
     if (reason_language == Language::japanese) {
         return u"フォルダー「%1」に書き込む権限がありません（保存では、同じフォルダーに新しいファイルを書いてから元のファイルと置き換えます）"_s
-            .arg(QDir::toNativeSeparators(folder));
+            .arg(file_names::shown(QDir::toNativeSeparators(folder)));
     }
     return u"the folder %1 is not writable (a save writes the new file there, then puts it in the old one's place)"_s
-        .arg(QDir::toNativeSeparators(folder));
+        .arg(file_names::shown(QDir::toNativeSeparators(folder)));
 }

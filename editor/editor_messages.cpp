@@ -1,10 +1,22 @@
 #include "editor/editor_messages.h"
 
+#include "common/file_names.h"
 #include "editor/character_names.h"
 
 #include <QDir>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A file's name as a message shows it: a byte of it that is not UTF-8 (a
+// name in Shift-JIS) cannot be shown and stands as U+FFFD.
+QString shown_name(const QString &path)
+{
+    return file_names::shown(QDir::toNativeSeparators(path));
+}
+
+} // namespace
 
 namespace editor_messages {
 
@@ -50,46 +62,46 @@ QString about()
 
 QString cannot_open(const QString &path, const QString &reason)
 {
-    return u"ファイル「%1」を開けません。\n%2"_s.arg(QDir::toNativeSeparators(path), reason);
+    return u"ファイル「%1」を開けません。\n%2"_s.arg(shown_name(path), reason);
 }
 
 QString cannot_save(const QString &path, const QString &reason)
 {
-    return u"ファイル「%1」に保存できません。\n%2\n\nスクリプトは変更されていません。"_s.arg(QDir::toNativeSeparators(path), reason);
+    return u"ファイル「%1」に保存できません。\n%2\n\nスクリプトは変更されていません。"_s.arg(shown_name(path), reason);
 }
 
 QString copy_not_made(const QString &folder)
 {
-    return u"ファイルに直接書き込む前に、元の内容の控えをフォルダ「%1」に作れませんでした。"_s.arg(QDir::toNativeSeparators(folder));
+    return u"ファイルに直接書き込む前に、元の内容の控えをフォルダ「%1」に作れませんでした。"_s.arg(shown_name(folder));
 }
 
 QString old_content_kept(const QString &copy_path)
 {
-    return u"元の内容は「%1」に残してあります。"_s.arg(QDir::toNativeSeparators(copy_path));
+    return u"元の内容は「%1」に残してあります。"_s.arg(shown_name(copy_path));
 }
 
 QString changed_on_disk(const QString &path)
 {
     return u"ファイル「%1」は、開いた後（または保存した後）にほかのプログラムによって変更されています。\n"
              "上書きすると、その変更は失われます。上書きしますか？"_s
-        .arg(QDir::toNativeSeparators(path));
+        .arg(shown_name(path));
 }
 
 QString opening(const QString &path)
 {
-    return u"ファイル「%1」を開いています…"_s.arg(QDir::toNativeSeparators(path));
+    return u"ファイル「%1」を開いています…"_s.arg(shown_name(path));
 }
 
 QString saving(const QString &path)
 {
-    return u"ファイル「%1」に保存しています…"_s.arg(QDir::toNativeSeparators(path));
+    return u"ファイル「%1」に保存しています…"_s.arg(shown_name(path));
 }
 
 QString invalid_bytes(const QString &path, qsizetype count, qsizetype first_line)
 {
     return u"ファイル「%1」には Shift-JIS として読めないバイトが %2 個あります（最初は %3 行目）。\n"
              "読めないバイトは枠で囲んだ 16 進数（例: 80）で表示しています。行を編集しても、そのバイトは元のまま保存されます。"_s
-        .arg(QDir::toNativeSeparators(path))
+        .arg(shown_name(path))
         .arg(count)
         .arg(first_line + 1);
 }
@@ -128,7 +140,7 @@ QString recovery_question(const QString &source_file)
 {
     QString text = u"前回保存されなかったスクリプトがあります。復元しますか？"_s;
     if (!source_file.isEmpty())
-        text += u"\n（ファイル「%1」のスクリプト）"_s.arg(QDir::toNativeSeparators(source_file));
+        text += u"\n（ファイル「%1」のスクリプト）"_s.arg(shown_name(source_file));
     return text;
 }
 

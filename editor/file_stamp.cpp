@@ -1,13 +1,13 @@
 #include "editor/file_stamp.h"
 
-#include <QFile>
+#include "common/file_names.h"
 
 #include <sys/stat.h>
 
 std::optional<FileStamp> stamp_of(const QString &path)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(file_names::to_bytes(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     FileStamp stamp;
     stamp.device = quint64(st.st_dev);

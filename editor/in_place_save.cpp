@@ -1,5 +1,7 @@
 #include "editor/in_place_save.h"
 
+#include "common/file_names.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -84,7 +86,7 @@ Copied copy_content(int from, int to, const WriteProgress &progress, qint64 tota
 // So that the copy's name, too, survives a crash before the file is rewritten.
 std::optional<QString> sync_folder(const QString &folder)
 {
-    const Handle handle(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Handle handle(::open(file_names::to_bytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!handle.valid() || ::fsync(handle.fd()) != 0)
         return system_reason(errno);
     return std::nullopt;
@@ -117,8 +119,8 @@ WriteOutcome save_in_place(const QString &path, std::span<const QByteArrayView> 
 {
     WriteOutcome outcome;
     // Beside the file itself, not beside a symbolic link to it.
-    const QFileInfo file(QFileInfo(path).canonicalFilePath());
-    const QByteArray name = QFile::encodeName(file.filePath());
+    const QFileInfo file(file_names::canonical(path));
+    const QByteArray name = file_names::to_bytes(file.filePath());
     const Handle source(::open(name.constData(), O_RDONLY | O_CLOEXEC));
     if (!source.valid()) {
         outcome.error = system_reason(errno);
@@ -170,7 +172,7 @@ WriteOutcome save_in_place(const QString &path, std::span<const QByteArrayView> 
             outcome.error = *error;
         } else {
             outcome.error = *error;
-            outcome.kept_copy = QFile::decodeName(kept_name);
+            outcome.kept_copy = file_names::from_bytes(kept_name);
         }
         return outcome;
     }

@@ -1,6 +1,7 @@
 #include "editor/script_reader.h"
 
 #include "common/cp932.h"
+#include "common/file_names.h"
 #include "common/huge_pages.h"
 #include "common/system_reasons.h"
 #include "editor/editor_messages.h"
@@ -8,11 +9,14 @@
 #include "editor/script_format.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The first byte decides before any comparison: most lines begin with neither.
 bool is_dropped_by_reading(QByteArrayView line)
@@ -237,15 +241,22 @@ ReadRest read_rest(QFile &file, QByteArray &bytes)
 ReadOutcome read_script_bytes(const QString &path, const ByteProgress &progress)
 {
     ReadOutcome outcome;
+    // By the name's bytes, which need not be UTF-8.
+    const QByteArray name = file_names::to_bytes(path);
     // Opening a directory succeeds on this platform; reading it does not.
-    if (QFileInfo(path).isDir()) {
+    if (struct stat st {}; ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
         outcome.error = system_reason(EISDIR);
         return outcome;
     }
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        outcome.error = reason_of(file);
+    QFile file;
+    const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0) {
+        outcome.error = system_reason(errno);
+        return outcome;
+    }
+    if (!file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        outcome.error = file.errorString();
         return outcome;
     }
     const qint64 size = file.size();

@@ -1,5 +1,6 @@
 #include "editor/script_writer.h"
 
+#include "common/file_names.h"
 #include "editor/editor_messages.h"
 #include "editor/in_place_save.h"
 #include "editor/piecewise_write.h"
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,16 +23,31 @@ namespace {
 struct Target {
     bool special = false;          // a device, a pipe or a socket
     std::optional<struct stat> file; // a regular file, links followed
+    bool directory = false;
 };
 
 Target target_of(const QString &path)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(file_names::to_bytes(path).constData(), &st) != 0)
         return {};
     if (S_ISREG(st.st_mode))
         return {false, st};
-    return {!S_ISDIR(st.st_mode), std::nullopt};
+    return {!S_ISDIR(st.st_mode), std::nullopt, S_ISDIR(st.st_mode)};
+}
+
+// Whose refusal an EACCES or EPERM is: the folder's, when the user may not
+// write there, where a new file goes beside the old one.
+bool blames_the_folder(const QString &path, const QString &folder)
+{
+    const QByteArray name = file_names::to_bytes(path);
+    const bool file_writable = ::access(name.constData(), F_OK) != 0 || ::access(name.constData(), W_OK) == 0;
+    return file_writable && ::access(file_names::to_bytes(folder).constData(), W_OK | X_OK) != 0;
+}
+
+QString folder_of(const QString &path)
+{
+    return QFileInfo(QFileInfo(path).absoluteFilePath()).absolutePath();
 }
 
 // Why the save file failed: the system's reason by its number where it gave
@@ -40,14 +57,38 @@ QString reason_of(const QSaveFile &file, const QString &path)
     const int error = errno;
     if (error == 0)
         return file.errorString();
-    if (error == EACCES || error == EPERM) {
-        // The file itself may be writable: the new one goes beside it.
-        const QString folder = QFileInfo(QFileInfo(path).absoluteFilePath()).absolutePath();
-        const bool file_writable = !QFileInfo::exists(path) || ::access(QFile::encodeName(path).constData(), W_OK) == 0;
-        if (file_writable && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-            return unwritable_folder_reason(folder);
-    }
+    // The file itself may be writable: the new one goes beside it.
+    if ((error == EACCES || error == EPERM) && blames_the_folder(path, folder_of(path)))
+        return unwritable_folder_reason(folder_of(path));
     return system_reason(error);
+}
+
+// A name whose bytes are not UTF-8 (Shift-JIS, say) is beyond Qt's save file,
+// which would write under the name read as UTF-8: such a file is written
+// into, made first where there is none.
+WriteOutcome save_by_bytes(const QString &path, std::span<const QByteArrayView> pieces, const Target &target,
+                           const WriteProgress &progress)
+{
+    if (target.file)
+        return save_in_place(path, pieces, *target.file, progress);
+    WriteOutcome outcome;
+    const QByteArray name = file_names::to_bytes(path);
+    const int made = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (made < 0 || ::fstat(made, &st) != 0) {
+        const int error = errno;
+        if (made >= 0)
+            ::close(made);
+        const bool folder = (error == EACCES || error == EPERM) && blames_the_folder(path, folder_of(path));
+        outcome.error = folder ? unwritable_folder_reason(folder_of(path)) : system_reason(error);
+        return outcome;
+    }
+    ::close(made);
+    outcome = save_in_place(path, pieces, st, progress);
+    // Nothing was there before: a failed save leaves nothing either.
+    if (!outcome.ok && outcome.kept_copy.isEmpty())
+        ::unlink(name.constData());
+    return outcome;
 }
 
 enum class Replaced { done, failed, not_as_its_owner };
@@ -138,10 +179,12 @@ WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayVi
         outcome.not_a_file = true;
         return outcome;
     }
-    if (QFileInfo(path).isDir()) {
+    if (target.directory) {
         outcome.error = system_reason(EISDIR);
         return outcome;
     }
+    if (file_names::has_carried_bytes(path))
+        return save_by_bytes(path, pieces, target, progress);
     // A new file in its place would leave the other names with the old script.
     if (target.file && target.file->st_nlink > 1)
         return save_in_place(path, pieces, *target.file, progress);

@@ -58,6 +58,7 @@ private slots:
     void check_counts_columns_in_the_unit_asked_data();
     void check_counts_columns_in_the_unit_asked();
     void a_dash_is_standard_input_and_output();
+    void a_script_named_in_shift_jis_is_read_by_its_bytes();
     void wrong_arguments_exit_2_data();
     void wrong_arguments_exit_2();
     void pack_then_unpack_gives_the_text_back();
@@ -234,6 +235,26 @@ void tst_console_modes::a_dash_is_standard_input_and_output()
     QCOMPARE(refused.status, 1);
     QVERIFY2(refused.err.startsWith("<stdin>:2: bytes that are not UTF-8"), refused.err.constData());
     QCOMPARE(refused.out, QByteArray());
+}
+
+// テスト.TXT in Shift-JIS bytes, as a shell passes it: Qt read the name as
+// UTF-8 and looked for another file.
+void tst_console_modes::a_script_named_in_shift_jis_is_read_by_its_bytes()
+{
+    const QByteArray name = "\x83" "e\x83X\x83g.TXT"_ba;
+    // The shell writes the name, checks and unpacks it, and removes it, which Qt's clean-up could not.
+    const QString shell = uR"sh(cd "$1" && printf '%s' "$2" > "$(printf '\203e\203X\203g.TXT')" && "$0" --check *.TXT;
+                              "$0" --unpack *.TXT; rm -f *.TXT)sh"_s;
+    QVERIFY(QDir::setCurrent(dir->path()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    const QString script = QString::fromLatin1(start + "#M\r\nW:300\r\n"_ba + end + "CHCK_0000\r\n"_ba);
+    const ProgramRun result = run_program(u"/bin/sh"_s, {u"-c"_s, shell, QStringLiteral(PELMOMEN_PROGRAM), dir->path(), script},
+                                          environment, 60000);
+    QCOMPARE(result.err, QByteArray());
+    QVERIFY2(result.out.startsWith(name + ":3:3: error: the seconds must be a whole number from 0 to 255 [seconds]\n"),
+             result.out.constData());
+    QVERIFY2(result.out.endsWith("#M\nW:300\n"), result.out.constData());
 }
 
 void tst_console_modes::wrong_arguments_exit_2_data()

@@ -1,3 +1,4 @@
+#include "common/file_names.h"
 #include "editor/dropped_file.h"
 
 #include <QMimeData>
@@ -25,6 +26,9 @@ void tst_dropped_file::finds_one_local_file_data()
     QTest::newRow("one file, with its address as text") << QList<QUrl>{menu} << menu.toString() << u"/home/u/menu.TXT"_s;
     QTest::newRow("a name with blanks and kana") << QList<QUrl>{QUrl::fromLocalFile(u"/tmp/ﾒﾆｭｰ 1.TXT"_s)} << QString()
                                                  << u"/tmp/ﾒﾆｭｰ 1.TXT"_s;
+    // A file manager sends the name's bytes percent-encoded, a Shift-JIS テスト as %83e%83X%83g.
+    QTest::newRow("a name in Shift-JIS") << QList<QUrl>{QUrl::fromEncoded("file:///tmp/%83e%83X%83g.TXT")} << QString()
+                                         << file_names::from_bytes("/tmp/\x83" "e\x83X\x83g.TXT");
     QTest::newRow("two files") << QList<QUrl>{menu, QUrl::fromLocalFile(u"/tmp/b.TXT"_s)} << QString() << QString();
     QTest::newRow("a web address") << QList<QUrl>{QUrl(u"https://example.org/menu.TXT"_s)}
                                    << u"https://example.org/menu.TXT"_s << QString();
