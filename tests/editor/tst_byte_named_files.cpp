@@ -1,6 +1,7 @@
 #include "common/file_names.h"
 #include "editor/file_stamp.h"
 #include "editor/script_file_origin.h"
+#include "editor/script_file_service.h"
 #include "editor/script_reader.h"
 #include "editor/script_writer.h"
 #include "tests/support/loud_failure.h"
@@ -75,6 +76,7 @@ private slots:
     void is_saved_under_its_own_name_data();
     void is_saved_under_its_own_name();
     void a_change_by_another_program_is_seen();
+    void a_message_shows_what_it_can_of_the_name();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -140,6 +142,16 @@ void tst_byte_named_files::a_change_by_another_program_is_seen()
     QVERIFY(!origin.changed_on_disk(name));
     QVERIFY(put(name_bytes, script + "O:\r\n"_ba));
     QVERIFY(origin.changed_on_disk(name));
+}
+
+// Each byte that is not UTF-8 shows as U+FFFD, rather than as whatever a
+// font draws for a lone surrogate.
+void tst_byte_named_files::a_message_shows_what_it_can_of_the_name()
+{
+    const ScriptFileService::Opened opened = ScriptFileService().open(name);
+    QVERIFY(opened.message);
+    QVERIFY2(opened.message->text.contains(dir->path() + u"/\uFFFDe\uFFFDX\uFFFDg.TXT」"_s), qPrintable(opened.message->text));
+    QVERIFY(!file_names::has_carried_bytes(opened.message->text));
 }
 
 QTEST_GUILESS_MAIN(tst_byte_named_files)
