@@ -30,6 +30,10 @@ constexpr Target targets[] = {
     {"startup", "product", -1, -1, 1.2},
     {"run_match_r", "product", 10 * megabyte, 10 * megabyte, 1.2},
     {"run_match_j", "product", 10 * megabyte, 10 * megabyte, 1.2},
+    {"startup_frame", "product", -1, -1, 1.1},
+    {"key_frame", "product", 100000, 100000, 1.3},
+    {"cli_check", "product", 10 * megabyte, 10 * megabyte, 2.0},
+    {"cli_check", "correct", 10 * megabyte, 10 * megabyte, 2.0},
 };
 
 const Target *target_for(const std::string &figure, const std::string &role, long long size)
@@ -44,7 +48,9 @@ const Target *target_for(const std::string &figure, const std::string &role, lon
 // The table's order, whatever order the runs came in (they may be interleaved).
 int figure_rank(const std::string &figure)
 {
-    static const char *const order[] = {"checksum", "read", "save", "open", "insert", "insert_shown", "keystroke", "startup", "run_match_r", "run_match_j", "run_answer"};
+    static const char *const order[] = {"checksum", "read", "save", "open", "insert", "insert_shown", "keystroke", "startup",
+                                        "run_match_r", "run_match_j", "run_answer", "startup_frame", "open_frame",
+                                        "key_frame", "save_frame", "cli_check", "cli_unpack", "cli_pack"};
     for (int i = 0; i < int(std::size(order)); ++i) {
         if (figure == order[i])
             return i;
@@ -101,6 +107,10 @@ void RatioTable::ReportRuns(const std::vector<Run> &runs)
             row.size = std::stoll(run.run_name.args.substr(colon + 1));
         }
         row.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        if (const auto peak = run.counters.find("peak_bytes"); peak != run.counters.end())
+            row.peak_bytes = peak->second.value;
+        if (const auto frames = run.counters.find("frames"); frames != run.counters.end())
+            row.frames = frames->second.value;
         rows_.push_back(row);
     }
 }
@@ -145,7 +155,31 @@ void RatioTable::Finalize()
                     floor ? time_text(floor->seconds).c_str() : "-", floor ? row.seconds / floor->seconds : 0.0,
                     target.c_str());
     }
+    print_counted();
     write_plot_data();
+}
+
+// What the rows timed from outside counted besides: the processes' peak
+// memory and the frames a key took.
+void RatioTable::print_counted() const
+{
+    bool any = false;
+    for (const Row &row : rows_) {
+        if (row.peak_bytes <= 0 && row.frames <= 0)
+            continue;
+        if (!any)
+            std::printf("\nCounted from outside (medians of the repetitions):\n\n| %-12s | %-16s | %-13s | %12s | %7s |\n|--------------|------------------|---------------|-------------:|--------:|\n",
+                        "figure", "measured", "size", "peak memory", "frames");
+        any = true;
+        char peak[32] = "-";
+        if (row.peak_bytes > 0)
+            std::snprintf(peak, sizeof peak, "%.1f MB", row.peak_bytes / (1 << 20));
+        char frames[32] = "-";
+        if (row.frames > 0)
+            std::snprintf(frames, sizeof frames, "%.2f", row.frames);
+        std::printf("| %-12s | %-16s | %-13s | %12s | %7s |\n", row.figure.c_str(), row.role.c_str(),
+                    size_text(row.unit, row.size).c_str(), peak, frames);
+    }
 }
 
 // One line a figure and size: the data that bench/plot.gp draws.

@@ -26,10 +26,13 @@ private:
         std::string figure, role, unit;
         long long size = -1; // -1: no size
         double seconds = 0;
+        double peak_bytes = 0; // of a process timed from outside
+        double frames = 0;     // a key's, timed from outside
     };
 
     const Row *floor_for(const Row &row) const;
     void write_plot_data() const;
+    void print_counted() const;
 
     std::string plot_data_path_;
     std::vector<Row> rows_;
