@@ -156,12 +156,25 @@ Screen::~Screen()
     }
 }
 
+void Screen::note(const XEvent &event)
+{
+    const Window root = DefaultRootWindow(display_);
+    if (is_top_level_map(event, root)) {
+        shown_.push_back(event.xmap.window);
+    } else if ((event.type == UnmapNotify && event.xunmap.event == root)
+               || (event.type == DestroyNotify && event.xdestroywindow.event == root)) {
+        const Window gone = event.type == UnmapNotify ? event.xunmap.window : event.xdestroywindow.window;
+        std::erase(shown_, gone);
+    }
+}
+
 void Screen::drain()
 {
     XSync(display_, False);
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
+        note(event);
     }
 }
 
@@ -188,9 +201,9 @@ bool Screen::await_map(Clock::time_point deadline, Clock::time_point &at)
     const Window root = DefaultRootWindow(display_);
     XEvent event;
     while (next_event(display_, deadline, event)) {
+        note(event);
         if (is_top_level_map(event, root)) {
             at = Clock::now();
-            last_window_ = event.xmap.window;
             return true;
         }
     }
@@ -199,7 +212,6 @@ bool Screen::await_map(Clock::time_point deadline, Clock::time_point &at)
 
 bool Screen::await_frames(std::chrono::milliseconds quiet, Clock::time_point deadline, Frames &frames)
 {
-    const Window root = DefaultRootWindow(display_);
     frames = Frames{};
     XEvent event;
     for (;;) {
@@ -207,8 +219,7 @@ bool Screen::await_frames(std::chrono::milliseconds quiet, Clock::time_point dea
         if (!next_event(display_, until, event))
             return frames.count > 0;
         const Clock::time_point now = Clock::now();
-        if (is_top_level_map(event, root))
-            last_window_ = event.xmap.window;
+        note(event);
         if (event.type != damage_event_ + XDamageNotify)
             continue;
         const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
@@ -226,12 +237,14 @@ bool Screen::await_frames(std::chrono::milliseconds quiet, Clock::time_point dea
 
 void Screen::focus_last_window()
 {
-    if (!last_window_)
+    drain();
+    if (shown_.empty())
         return;
+    const Window window = shown_.back();
     XWindowAttributes attributes{};
-    XGetWindowAttributes(display_, last_window_, &attributes);
-    XWarpPointer(display_, None, last_window_, 0, 0, 0, 0, attributes.width / 2, attributes.height / 2);
-    XSetInputFocus(display_, last_window_, RevertToParent, CurrentTime);
+    XGetWindowAttributes(display_, window, &attributes);
+    XWarpPointer(display_, None, window, 0, 0, 0, 0, attributes.width / 2, attributes.height / 2);
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
     XSync(display_, False);
 }
 

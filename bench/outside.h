@@ -10,6 +10,7 @@
 #include <vector>
 
 struct _XDisplay; // Xlib's Display
+union _XEvent;    // and XEvent
 
 namespace outside {
 
@@ -67,17 +68,20 @@ public:
     };
     bool await_frames(std::chrono::milliseconds quiet, Clock::time_point deadline, Frames &frames);
 
-    // The last mapped window gets the keyboard.
+    // The window mapped last of those still shown gets the keyboard.
     void focus_last_window();
     // A key with modifiers ("ctrl", "alt", "shift"), pressed and released.
     Clock::time_point key(const std::string &keysym, const std::vector<std::string> &modifiers = {});
 
 private:
+    // Keeps the shown top-level windows up to date.
+    void note(const ::_XEvent &event);
+
     _XDisplay *display_ = nullptr;
     std::string failure_;
     int damage_event_ = 0;
     unsigned long damage_ = 0;
-    unsigned long last_window_ = 0;
+    std::vector<unsigned long> shown_; // in the order they were mapped
 };
 
 // Runs a command line to its end as a whole process with output to out_path:

@@ -150,10 +150,12 @@ void RatioTable::Finalize()
             std::snprintf(text, sizeof text, "<= %.1f: %s", t->ratio, row.seconds / floor->seconds <= t->ratio ? "met" : "missed");
             target = text;
         }
-        std::printf("| %-12s | %-16s | %-13s | %10s | %10s | %6.2f | %-13s |\n", row.figure.c_str(), row.role.c_str(),
+        char ratio[32] = "-";
+        if (floor)
+            std::snprintf(ratio, sizeof ratio, "%.2f", row.seconds / floor->seconds);
+        std::printf("| %-12s | %-16s | %-13s | %10s | %10s | %6s | %-13s |\n", row.figure.c_str(), row.role.c_str(),
                     size_text(row.unit, row.size).c_str(), time_text(row.seconds).c_str(),
-                    floor ? time_text(floor->seconds).c_str() : "-", floor ? row.seconds / floor->seconds : 0.0,
-                    target.c_str());
+                    floor ? time_text(floor->seconds).c_str() : "-", ratio, target.c_str());
     }
     print_counted();
     write_plot_data();
