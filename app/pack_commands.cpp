@@ -74,6 +74,24 @@ void warn_of_bytes_not_kept(const QString &path, const ReadScript &script, Langu
         console::err(warnings);
 }
 
+// CR LF and a lone CR become LF, in one pass: QString::replace of CR LF moves
+// the whole rest of the text again for every thousand line ends it finds.
+void to_lf_line_ends(QString &text)
+{
+    QChar *out = text.data();
+    const QChar *end = text.constData() + text.size();
+    for (const QChar *in = out; in < end; ++in) {
+        if (*in != u'\r') {
+            *out++ = *in;
+            continue;
+        }
+        *out++ = u'\n';
+        if (in + 1 < end && in[1] == u'\n')
+            ++in;
+    }
+    text.truncate(out - text.constData());
+}
+
 } // namespace
 
 int unpack_file(const QString &path, Language language)
@@ -112,7 +130,8 @@ int pack_file(const QString &in, const QString &out, Language language)
         console::err(cli_messages::not_utf8(language, in, first_bad_utf8_line(bytes)));
         return 1;
     }
-    text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n').replace(QChar(lone_line_feed_symbol), QChar(lone_line_feed));
+    to_lf_line_ends(text);
+    text.replace(QChar(lone_line_feed_symbol), QChar(lone_line_feed));
 
     // The lines as the editor's box would hold them, every one typed.
     ScriptBodyBuilder body;
