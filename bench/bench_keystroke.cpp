@@ -25,29 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The catalogue's lines, each label defined once and jumped to.
-QByteArray correct_body(qsizetype lines)
-{
-    QString text = u"#ＭＹメニュー\n"_s;
-    for (qsizetype i = 1; i < lines; ++i) {
-        const QString label = u"L"_s + QString::number(i / 10);
-        switch (i % 10) {
-        case 0: text += u':' + label; break;
-        case 1: text += u"S:'HELLO\\n'"_s; break;
-        case 2: text += u"R:60,'login:',"_s + label; break;
-        case 3: text += u"W:30"_s; break;
-        case 4: text += u"L:"_s + label; break;
-        case 5: text += u"J:60,'YES',%1,'NO',%1"_s.arg(label); break;
-        case 6: text += u"'ダイヤルする"_s; break;
-        case 7: text += u"P:10,'ｵﾏﾁｸﾀﾞｻｲ'"_s; break;
-        case 8: text += u"S:'\\27[0m\\r'"_s; break;
-        default: text += u"E:"_s; break;
-        }
-        text += u'\n';
-    }
-    return cp932::encode(text.replace(u'\n', u"\r\n"_s)).bytes;
-}
-
 void keystroke(benchmark::State &state, const QByteArray &body, bool checked)
 {
     const qsizetype lines = state.range(0);
@@ -75,8 +52,8 @@ void keystroke(benchmark::State &state, const QByteArray &body, bool checked)
         state.SkipWithError("the checker lost track of the lines");
 }
 
-void keystroke_product(benchmark::State &state) { keystroke(state, correct_body(state.range(0)), true); }
-void keystroke_floor(benchmark::State &state) { keystroke(state, correct_body(state.range(0)), false); }
+void keystroke_product(benchmark::State &state) { keystroke(state, script_data::correct_body(state.range(0)), true); }
+void keystroke_floor(benchmark::State &state) { keystroke(state, script_data::correct_body(state.range(0)), false); }
 void marked_product(benchmark::State &state) { keystroke(state, script_data::body_of_lines(state.range(0)), true); }
 void marked_floor(benchmark::State &state) { keystroke(state, script_data::body_of_lines(state.range(0)), false); }
 

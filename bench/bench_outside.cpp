@@ -69,28 +69,12 @@ QString utf8_file(qsizetype size)
     return made[size];
 }
 
-// A correct script of the catalogue's lines, each label defined once and
-// jumped to; its second line is "W:30", where the keys are typed.
+// A correct script whose second line is "W:30", where the keys are typed.
 QByteArray correct_body(qsizetype lines)
 {
-    QString text = u"#ＭＹメニュー\nW:30\n"_s;
-    for (qsizetype i = 2; i < lines; ++i) {
-        const QString label = u"L"_s + QString::number(i / 10);
-        switch (i % 10) {
-        case 0: text += u':' + label; break;
-        case 1: text += u"S:'HELLO\\n'"_s; break;
-        case 2: text += u"R:60,'login:',"_s + label; break;
-        case 3: text += u"W:30"_s; break;
-        case 4: text += u"L:"_s + label; break;
-        case 5: text += u"J:60,'YES',%1,'NO',%1"_s.arg(label); break;
-        case 6: text += u"'ダイヤルする"_s; break;
-        case 7: text += u"P:10,'ｵﾏﾁｸﾀﾞｻｲ'"_s; break;
-        case 8: text += u"S:'\\27[0m\\r'"_s; break;
-        default: text += u"E:"_s; break;
-        }
-        text += u'\n';
-    }
-    return cp932::encode(text.replace(u'\n', u"\r\n"_s)).bytes;
+    QByteArray body = script_data::correct_body(lines - 1);
+    body.insert(body.indexOf("\r\n") + 2, "W:30\r\n");
+    return body;
 }
 
 QString correct_file(qsizetype size_or_lines, bool by_lines)
@@ -171,26 +155,37 @@ void open_peer(benchmark::State &state)
 
 // --- a key ------------------------------------------------------------------
 
-// A running program with the caret at the end of "W:30"; each iteration
-// types 0 or takes it away again, which makes the line's mark or mends it.
-void key_frames(benchmark::State &state, const std::vector<std::string> &argv, int lines_above)
+// Starts the program and waits until its window stands still; the window
+// then gets the keys.
+bool started_and_settled(benchmark::State &state, outside::Screen &screen, outside::Process &process,
+                         const std::vector<std::string> &argv)
 {
-    outside::Screen screen;
     if (!usable(state, screen))
-        return;
-    outside::Process process;
+        return false;
     if (!process.start(argv)) {
         state.SkipWithError("the program could not be started");
-        return;
+        return false;
     }
     Clock::time_point mapped;
     outside::Screen::Frames frames;
     if (!screen.await_map(Clock::now() + start_deadline, mapped)
         || !screen.await_frames(settled, Clock::now() + start_deadline, frames)) {
         state.SkipWithError("the program painted no window");
-        return;
+        return false;
     }
     screen.focus_last_window();
+    return true;
+}
+
+// A running program with the caret at the end of "W:30"; each iteration
+// types 0 or takes it away again, which makes the line's mark or mends it.
+void key_frames(benchmark::State &state, const std::vector<std::string> &argv, int lines_above)
+{
+    outside::Screen screen;
+    outside::Process process;
+    if (!started_and_settled(state, screen, process, argv))
+        return;
+    outside::Screen::Frames frames;
     screen.key("Home", {"ctrl"});
     for (int i = 0; i < lines_above; ++i)
         screen.key("Down");
@@ -246,23 +241,13 @@ bool await_replaced(int watch_fd, const QString &name, Clock::time_point deadlin
 
 void save_product(benchmark::State &state)
 {
-    outside::Screen screen;
-    if (!usable(state, screen))
-        return;
     const QString path = script_data::write_temporary(u"saved-%1.TXT"_s.arg(state.range(0)), script_data::file_of_size(state.range(0)));
+    outside::Screen screen;
     outside::Process process;
-    if (!process.start({PELMOMEN_EDITOR_PROGRAM, path_of(path)})) {
-        state.SkipWithError("the program could not be started");
+    if (!started_and_settled(state, screen, process, {PELMOMEN_EDITOR_PROGRAM, path_of(path)}))
         return;
-    }
     Clock::time_point mapped;
     outside::Screen::Frames frames;
-    if (!screen.await_map(Clock::now() + start_deadline, mapped)
-        || !screen.await_frames(settled, Clock::now() + start_deadline, frames)) {
-        state.SkipWithError("the program painted no window");
-        return;
-    }
-    screen.focus_last_window();
     const int watch = inotify_init1(IN_CLOEXEC);
     inotify_add_watch(watch, path_of(QFileInfo(path).absolutePath()).c_str(), IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE);
     for (auto _ : state) {

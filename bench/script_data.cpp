@@ -1,5 +1,6 @@
 #include "bench/script_data.h"
 
+#include "common/cp932.h"
 #include "editor/script_format.h"
 
 #include <QFile>
@@ -68,6 +69,28 @@ QByteArray body_of_lines(qsizetype lines)
     for (qsizetype i = 0; i < lines; ++i)
         append_line(body, i);
     return body;
+}
+
+QByteArray correct_body(qsizetype lines)
+{
+    QString text = u"#ＭＹメニュー\n"_s;
+    for (qsizetype i = 1; i < lines; ++i) {
+        const QString label = u"L"_s + QString::number(i / 10);
+        switch (i % 10) {
+        case 0: text += u':' + label; break;
+        case 1: text += u"S:'HELLO\\n'"_s; break;
+        case 2: text += u"R:60,'login:',"_s + label; break;
+        case 3: text += u"W:30"_s; break;
+        case 4: text += u"L:"_s + label; break;
+        case 5: text += u"J:60,'YES',%1,'NO',%1"_s.arg(label); break;
+        case 6: text += u"'ダイヤルする"_s; break;
+        case 7: text += u"P:10,'ｵﾏﾁｸﾀﾞｻｲ'"_s; break;
+        case 8: text += u"S:'\\27[0m\\r'"_s; break;
+        default: text += u"E:"_s; break;
+        }
+        text += u'\n';
+    }
+    return cp932::encode(text.replace(u'\n', u"\r\n"_s)).bytes;
 }
 
 QByteArray file_of_size(qsizetype size)

@@ -14,6 +14,10 @@ QByteArray body_of_size(qsizetype size);
 // The same kind of body with exactly lines lines.
 QByteArray body_of_lines(qsizetype lines);
 
+// A correct body of the catalogue's lines with exactly lines lines, each
+// label defined once and jumped to, as most of a script is while it is written.
+QByteArray correct_body(qsizetype lines);
+
 // A whole script file (markers, body, checksum line) of about size bytes.
 QByteArray file_of_size(qsizetype size);
 
