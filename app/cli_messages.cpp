@@ -49,7 +49,7 @@ QString reason_of(Language language, const WriteOutcome &written)
     if (!written.not_a_file) {
         QString reason = written.error;
         if (!written.copy_folder.isEmpty())
-            reason += pick(language, u"（ファイルに直接書き込む前に、元の内容の控えをフォルダ「%1」に作れませんでした）",
+            reason += pick(language, u"（ファイルに直接書き込む前に、元の内容の控えをフォルダー「%1」に作れませんでした）",
                            u" (the copy of the old content, made before writing into the file itself, could not be made in %1)")
                           .arg(shown(written.copy_folder));
         if (!written.kept_copy.isEmpty())

@@ -72,7 +72,7 @@ QString cannot_save(const QString &path, const QString &reason)
 
 QString copy_not_made(const QString &folder)
 {
-    return u"ファイルに直接書き込む前に、元の内容の控えをフォルダ「%1」に作れませんでした。"_s.arg(shown_name(folder));
+    return u"ファイルに直接書き込む前に、元の内容の控えをフォルダー「%1」に作れませんでした。"_s.arg(shown_name(folder));
 }
 
 QString old_content_kept(const QString &copy_path)

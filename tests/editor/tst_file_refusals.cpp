@@ -30,6 +30,7 @@ public:
         unreadable_file,
         new_file_in_unwritable_folder,
         writable_file_in_unwritable_folder,
+        linked_file_in_unwritable_folder,
         read_only_file,
     };
     Q_ENUM(Place)
@@ -61,7 +62,8 @@ bool refused_by_permissions(tst_file_refusals::Place place)
 {
     using P = tst_file_refusals::Place;
     return place == P::unreadable_file || place == P::new_file_in_unwritable_folder
-           || place == P::writable_file_in_unwritable_folder || place == P::read_only_file;
+           || place == P::writable_file_in_unwritable_folder || place == P::linked_file_in_unwritable_folder
+           || place == P::read_only_file;
 }
 
 } // namespace
@@ -83,6 +85,13 @@ QString tst_file_refusals::lay_out(const QTemporaryDir &dir, Place place)
     case Place::new_file_in_unwritable_folder: return set_mode(folder, 0555) ? folder + u"/menu.TXT"_s : QString();
     case Place::writable_file_in_unwritable_folder:
         return put_file(folder + u"/menu.TXT"_s, script.toLatin1()) && set_mode(folder, 0555) ? folder + u"/menu.TXT"_s : QString();
+    case Place::linked_file_in_unwritable_folder:
+        return put_file(folder + u"/menu.TXT"_s, script.toLatin1())
+                       && ::link(QFile::encodeName(folder + u"/menu.TXT"_s).constData(),
+                                 QFile::encodeName(folder + u"/other.TXT"_s).constData()) == 0
+                       && set_mode(folder, 0555)
+                   ? folder + u"/menu.TXT"_s
+                   : QString();
     case Place::read_only_file:
         return put_file(folder + u"/menu.TXT"_s, script.toLatin1()) && set_mode(folder + u"/menu.TXT"_s, 0444) ? folder + u"/menu.TXT"_s : QString();
     }
@@ -126,6 +135,10 @@ void tst_file_refusals::a_save_names_the_cause_data()
     QTest::newRow("a new file in a folder one may not write") << Place::new_file_in_unwritable_folder << folder_refuses;
     // The file itself would take the bytes; the new file beside it is refused.
     QTest::newRow("a writable file in a folder one may not write") << Place::writable_file_in_unwritable_folder << folder_refuses;
+    // A file with a second name is written in place, after a copy beside it.
+    QTest::newRow("a file with a second name in a folder one may not write")
+        << Place::linked_file_in_unwritable_folder
+        << u"アクセスする権限がありません\nファイルに直接書き込む前に、元の内容の控えをフォルダー「@」に作れませんでした。"_s;
     QTest::newRow("a read-only file") << Place::read_only_file << u"アクセスする権限がありません"_s;
 }
 
