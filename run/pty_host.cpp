@@ -1,5 +1,7 @@
 #include "run/pty_host.h"
 
+#include "common/system_reasons.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -7,7 +9,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -16,11 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString system_reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 qint64 now_ms()
 {

@@ -1,5 +1,7 @@
 #include "run/session_log.h"
 
+#include "common/system_reasons.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -17,10 +18,10 @@ QString SessionLog::open(const QString &path, const QStringList &command, const 
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return system_reason(errno);
     // An existing file keeps its mode through O_CREAT: make it the user's alone.
     if (::fchmod(fd, 0600) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = system_reason(errno);
         ::close(fd);
         return reason;
     }
@@ -66,7 +67,7 @@ QString SessionLog::close()
     if (!file_.flush() && failure_.isEmpty())
         failure_ = file_.errorString();
     if (::fsync(file_.handle()) != 0 && failure_.isEmpty())
-        failure_ = QString::fromLocal8Bit(std::strerror(errno));
+        failure_ = system_reason(errno);
     file_.close();
     return failure_;
 }
@@ -75,8 +76,10 @@ RecordingRead read_recording(const QString &path, RunEncoding encoding)
 {
     RecordingRead read;
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        read.error = file.errorString();
+        // The system's reason in the program's language, where it gave one.
+        read.error = errno != 0 ? system_reason(errno) : file.errorString();
         return read;
     }
     const QByteArray all = file.readAll();

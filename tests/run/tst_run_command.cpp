@@ -99,6 +99,19 @@ void tst_run_command::steps_speak_japanese_under_a_japanese_locale()
     const ProgramRun run = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--"_s, u"/bin/sh"_s}, u"ja_JP.UTF-8"_s);
     QCOMPARE(run.status, 0);
     QVERIFY2(QString::fromUtf8(run.err).contains(u"menu.TXT:3: 0 秒待って受信せず、NG (4 行目) へジャンプ\n"_s), run.err.constData());
+
+    // The system's reasons too, as --check gives them.
+    const QString missing = u"ファイルまたはフォルダーがありません"_s;
+    const ProgramRun host = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--"_s, u"/nonexistent/host"_s}, u"ja_JP.UTF-8"_s);
+    QCOMPARE(host.status, 2);
+    QVERIFY2(QString::fromUtf8(host.err).contains(u"/nonexistent/host を起動できません: "_s + missing), host.err.constData());
+    const ProgramRun log = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--log"_s, u"gone/night.cast"_s, u"--"_s, u"/bin/sh"_s},
+                                        u"ja_JP.UTF-8"_s);
+    QCOMPARE(log.status, 2);
+    QVERIFY2(QString::fromUtf8(log.err).contains(u"記録 gone/night.cast を書き込めません: "_s + missing), log.err.constData());
+    const ProgramRun replay = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--replay"_s, u"gone.cast"_s}, u"ja_JP.UTF-8"_s);
+    QCOMPARE(replay.status, 2);
+    QVERIFY2(QString::fromUtf8(replay.err).contains(u"記録 gone.cast を読み込めません: "_s + missing), replay.err.constData());
 }
 
 // - is standard input for --run's FILE as for the other modes' files.
