@@ -21,6 +21,7 @@
 #include "run/ui/frm_run.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
@@ -271,7 +272,10 @@ void frm_main::open_file(const QString &name)
     if (!may_replace_script())
         return;
     // The dialogs deal in full names; a name is taken as 開く takes it ("menu" is menu.TXT).
-    const QString full_name = QFileInfo(ScriptFileDialog::with_default_extension(name, FileDialogKind::open)).absoluteFilePath();
+    // Made whole by strings alone: QFileInfo reads the name through Qt's
+    // conversion, which loses a byte of a name that is not UTF-8.
+    const QString full_name = QDir::cleanPath(QDir::current().absoluteFilePath(
+        ScriptFileDialog::with_default_extension(name, FileDialogKind::open)));
     CMDialog1.remember(full_name);
     read_script(full_name);
 }

@@ -1,3 +1,4 @@
+#include "common/file_names.h"
 #include "editor/script_file_dialog.h"
 #include "editor/ui/frm_main.h"
 #include "editor/ui/script_text_edit.h"
@@ -10,12 +11,16 @@
 #include <QDir>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -120,6 +125,7 @@ bool open_through(Way way, Editor &editor, const QString &name)
 class tst_frm_main_opening : public QObject {
     Q_OBJECT
 private slots:
+    void a_name_in_shift_jis_opens_from_the_current_folder();
     void init();
     void cleanup();
 
@@ -492,6 +498,30 @@ void tst_frm_main_opening::open_of_an_unchanged_script_asks_nothing()
     QVERIFY(open_through(way, editor, dir->filePath(u"menu.TXT"_s)));
     QVERIFY(editor.dialogs.messages.isEmpty());
     QCOMPARE(editor.window.script_box()->toPlainText(), u"#MENU\nW:30\n"_s);
+}
+
+// pelmomen テスト.TXT in the folder of a script named in Shift-JIS: the name
+// made whole by the folder lost its bytes, as Qt's file classes read them.
+void tst_frm_main_opening::a_name_in_shift_jis_opens_from_the_current_folder()
+{
+    const QByteArray name = "\x83\x65\x83\x58\x83\x67.TXT";
+    const QByteArray full = QFile::encodeName(dir->path()) + '/' + name;
+    const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray script = "### PILOT START ### 3\r\nO:\r\n### PILOT END ###\r\nCHCK_0096\r\n"_ba;
+    const bool written = ::write(fd, script.constData(), size_t(script.size())) == script.size();
+    QVERIFY(::close(fd) == 0 && written);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir->path()));
+    // Qt's removal of the folder cannot reach a name that is not UTF-8.
+    const auto restore = qScopeGuard([&before, &full] {
+        QDir::setCurrent(before);
+        ::unlink(full.constData());
+    });
+    Editor editor;
+    QVERIFY(editor.ready());
+    editor.window.open_file(file_names::from_bytes(name));
+    QCOMPARE(editor.window.script_box()->toPlainText(), u"O:\n"_s);
 }
 
 QTEST_MAIN(tst_frm_main_opening)
