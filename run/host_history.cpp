@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 QString HostHistory::path()
@@ -38,12 +40,23 @@ QString HostHistory::remember(const QString &command)
     while (commands.size() > kept)
         commands.removeLast();
     const QString file_path = path();
-    if (!QDir().mkpath(QFileInfo(file_path).path()))
-        return u"cannot make the folder %1"_s.arg(QFileInfo(file_path).path());
+    const QString folder = QFileInfo(file_path).path();
+    if (!QDir().mkpath(folder))
+        return u"cannot make the folder %1"_s.arg(folder);
+    // A host command can hold a password: the file and its folder are the
+    // user's alone, as the recovery copies beside it are.
+    (void)::chmod(QFile::encodeName(folder).constData(), 0700);
     QSaveFile file(file_path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    file.write(commands.join(u'\n').toUtf8() + '\n');
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return file.errorString();
+    const QByteArray bytes = commands.join(u'\n').toUtf8() + '\n';
+    // A short write on a full disk reports no error of its own.
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return file.errorString();
+    }
     if (!file.commit())
         return file.errorString();
     return {};

@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -225,6 +227,13 @@ void tst_frm_run::the_last_host_commands_are_kept()
     QCOMPARE(kept.value(0), u"ssh host5"_s);
     QCOMPARE(kept.value(1), u"ssh host11"_s);
     QCOMPARE(kept.count(u"ssh host5"_s), 1);
+    // A command may hold a password: only the user may read the list.
+    struct stat file {};
+    struct stat folder {};
+    QCOMPARE(::stat(QFile::encodeName(HostHistory::path()).constData(), &file), 0);
+    QCOMPARE(::stat(QFile::encodeName(state_.filePath(u"pelmomen"_s)).constData(), &folder), 0);
+    QCOMPARE(file.st_mode & 0777, 0600u);
+    QCOMPARE(folder.st_mode & 0777, 0700u);
 
     // The window offers them again.
     frm_run *run = open_run_window(u"E:"_s);
