@@ -10,7 +10,7 @@
 #include "editor/recovery/recovery_keeper.h"
 #include "editor/recovery/recovery_store.h"
 #include "editor/ui/editor_pictures.h"
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -37,7 +37,7 @@ int start_editor(int argc, char *argv[], const QString &file)
     }
 
     Handoff handoff;
-    frm_main window(handoff, dialogs);
+    EditorWindow window(handoff, dialogs);
     RecoveryStore recovery_store(RecoveryStore::default_directory());
     RecoveryKeeper recovery(recovery_store, [&window] { return window.recovery_copy(); });
     window.keep_recovery_copies(&recovery);

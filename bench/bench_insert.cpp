@@ -8,7 +8,7 @@
 #include "common/handoff.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 
@@ -24,7 +24,7 @@ void insert(benchmark::State &state, qsizetype lines, bool paint)
 {
     Handoff handoff;
     FakeDialogs dialogs;
-    frm_main window(handoff, dialogs);
+    EditorWindow window(handoff, dialogs);
     ScriptTextEdit &edit = *window.script_box();
     if (lines > 0)
         edit.load(parse_script(make_pilot_text(script_data::body_of_lines(lines))));

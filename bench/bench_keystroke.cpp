@@ -12,7 +12,7 @@
 #include "common/handoff.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 
@@ -30,7 +30,7 @@ void keystroke(benchmark::State &state, const QByteArray &body, bool checked)
     const qsizetype lines = state.range(0);
     Handoff handoff;
     FakeDialogs dialogs;
-    frm_main window(handoff, dialogs);
+    EditorWindow window(handoff, dialogs);
     ScriptTextEdit &edit = *window.script_box();
     edit.load(parse_script(make_pilot_text(body)));
     ProblemMarks *marks = edit.findChild<ProblemMarks *>();

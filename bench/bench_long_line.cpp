@@ -11,7 +11,7 @@
 #include "common/handoff.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 
@@ -49,7 +49,7 @@ QSize script_box_size()
 {
     Handoff handoff;
     FakeDialogs dialogs;
-    return frm_main(handoff, dialogs).script_box()->size();
+    return EditorWindow(handoff, dialogs).script_box()->size();
 }
 
 // The caret at the end of the second line, where the long line stands.
@@ -76,12 +76,12 @@ void open_product(benchmark::State &state)
     const QString path = script_data::write_temporary(u"long.txt"_s, make_pilot_text(body_with(state.range(0), true)));
     Handoff handoff;
     FakeDialogs dialogs;
-    frm_main window(handoff, dialogs);
+    EditorWindow window(handoff, dialogs);
     if (!shown_or_skipped(state, window))
         return;
     time_each(state, [&] {
         dialogs.file_answers.append(path);
-        window.cmd_menu_open_Click(0);
+        window.open();
     }, *window.script_box()->viewport());
     if (!dialogs.messages.isEmpty())
         state.SkipWithError("opening showed a message");
@@ -91,7 +91,7 @@ void key_product(benchmark::State &state, bool in_the_long_line)
 {
     Handoff handoff;
     FakeDialogs dialogs;
-    frm_main window(handoff, dialogs);
+    EditorWindow window(handoff, dialogs);
     ScriptTextEdit &edit = *window.script_box();
     edit.load(parse_script(make_pilot_text(body_with(state.range(0), true))));
     if (!shown_or_skipped(state, window))

@@ -6,7 +6,7 @@
 #include "bench/sizes.h"
 #include "common/handoff.h"
 #include "editor/script_reader.h"
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 
@@ -21,7 +21,7 @@ void open_product(benchmark::State &state)
     const QString path = script_data::write_temporary(u"open.txt"_s, script_data::file_of_size(state.range(0)));
     Handoff handoff;
     FakeDialogs dialogs;
-    frm_main window(handoff, dialogs);
+    EditorWindow window(handoff, dialogs);
     if (!shown_or_skipped(state, window))
         return;
     for (auto _ : state) {
@@ -40,7 +40,7 @@ void open_floor(benchmark::State &state)
     // The size of the editor's script box.
     Handoff handoff;
     FakeDialogs dialogs;
-    edit.resize(frm_main(handoff, dialogs).script_box()->size());
+    edit.resize(EditorWindow(handoff, dialogs).script_box()->size());
     if (!shown_or_skipped(state, edit))
         return;
     for (auto _ : state) {

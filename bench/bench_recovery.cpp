@@ -10,7 +10,7 @@
 #include "editor/recovery/recovery_store.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 
@@ -34,7 +34,7 @@ void keystroke(benchmark::State &state, bool kept)
     RecoveryStore store(state_dir.path());
     Handoff handoff;
     FakeDialogs dialogs;
-    frm_main window(handoff, dialogs);
+    EditorWindow window(handoff, dialogs);
     RecoveryKeeper keeper(store, [&window] { return window.recovery_copy(); });
     if (kept)
         window.keep_recovery_copies(&keeper);
@@ -60,7 +60,7 @@ void snapshot_product(benchmark::State &state)
 {
     Handoff handoff;
     FakeDialogs dialogs;
-    frm_main window(handoff, dialogs);
+    EditorWindow window(handoff, dialogs);
     window.script_box()->load(parse_script(script_data::file_of_size(state.range(0))));
     // One line typed, so the snapshot meets both kinds of line.
     window.script_box()->insert_at_caret(u"O:\n"_s);

@@ -6,7 +6,7 @@
 #include "bench/on_screen.h"
 #include "bench/script_data.h"
 #include "common/handoff.h"
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 
@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
 
     Handoff handoff;
     FakeDialogs dialogs;
-    frm_main window(handoff, dialogs);
+    EditorWindow window(handoff, dialogs);
     QPlainTextEdit bare;
     bare.resize(window.script_box()->size());
     QWidget &shown = editor ? static_cast<QWidget &>(window) : bare;

@@ -1,6 +1,6 @@
 #include "checker/ui/problem_marks.h"
 #include "common/handoff.h"
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/loud_failure.h"
@@ -298,7 +298,7 @@ void tst_console_modes::pack_writes_the_bytes_of_the_editors_save()
     const QString text = u"#ＭＹメニュー\n:A\nS:'ｶﾅ and \\27'\nL:A\nE:"_s; // no break after the last line
     Handoff handoff;
     FakeDialogs dialogs;
-    frm_main window(handoff, dialogs);
+    EditorWindow window(handoff, dialogs);
     window.script_box()->setPlainText(text);
     dialogs.file_answers = {path(u"saved.TXT"_s)};
     window.save();
@@ -317,7 +317,7 @@ namespace {
 
 // The window's marks as "LINE:code", lines counted in the file (the start
 // marker is line 1), as --check counts them.
-QStringList marks_of(frm_main &window)
+QStringList marks_of(EditorWindow &window)
 {
     QStringList marks;
     for (const Problem &problem : window.script_box()->findChild<ProblemMarks *>()->checker().problems())
@@ -363,11 +363,11 @@ void tst_console_modes::saved_and_opened_twice_keeps_its_bytes()
     const QByteArray expected = reference_pilot_file(body);
     Handoff handoff;
     FakeDialogs dialogs;
-    frm_main window(handoff, dialogs);
+    EditorWindow window(handoff, dialogs);
     window.script_box()->setPlainText(text);
     const QStringList typed_marks = marks_of(window);
     dialogs.file_answers = {path(u"first.TXT"_s)};
-    QCOMPARE(window.save(), frm_main::SaveResult::saved);
+    QCOMPARE(window.save(), EditorWindow::SaveResult::saved);
     QCOMPARE(file_bytes(path(u"first.TXT"_s)), expected);
 
     const QString in = write(u"in.txt"_s, text.toUtf8());
@@ -378,7 +378,7 @@ void tst_console_modes::saved_and_opened_twice_keeps_its_bytes()
         const QString again = name + u".again"_s;
         dialogs.file_answers = {path(name), path(again)};
         window.open();
-        QCOMPARE(window.save(), frm_main::SaveResult::saved);
+        QCOMPARE(window.save(), EditorWindow::SaveResult::saved);
         QVERIFY(dialogs.messages.isEmpty());
         QCOMPARE(file_bytes(path(again)), expected);
         QCOMPARE(checked(run({u"--check"_s, path(again)}).out), marks_of(window));

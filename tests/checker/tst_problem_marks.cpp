@@ -2,7 +2,7 @@
 #include "common/handoff.h"
 #include "editor/script_format.h"
 #include "editor/script_reader.h"
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 
@@ -106,13 +106,13 @@ private:
 
     Handoff handoff;
     FakeDialogs *dialogs = nullptr;
-    frm_main *window = nullptr;
+    EditorWindow *window = nullptr;
 };
 
 void tst_problem_marks::init()
 {
     dialogs = new FakeDialogs;
-    window = new frm_main(handoff, *dialogs);
+    window = new EditorWindow(handoff, *dialogs);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     box()->setFocus();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/handoff.h"
-#include "composer/frm_input.h"
+#include "composer/composer_dialog.h"
 #include "tests/support/fake_dialogs.h"
 
 #include <QLabel>
@@ -17,7 +17,7 @@ public:
 
     Handoff handoff;
     FakeDialogs dialogs;
-    frm_input dialog;
+    ComposerDialog dialog;
 
     // Puts the letter into sel_cmd and shows the dialog, as the editor does.
     void show(const QString &letter);

@@ -11,7 +11,7 @@ void EditorWindowTest::show_window()
     QVERIFY(dir->isValid());
     dialogs = std::make_unique<FakeDialogs>(SourcePlace::current());
     handoff = std::make_unique<Handoff>();
-    window = std::make_unique<frm_main>(*handoff, *dialogs);
+    window = std::make_unique<EditorWindow>(*handoff, *dialogs);
     window->show();
     if (wait_ == Wait::active)
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

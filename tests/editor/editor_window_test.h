@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/handoff.h"
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 
@@ -31,7 +31,7 @@ protected:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<FakeDialogs> dialogs;
     std::unique_ptr<Handoff> handoff;
-    std::unique_ptr<frm_main> window;
+    std::unique_ptr<EditorWindow> window;
 
 private slots:
     void init() { show_window(); }

@@ -1,5 +1,5 @@
 #include "composer/command_catalogue.h"
-#include "composer/frm_input.h"
+#include "composer/composer_dialog.h"
 #include "tests/editor/editor_window_test.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/modal_wait.h"
@@ -20,12 +20,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Drives the composer while the editor's click waits in its modal showing.
-[[nodiscard]] std::unique_ptr<ModalAnswer> when_composer_shown(std::function<void(frm_input *)> drive)
+[[nodiscard]] std::unique_ptr<ModalAnswer> when_composer_shown(std::function<void(ComposerDialog *)> drive)
 {
-    return when_modal_shown<frm_input>(std::move(drive));
+    return when_modal_shown<ComposerDialog>(std::move(drive));
 }
 
-QLineEdit *input_of(frm_input *composer) { return composer->findChild<QLineEdit *>(u"txt_input"_s); }
+QLineEdit *input_of(ComposerDialog *composer) { return composer->findChild<QLineEdit *>(u"txt_input"_s); }
 
 } // namespace
 
@@ -75,7 +75,7 @@ void tst_command_buttons::each_button_chooses_its_catalogue_command()
     const CommandEntry *command = find_command(letter);
     QVERIFY(command);
     QString heading;
-    const auto composer = when_composer_shown([&heading](frm_input *shown) {
+    const auto composer = when_composer_shown([&heading](ComposerDialog *shown) {
         heading = shown->findChild<QLabel *>(u"lbl_input"_s)->text();
         QTest::keyClick(shown, Qt::Key_Escape);
     });
@@ -106,7 +106,7 @@ void tst_command_buttons::each_button_composes_its_command()
     QFETCH(QString, typed);
     QFETCH(QString, line);
 
-    const auto composer = when_composer_shown([typed](frm_input *shown) {
+    const auto composer = when_composer_shown([typed](ComposerDialog *shown) {
         QLineEdit *input = input_of(shown);
         if (input->isEnabled() && !typed.isEmpty())
             QTest::keyClicks(input, typed);
@@ -135,7 +135,7 @@ void tst_command_buttons::cancelled_composition_changes_nothing()
     // A line handed over earlier must not come back on a cancel.
     {
         const auto composer =
-            when_composer_shown([](frm_input *shown) { QTest::keyClick(shown, Qt::Key_E, Qt::AltModifier); });
+            when_composer_shown([](ComposerDialog *shown) { QTest::keyClick(shown, Qt::Key_E, Qt::AltModifier); });
         click_command(8);
     }
     box()->clear();
@@ -145,7 +145,7 @@ void tst_command_buttons::cancelled_composition_changes_nothing()
     QCOMPARE(window->saved_flag(), flag16_true);
     box()->moveCursor(QTextCursor::Start);
 
-    const auto composer = when_composer_shown([how](frm_input *shown) {
+    const auto composer = when_composer_shown([how](ComposerDialog *shown) {
         QTest::keyClicks(input_of(shown), u"60"_s);
         if (how == u"esc")
             QTest::keyClick(input_of(shown), Qt::Key_Escape);
@@ -199,7 +199,7 @@ void tst_command_buttons::composed_line_stands_on_a_line_of_its_own()
     cursor.setPosition(to, QTextCursor::KeepAnchor);
     box()->setTextCursor(cursor);
     const auto composer =
-        when_composer_shown([](frm_input *shown) { QTest::keyClick(shown, Qt::Key_E, Qt::AltModifier); });
+        when_composer_shown([](ComposerDialog *shown) { QTest::keyClick(shown, Qt::Key_E, Qt::AltModifier); });
     click_command(8);
 
     QCOMPARE(box()->toPlainText(), expected);
@@ -223,7 +223,7 @@ void tst_command_buttons::composed_line_leaves_the_line_before_it_its_bytes()
     cursor.movePosition(QTextCursor::EndOfBlock);
     box()->setTextCursor(cursor);
     const auto composer =
-        when_composer_shown([](frm_input *shown) { QTest::keyClick(shown, Qt::Key_E, Qt::AltModifier); });
+        when_composer_shown([](ComposerDialog *shown) { QTest::keyClick(shown, Qt::Key_E, Qt::AltModifier); });
     click_command(8);
     window->save();
     QCOMPARE(file_bytes(path(u"out.TXT"_s)), reference_pilot_file("S:'\xED\x40'\r\nO:\r\nE:\r\n"_ba));
@@ -238,7 +238,7 @@ void tst_command_buttons::line_replaces_a_selection_as_one_undo_step()
     box()->setTextCursor(cursor);
 
     // R through its three steps by Enter, the last finishing it.
-    const auto composer = when_composer_shown([](frm_input *shown) {
+    const auto composer = when_composer_shown([](ComposerDialog *shown) {
         QLineEdit *input = input_of(shown);
         QTest::keyClick(input, Qt::Key_Return);
         QTest::keyClicks(input, u"login:"_s);
@@ -256,16 +256,16 @@ void tst_command_buttons::line_replaces_a_selection_as_one_undo_step()
 void tst_command_buttons::composer_is_created_once_and_reused()
 {
     QVERIFY(!window->composer());
-    const auto escape = [](frm_input *shown) { QTest::keyClick(shown, Qt::Key_Escape); };
+    const auto escape = [](ComposerDialog *shown) { QTest::keyClick(shown, Qt::Key_Escape); };
     for (int round = 0; round < 2; ++round) {
         const auto composer = when_composer_shown(escape);
         click_command(round == 0 ? 1 : 5);
     }
-    QPointer<frm_input> first = window->composer();
+    QPointer<ComposerDialog> first = window->composer();
     const auto composer = when_composer_shown(escape);
     click_command(7);
     QCOMPARE(window->composer(), first.data());
-    QCOMPARE(window->findChildren<frm_input *>().size(), 1);
+    QCOMPARE(window->findChildren<ComposerDialog *>().size(), 1);
 }
 
 QTEST_MAIN(tst_command_buttons)

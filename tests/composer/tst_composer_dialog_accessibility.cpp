@@ -8,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 // What a screen reader says for the composer's boxes and frames.
-class tst_frm_input_accessibility : public QObject {
+class tst_composer_dialog_accessibility : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -22,17 +22,17 @@ private:
     std::unique_ptr<ComposerHarness> h;
 };
 
-void tst_frm_input_accessibility::init()
+void tst_composer_dialog_accessibility::init()
 {
     h = std::make_unique<ComposerHarness>();
 }
 
-void tst_frm_input_accessibility::cleanup()
+void tst_composer_dialog_accessibility::cleanup()
 {
     h.reset();
 }
 
-void tst_frm_input_accessibility::names_the_boxes_and_frames_data()
+void tst_composer_dialog_accessibility::names_the_boxes_and_frames_data()
 {
     add_accessibility_columns();
     QTest::newRow("the input box") << u"txt_input"_s << u"入力"_s << true;
@@ -43,13 +43,13 @@ void tst_frm_input_accessibility::names_the_boxes_and_frames_data()
     QTest::newRow("a button in a frame: its caption") << u"cmd_string_3"_s << u"ｺﾝﾄﾛｰﾙｺｰﾄﾞ"_s << false;
 }
 
-void tst_frm_input_accessibility::names_the_boxes_and_frames()
+void tst_composer_dialog_accessibility::names_the_boxes_and_frames()
 {
     h->show(u"S"_s);
     check_accessibility_row(&h->dialog);
 }
 
-void tst_frm_input_accessibility::input_is_described_by_the_prompt_of_each_step()
+void tst_composer_dialog_accessibility::input_is_described_by_the_prompt_of_each_step()
 {
     h->show(u"R"_s);
     QStringList prompts;
@@ -66,5 +66,5 @@ void tst_frm_input_accessibility::input_is_described_by_the_prompt_of_each_step(
     QCOMPARE(prompts.size(), 3);
 }
 
-QTEST_MAIN(tst_frm_input_accessibility)
-#include "tst_frm_input_accessibility.moc"
+QTEST_MAIN(tst_composer_dialog_accessibility)
+#include "tst_composer_dialog_accessibility.moc"

@@ -19,7 +19,7 @@ QRect in_twips(const QRect &pixels)
 }
 } // namespace
 
-class tst_frm_input_layout : public QObject {
+class tst_composer_dialog_layout : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -38,18 +38,18 @@ private:
     std::unique_ptr<ComposerHarness> h;
 };
 
-void tst_frm_input_layout::init()
+void tst_composer_dialog_layout::init()
 {
     fail_on_warnings();
     h = std::make_unique<ComposerHarness>();
 }
 
-void tst_frm_input_layout::cleanup()
+void tst_composer_dialog_layout::cleanup()
 {
     h.reset();
 }
 
-void tst_frm_input_layout::dialog_frame_is_fixed()
+void tst_composer_dialog_layout::dialog_frame_is_fixed()
 {
     h->show(u"S"_s);
     QCOMPARE(h->dialog.windowTitle(), u"Form1"_s);
@@ -62,7 +62,7 @@ void tst_frm_input_layout::dialog_frame_is_fixed()
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
 }
 
-void tst_frm_input_layout::control_rectangles_data()
+void tst_composer_dialog_layout::control_rectangles_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container");
@@ -95,7 +95,7 @@ void tst_frm_input_layout::control_rectangles_data()
     row("cmd_ok_0", "frm_input", "QPushButton", {6780, 5040, 975, 375});
 }
 
-void tst_frm_input_layout::control_rectangles()
+void tst_composer_dialog_layout::control_rectangles()
 {
     QFETCH(QString, name);
     QFETCH(QString, container);
@@ -109,7 +109,7 @@ void tst_frm_input_layout::control_rectangles()
     QCOMPARE(in_twips(control->geometry()), rect);
 }
 
-void tst_frm_input_layout::captions_data()
+void tst_composer_dialog_layout::captions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
@@ -128,7 +128,7 @@ void tst_frm_input_layout::captions_data()
     QTest::newRow("cmd_ok_0") << u"cmd_ok_0"_s << u"完了(&E)"_s;
 }
 
-void tst_frm_input_layout::captions()
+void tst_composer_dialog_layout::captions()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
@@ -142,7 +142,7 @@ void tst_frm_input_layout::captions()
         QCOMPARE(qobject_cast<QPushButton *>(control)->text(), caption);
 }
 
-void tst_frm_input_layout::tab_order_skips_disabled_controls_data()
+void tst_composer_dialog_layout::tab_order_skips_disabled_controls_data()
 {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QStringList>("order"); // from the first focus round to it again
@@ -160,7 +160,7 @@ void tst_frm_input_layout::tab_order_skips_disabled_controls_data()
         << u"O"_s << QStringList{u"cmd_ok_0"_s, u"cmd_ok_1"_s, u"cmd_next"_s, u"lbl_cmd"_s, u"cmd_ok_0"_s};
 }
 
-void tst_frm_input_layout::tab_order_skips_disabled_controls()
+void tst_composer_dialog_layout::tab_order_skips_disabled_controls()
 {
     QFETCH(QString, letter);
     QFETCH(QStringList, order);
@@ -174,7 +174,7 @@ void tst_frm_input_layout::tab_order_skips_disabled_controls()
     QCOMPARE(visited, order);
 }
 
-void tst_frm_input_layout::format_frame_is_light_grey()
+void tst_composer_dialog_layout::format_frame_is_light_grey()
 {
     h->show(u"S"_s);
     auto *frame = h->child(u"Frame1"_s);
@@ -183,7 +183,7 @@ void tst_frm_input_layout::format_frame_is_light_grey()
     QVERIFY(h->child(u"fm_tokusyu"_s)->palette().color(QPalette::Window) != QColor(192, 192, 192));
 }
 
-void tst_frm_input_layout::help_text_breaks_at_cr_lf_and_wraps()
+void tst_composer_dialog_layout::help_text_breaks_at_cr_lf_and_wraps()
 {
     auto *help = h->child<QLabel>(u"lbl_comments"_s);
     const int line = help->fontMetrics().lineSpacing();
@@ -198,5 +198,5 @@ void tst_frm_input_layout::help_text_breaks_at_cr_lf_and_wraps()
     QVERIFY(help->heightForWidth(width) >= 2 * line);
 }
 
-QTEST_MAIN(tst_frm_input_layout)
-#include "tst_frm_input_layout.moc"
+QTEST_MAIN(tst_composer_dialog_layout)
+#include "tst_composer_dialog_layout.moc"

@@ -4,17 +4,17 @@
 #include "common/platform_dialogs.h"
 #include "common/flag16.h"
 #include "composer/composer_steps.h"
-#include "composer/frm_input_controls.h"
+#include "composer/composer_controls.h"
 
 #include <QDialog>
 
 // The composer dialog: builds one command line step by step and hands it to
 // the editor through Handoff::new_cmdline. Shown modally, hidden when done,
 // shown again for the next command; each showing starts a new composition.
-class frm_input : public QDialog {
+class ComposerDialog : public QDialog {
     Q_OBJECT
 public:
-    frm_input(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent = nullptr);
+    ComposerDialog(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent = nullptr);
 
     // Step counters and single_step_flag of the composition in progress.
     const ComposerSteps &steps() const { return steps_; }
@@ -28,22 +28,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void set_up();
-    void enable_tokusyu(flag16 flag);
+    void start_composition();
+    void enable_special_characters(flag16 flag);
     // One step of the composition as the view stands; the finish when it ends there.
     void take_step(bool (ComposerSteps::*step)(ComposerView &));
+    // 次のｽﾃｯﾌﾟ: one step, then back to typing.
     void next_step();
-    void cmd_next_click();
-    void cmd_ok_click(int index);
-    void cmd_string_click(int index);
-    void txt_input_enter();
+    void finish();
+    void cancel();
+    void add_special_character(int index);
+    void enter_input();
 
     ComposerView read_view() const;
     void show_view(const ComposerView &view);
 
     Handoff &handoff_;
     PlatformDialogs &dialogs_;
-    FrmInputControls ui_;
+    ComposerControls ui_;
     ComposerSteps steps_;
     // From the set-up to the finish or cancel. Keys queued behind the key that
     // ended the composition must not reach the hidden dialog.

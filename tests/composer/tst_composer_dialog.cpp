@@ -17,7 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-class tst_frm_input : public QObject {
+class tst_composer_dialog : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -58,19 +58,19 @@ private:
                            const QString &line, bool special);
 };
 
-void tst_frm_input::init()
+void tst_composer_dialog::init()
 {
     fail_on_warnings();
     h = std::make_unique<ComposerHarness>();
 }
 
-void tst_frm_input::cleanup()
+void tst_composer_dialog::cleanup()
 {
     h.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void tst_frm_input::set_up_shows_the_command_data()
+void tst_composer_dialog::set_up_shows_the_command_data()
 {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("heading");
@@ -139,7 +139,7 @@ void tst_frm_input::set_up_shows_the_command_data()
                        u"　登録名は、ザウルスネットのＭｙｵﾘｼﾞﾅﾙﾒﾆｭｰ作成「登録名リスト」に表示されます。"_s};
 }
 
-void tst_frm_input::set_up_shows_the_command()
+void tst_composer_dialog::set_up_shows_the_command()
 {
     QFETCH(QString, letter);
     QFETCH(QString, heading);
@@ -176,7 +176,7 @@ void tst_frm_input::set_up_shows_the_command()
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
 
-void tst_frm_input::second_showing_after_a_cancelled_wait_starts_clean()
+void tst_composer_dialog::second_showing_after_a_cancelled_wait_starts_clean()
 {
     h->show(u"R"_s);
     for (const QString &action : {u"replace 60"_s, u"enter"_s, u"type login:"_s, u"special 0"_s, u"cancel"_s})
@@ -193,7 +193,7 @@ void tst_frm_input::second_showing_after_a_cancelled_wait_starts_clean()
     expect_first_step(u"１／３"_s, u"文字列が送信されてくるのを待つ時間"_s, u"255"_s, u"R:"_s, true);
 }
 
-void tst_frm_input::expect_first_step(const QString &indicator, const QString &prompt, const QString &input,
+void tst_composer_dialog::expect_first_step(const QString &indicator, const QString &prompt, const QString &input,
                                       const QString &line, bool special)
 {
     QCOMPARE(h->label(u"lbl_no"_s), indicator);
@@ -203,7 +203,7 @@ void tst_frm_input::expect_first_step(const QString &indicator, const QString &p
     QCOMPARE(h->child(u"fm_tokusyu"_s)->isEnabled(), special);
 }
 
-void tst_frm_input::title_stays_form1_for_every_command()
+void tst_composer_dialog::title_stays_form1_for_every_command()
 {
     for (const CommandEntry &entry : command_catalogue()) {
         h->show(entry.letter.toString());
@@ -213,7 +213,7 @@ void tst_frm_input::title_stays_form1_for_every_command()
     }
 }
 
-void tst_frm_input::set_up_is_not_rerun_by_reactivation()
+void tst_composer_dialog::set_up_is_not_rerun_by_reactivation()
 {
     h->show(u"R"_s);
     h->act(u"replace 60"_s);
@@ -233,11 +233,11 @@ void tst_frm_input::set_up_is_not_rerun_by_reactivation()
     QCOMPARE(h->dialog.steps().r_step(), int(2));
 }
 
-void tst_frm_input::set_up_is_not_rerun_by_a_real_input_box()
+void tst_composer_dialog::set_up_is_not_rerun_by_a_real_input_box()
 {
     Handoff handoff;
     QtPlatformDialogs real_dialogs;
-    frm_input dialog(handoff, real_dialogs);
+    ComposerDialog dialog(handoff, real_dialogs);
     handoff.sel_cmd = u"S"_s;
     dialog.show();
     dialog.activateWindow();
@@ -263,7 +263,7 @@ void tst_frm_input::set_up_is_not_rerun_by_a_real_input_box()
     QCOMPARE(handoff.new_cmdline, u"S:'A\\27'"_s);
 }
 
-void tst_frm_input::each_showing_is_centred_on_the_screen()
+void tst_composer_dialog::each_showing_is_centred_on_the_screen()
 {
     for (int showing = 0; showing < 2; ++showing) {
         h->show(u"W"_s);
@@ -276,7 +276,7 @@ void tst_frm_input::each_showing_is_centred_on_the_screen()
     }
 }
 
-void tst_frm_input::exec_returns_once_the_line_is_handed_over()
+void tst_composer_dialog::exec_returns_once_the_line_is_handed_over()
 {
     h->handoff.sel_cmd = u"S"_s;
     QTimer::singleShot(0, &h->dialog, [this] {
@@ -319,7 +319,7 @@ void post_keys(QWidget *to, const QStringList &keys)
 
 } // namespace
 
-void tst_frm_input::keys_queued_behind_the_end_go_nowhere_data()
+void tst_composer_dialog::keys_queued_behind_the_end_go_nowhere_data()
 {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QStringList>("keys");
@@ -342,7 +342,7 @@ void tst_frm_input::keys_queued_behind_the_end_go_nowhere_data()
         << u"S"_s << QStringList{u"X"_s, u"<Escape>"_s, u"<Return>"_s} << QString();
 }
 
-void tst_frm_input::keys_queued_behind_the_end_go_nowhere()
+void tst_composer_dialog::keys_queued_behind_the_end_go_nowhere()
 {
     QFETCH(QString, letter);
     QFETCH(QStringList, keys);
@@ -381,9 +381,9 @@ static void add_focus_rows()
     QTest::newRow("on the finish button") << u"cmd_ok_0"_s;
 }
 
-void tst_frm_input::esc_clicks_cancel_from_anywhere_data() { add_focus_rows(); }
+void tst_composer_dialog::esc_clicks_cancel_from_anywhere_data() { add_focus_rows(); }
 
-void tst_frm_input::esc_clicks_cancel_from_anywhere()
+void tst_composer_dialog::esc_clicks_cancel_from_anywhere()
 {
     QFETCH(QString, focus);
     h->handoff.new_cmdline = u"S:'before'"_s;
@@ -401,9 +401,9 @@ void tst_frm_input::esc_clicks_cancel_from_anywhere()
     QCOMPARE(h->dialog.steps().j_step(), int(0));
 }
 
-void tst_frm_input::alt_e_clicks_finish_from_anywhere_data() { add_focus_rows(); }
+void tst_composer_dialog::alt_e_clicks_finish_from_anywhere_data() { add_focus_rows(); }
 
-void tst_frm_input::alt_e_clicks_finish_from_anywhere()
+void tst_composer_dialog::alt_e_clicks_finish_from_anywhere()
 {
     QFETCH(QString, focus);
     h->show(u"S"_s);
@@ -416,14 +416,14 @@ void tst_frm_input::alt_e_clicks_finish_from_anywhere()
     QCOMPARE(h->handoff.new_cmdline, u"S:'HELLO'"_s);
 }
 
-void tst_frm_input::alt_with_another_letter_types_nothing_data()
+void tst_composer_dialog::alt_with_another_letter_types_nothing_data()
 {
     QTest::addColumn<QString>("box");
     QTest::newRow("input box") << u"txt_input"_s;
     QTest::newRow("command line box") << u"lbl_cmd"_s;
 }
 
-void tst_frm_input::alt_with_another_letter_types_nothing()
+void tst_composer_dialog::alt_with_another_letter_types_nothing()
 {
     QFETCH(QString, box);
     h->show(u"S"_s);
@@ -437,7 +437,7 @@ void tst_frm_input::alt_with_another_letter_types_nothing()
     QVERIFY(h->dialog.isVisible());
 }
 
-void tst_frm_input::enter_never_clicks_a_button_data()
+void tst_composer_dialog::enter_never_clicks_a_button_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("j_step"); // after Enter and keypad Enter
@@ -450,7 +450,7 @@ void tst_frm_input::enter_never_clicks_a_button_data()
     QTest::newRow("in the input after tabbing through the buttons") << u"visit buttons"_s << int(3);
 }
 
-void tst_frm_input::enter_never_clicks_a_button()
+void tst_composer_dialog::enter_never_clicks_a_button()
 {
     QFETCH(QString, focus);
     QFETCH(int, j_step);
@@ -477,7 +477,7 @@ void tst_frm_input::enter_never_clicks_a_button()
     QCOMPARE(h->dialog.steps().j_step(), j_step);
 }
 
-void tst_frm_input::special_character_goes_to_the_end_of_the_input_data()
+void tst_composer_dialog::special_character_goes_to_the_end_of_the_input_data()
 {
     QTest::addColumn<int>("selection_start");
     QTest::addColumn<int>("selection_length"); // 0: only the caret
@@ -493,7 +493,7 @@ void tst_frm_input::special_character_goes_to_the_end_of_the_input_data()
     QTest::newRow("never into the line box") << 0 << 0 << true << 0 << u"ABC\\n"_s;
 }
 
-void tst_frm_input::special_character_goes_to_the_end_of_the_input()
+void tst_composer_dialog::special_character_goes_to_the_end_of_the_input()
 {
     QFETCH(int, selection_start);
     QFETCH(int, selection_length);
@@ -521,7 +521,7 @@ void tst_frm_input::special_character_goes_to_the_end_of_the_input()
     QVERIFY(h->dialogs.input_prompts.isEmpty());
 }
 
-void tst_frm_input::control_code_answers_data()
+void tst_composer_dialog::control_code_answers_data()
 {
     QTest::addColumn<QStringList>("answers"); // an empty answer is Cancel
     QTest::addColumn<QString>("input");
@@ -545,7 +545,7 @@ void tst_frm_input::control_code_answers_data()
     QTest::newRow("too large, then cancel") << QStringList{u"300"_s, QString()} << u"A"_s << 1;
 }
 
-void tst_frm_input::control_code_answers()
+void tst_composer_dialog::control_code_answers()
 {
     QFETCH(QStringList, answers);
     QFETCH(QString, input);
@@ -573,7 +573,7 @@ void tst_frm_input::control_code_answers()
     QCOMPARE(input_while_told, QStringList(too_large, u"A"_s));
 }
 
-void tst_frm_input::special_characters_keep_their_state_through_the_steps_data()
+void tst_composer_dialog::special_characters_keep_their_state_through_the_steps_data()
 {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<int>("steps");
@@ -585,7 +585,7 @@ void tst_frm_input::special_characters_keep_their_state_through_the_steps_data()
     QTest::newRow("pause") << u"W"_s << 1 << false;
 }
 
-void tst_frm_input::special_characters_keep_their_state_through_the_steps()
+void tst_composer_dialog::special_characters_keep_their_state_through_the_steps()
 {
     QFETCH(QString, letter);
     QFETCH(int, steps);
@@ -605,5 +605,5 @@ void tst_frm_input::special_characters_keep_their_state_through_the_steps()
     h->act(u"cancel"_s);
 }
 
-QTEST_MAIN(tst_frm_input)
-#include "tst_frm_input.moc"
+QTEST_MAIN(tst_composer_dialog)
+#include "tst_composer_dialog.moc"

@@ -7,7 +7,7 @@
 using namespace Qt::StringLiterals;
 
 // What a screen reader says for each control of the editor window.
-class tst_frm_main_accessibility : public EditorWindowTest {
+class tst_editor_window_accessibility : public EditorWindowTest {
     Q_OBJECT
 private slots:
     void names_and_describes_each_control_data();
@@ -18,7 +18,7 @@ private slots:
     void no_control_is_named_after_its_frame();
 };
 
-void tst_frm_main_accessibility::names_and_describes_each_control_data()
+void tst_editor_window_accessibility::names_and_describes_each_control_data()
 {
     add_accessibility_columns();
     QTest::newRow("outer frame: its caption, without the blanks before it")
@@ -30,12 +30,12 @@ void tst_frm_main_accessibility::names_and_describes_each_control_data()
     QTest::newRow("a command button in the inner frame") << u"cmd_cmd_2"_s << u"R:(受信)"_s << false;
 }
 
-void tst_frm_main_accessibility::names_and_describes_each_control()
+void tst_editor_window_accessibility::names_and_describes_each_control()
 {
     check_accessibility_row(window.get());
 }
 
-void tst_frm_main_accessibility::no_control_is_named_after_its_frame()
+void tst_editor_window_accessibility::no_control_is_named_after_its_frame()
 {
     const QString outer = u"　 エディタコンソール"_s;
     const QString inner = u"ｺﾏﾝﾄﾞ及び特殊文字"_s;
@@ -50,5 +50,5 @@ void tst_frm_main_accessibility::no_control_is_named_after_its_frame()
     }
 }
 
-QTEST_MAIN(tst_frm_main_accessibility)
-#include "tst_frm_main_accessibility.moc"
+QTEST_MAIN(tst_editor_window_accessibility)
+#include "tst_editor_window_accessibility.moc"

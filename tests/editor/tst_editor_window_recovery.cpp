@@ -1,7 +1,7 @@
 #include "editor/recovery/recovery_copy.h"
 #include "editor/recovery/recovery_keeper.h"
 #include "editor/recovery/recovery_store.h"
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/reference_pilot.h"
@@ -31,7 +31,7 @@ QStringList copies_in(const QString &dir)
 
 // The recovery copy seen from the editor window: what it holds, when it goes,
 // and the question at the next start.
-class tst_frm_main_recovery : public QObject {
+class tst_editor_window_recovery : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -64,14 +64,14 @@ private:
     std::unique_ptr<FakeDialogs> dialogs;
     std::unique_ptr<Handoff> handoff;
     std::unique_ptr<RecoveryStore> store;
-    std::unique_ptr<frm_main> window;
+    std::unique_ptr<EditorWindow> window;
     std::unique_ptr<RecoveryKeeper> keeper;
 
     QString state_dir() const { return dir->filePath(u"state"_s); }
     ScriptTextEdit *box() const { return window->script_box(); }
 };
 
-void tst_frm_main_recovery::init()
+void tst_editor_window_recovery::init()
 {
     fail_on_warnings();
     dir = std::make_unique<QTemporaryDir>();
@@ -79,7 +79,7 @@ void tst_frm_main_recovery::init()
     handoff = std::make_unique<Handoff>();
 }
 
-void tst_frm_main_recovery::cleanup()
+void tst_editor_window_recovery::cleanup()
 {
     keeper.reset();
     window.reset();
@@ -91,7 +91,7 @@ void tst_frm_main_recovery::cleanup()
 }
 
 // A copy as a program that was killed leaves it.
-void tst_frm_main_recovery::leave_copy(const QString &source, const QByteArray &body,
+void tst_editor_window_recovery::leave_copy(const QString &source, const QByteArray &body,
                                        const QList<RecoveryCopy::TextLine> &text_lines)
 {
     RecoveryStore killed(state_dir());
@@ -102,17 +102,17 @@ void tst_frm_main_recovery::leave_copy(const QString &source, const QByteArray &
     QCOMPARE(killed.write(encode_recovery_copy(copy)), std::nullopt);
 }
 
-void tst_frm_main_recovery::start_window(const QString &state, RecoveryKeeper::Clock clock)
+void tst_editor_window_recovery::start_window(const QString &state, RecoveryKeeper::Clock clock)
 {
     store = std::make_unique<RecoveryStore>(state);
-    window = std::make_unique<frm_main>(*handoff, *dialogs);
+    window = std::make_unique<EditorWindow>(*handoff, *dialogs);
     keeper = std::make_unique<RecoveryKeeper>(*store, [this] { return window->recovery_copy(); }, std::move(clock));
     window->keep_recovery_copies(keeper.get());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
-bool tst_frm_main_recovery::restored_after_a_kill()
+bool tst_editor_window_recovery::restored_after_a_kill()
 {
     keeper.reset();
     window.reset();
@@ -122,7 +122,7 @@ bool tst_frm_main_recovery::restored_after_a_kill()
     return !QTest::currentTestFailed() && window->offer_recovery(*store);
 }
 
-void tst_frm_main_recovery::start_without_a_copy_asks_nothing()
+void tst_editor_window_recovery::start_without_a_copy_asks_nothing()
 {
     start_window(state_dir());
     QVERIFY(!window->offer_recovery(*store));
@@ -131,7 +131,7 @@ void tst_frm_main_recovery::start_without_a_copy_asks_nothing()
     QCOMPARE(window->saved_flag(), flag16_true);
 }
 
-void tst_frm_main_recovery::yes_restores_the_script_as_it_was()
+void tst_editor_window_recovery::yes_restores_the_script_as_it_was()
 {
     // Empty lines, a marker-like line, a line a save would refuse, no final break.
     leave_copy(dir->filePath(u"menu.TXT"_s), "S:'A'\r\n\r\n### PILOT END ###\r\n\r\nE:"_ba, {{3, u"W:5 〜"_s}});
@@ -154,7 +154,7 @@ void tst_frm_main_recovery::yes_restores_the_script_as_it_was()
     QCOMPARE(dialogs->file_requests[0].initial_name, dir->filePath(u"menu.TXT"_s));
 }
 
-void tst_frm_main_recovery::restored_script_saves_its_lines_bytes_and_clears_both_copies()
+void tst_editor_window_recovery::restored_script_saves_its_lines_bytes_and_clears_both_copies()
 {
     // ED 40 comes back from the codec as FA 5C: only kept bytes stay ED 40.
     const QByteArray body("O:\r\n\xED\x40\r\n\x80\r\n", 11);
@@ -173,7 +173,7 @@ void tst_frm_main_recovery::restored_script_saves_its_lines_bytes_and_clears_bot
     QVERIFY(copies_in(state_dir()).isEmpty());
 }
 
-void tst_frm_main_recovery::no_removes_the_copy()
+void tst_editor_window_recovery::no_removes_the_copy()
 {
     leave_copy(QString(), "O:\r\n"_ba);
     dialogs->message_answers = {MessageAnswer::no};
@@ -189,7 +189,7 @@ void tst_frm_main_recovery::no_removes_the_copy()
     QVERIFY(next.claim_orphans().empty());
 }
 
-void tst_frm_main_recovery::copy_holds_what_a_save_would_write()
+void tst_editor_window_recovery::copy_holds_what_a_save_would_write()
 {
     start_window(state_dir());
     QTest::keyClicks(box(), u"O:"_s);
@@ -209,7 +209,7 @@ void tst_frm_main_recovery::copy_holds_what_a_save_would_write()
     QCOMPARE(file_bytes(dir->filePath(u"a.TXT"_s)), copy->file_content);
 }
 
-void tst_frm_main_recovery::copy_goes_when_saved_or_given_up_data()
+void tst_editor_window_recovery::copy_goes_when_saved_or_given_up_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("stays");
@@ -223,7 +223,7 @@ void tst_frm_main_recovery::copy_goes_when_saved_or_given_up_data()
     QTest::newRow("No, then a file that cannot be read") << u"open no, missing file"_s << true;
 }
 
-void tst_frm_main_recovery::copy_goes_when_saved_or_given_up()
+void tst_editor_window_recovery::copy_goes_when_saved_or_given_up()
 {
     QFETCH(QString, how);
     QFETCH(bool, stays);
@@ -274,7 +274,7 @@ void tst_frm_main_recovery::copy_goes_when_saved_or_given_up()
     QCOMPARE(box()->toPlainText(), u"O:"_s);
 }
 
-void tst_frm_main_recovery::copy_that_cannot_be_written_is_said_once()
+void tst_editor_window_recovery::copy_that_cannot_be_written_is_said_once()
 {
     // A file where the folder should be: even root cannot write there.
     QVERIFY(put_file(state_dir(), {}));
@@ -300,7 +300,7 @@ void tst_frm_main_recovery::copy_that_cannot_be_written_is_said_once()
 
 // A typed line that CP932 cannot hold is still the user's work: the copy keeps
 // it, and it comes back in its place.
-void tst_frm_main_recovery::line_a_save_would_refuse_comes_back_after_a_kill()
+void tst_editor_window_recovery::line_a_save_would_refuse_comes_back_after_a_kill()
 {
     start_window(state_dir());
     QTest::keyClicks(box(), u"O:"_s);
@@ -315,7 +315,7 @@ void tst_frm_main_recovery::line_a_save_would_refuse_comes_back_after_a_kill()
     QCOMPARE(box()->toPlainText(), u"O:\nS:'é😀'\nE:"_s);
 }
 
-void tst_frm_main_recovery::restored_script_saves_as_its_copy_data()
+void tst_editor_window_recovery::restored_script_saves_as_its_copy_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("body");
@@ -327,7 +327,7 @@ void tst_frm_main_recovery::restored_script_saves_as_its_copy_data()
 // The copy holds what a save writes, the end marker on a line of its own; the
 // restored script is the text as typed, and saved, opened and saved again it
 // writes those bytes each time.
-void tst_frm_main_recovery::restored_script_saves_as_its_copy()
+void tst_editor_window_recovery::restored_script_saves_as_its_copy()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, body);
@@ -343,14 +343,14 @@ void tst_frm_main_recovery::restored_script_saves_as_its_copy()
     QCOMPARE(copy->file_content, reference_pilot_file(body));
     for (const QString &name : {u"first.TXT"_s, u"again.TXT"_s}) {
         dialogs->file_answers = {dir->filePath(name)};
-        QCOMPARE(window->save(), frm_main::SaveResult::saved);
+        QCOMPARE(window->save(), EditorWindow::SaveResult::saved);
         QCOMPARE(file_bytes(dir->filePath(name)), copy->file_content);
         dialogs->file_answers = {dir->filePath(name)};
         window->open();
     }
 }
 
-void tst_frm_main_recovery::save_over_the_restored_script_s_file_asks_if_it_changed_data()
+void tst_editor_window_recovery::save_over_the_restored_script_s_file_asks_if_it_changed_data()
 {
     QTest::addColumn<bool>("earlier_version"); // the copy as written before copies held a stamp
     QTest::addColumn<bool>("changed");         // by another program, after the kill
@@ -364,7 +364,7 @@ void tst_frm_main_recovery::save_over_the_restored_script_s_file_asks_if_it_chan
 
 // After a restore, another program's change to the script's file must not be
 // overwritten unasked, as it is not after an open.
-void tst_frm_main_recovery::save_over_the_restored_script_s_file_asks_if_it_changed()
+void tst_editor_window_recovery::save_over_the_restored_script_s_file_asks_if_it_changed()
 {
     QFETCH(bool, earlier_version);
     QFETCH(bool, changed);
@@ -400,22 +400,22 @@ void tst_frm_main_recovery::save_over_the_restored_script_s_file_asks_if_it_chan
     dialogs->file_answers = {file};
     if (asks)
         dialogs->message_answers = {MessageAnswer::no};
-    const frm_main::SaveResult result = window->save();
+    const EditorWindow::SaveResult result = window->save();
     if (!asks) {
         QVERIFY(dialogs->messages.isEmpty());
-        QCOMPARE(result, frm_main::SaveResult::saved);
+        QCOMPARE(result, EditorWindow::SaveResult::saved);
         QCOMPARE(file_bytes(file), reference_pilot_file("O:\r\nE:"_ba));
         return;
     }
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY2(dialogs->messages[0].text.contains(u"ほかのプログラムによって変更されています"_s), qPrintable(dialogs->messages[0].text));
     QCOMPARE(dialogs->messages[0].default_button, MessageDefault::second);
-    QCOMPARE(result, frm_main::SaveResult::failed);
+    QCOMPARE(result, EditorWindow::SaveResult::failed);
     QCOMPARE(file_bytes(file), changed ? theirs : reference_pilot_file("O:\r\n"_ba));
     QCOMPARE(window->saved_flag(), flag16_false);
 }
 
-void tst_frm_main_recovery::copy_stays_as_it_was_while_an_open_replaces_the_text_data()
+void tst_editor_window_recovery::copy_stays_as_it_was_while_an_open_replaces_the_text_data()
 {
     QTest::addColumn<bool>("cancelled");
     QTest::newRow("open completed") << false;
@@ -425,7 +425,7 @@ void tst_frm_main_recovery::copy_stays_as_it_was_while_an_open_replaces_the_text
 // The copy falls due while a long open puts its text in: half of the box is
 // then the new file's, while its lines still know the earlier script. The
 // copy of the script as it was must stay.
-void tst_frm_main_recovery::copy_stays_as_it_was_while_an_open_replaces_the_text()
+void tst_editor_window_recovery::copy_stays_as_it_was_while_an_open_replaces_the_text()
 {
     QFETCH(bool, cancelled);
     qint64 now = 0;
@@ -488,5 +488,5 @@ void tst_frm_main_recovery::copy_stays_as_it_was_while_an_open_replaces_the_text
     QCOMPARE(after->text_lines[0].text, u"S:'é😀'"_s);
 }
 
-QTEST_MAIN(tst_frm_main_recovery)
-#include "tst_frm_main_recovery.moc"
+QTEST_MAIN(tst_editor_window_recovery)
+#include "tst_editor_window_recovery.moc"

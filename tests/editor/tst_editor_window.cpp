@@ -36,7 +36,7 @@ QByteArray pilot(const QByteArray &body)
 } // namespace
 
 // The editor window: its layout, the saved flag, open, save, close and about.
-class tst_frm_main : public EditorWindowTest {
+class tst_editor_window : public EditorWindowTest {
     Q_OBJECT
 private slots:
     void window_is_fixed_with_its_title_and_client_size();
@@ -83,7 +83,7 @@ private:
     void type_text(const QString &text) { QTest::keyClicks(box(), text); }
 };
 
-void tst_frm_main::window_is_fixed_with_its_title_and_client_size()
+void tst_editor_window::window_is_fixed_with_its_title_and_client_size()
 {
     QCOMPARE(window->windowTitle(), u"Pelmora ＭＹオリジナルメニュー作成支援エディタ Ver1.0"_s);
     QCOMPARE(window->size(), QSize(629, 381));
@@ -95,7 +95,7 @@ void tst_frm_main::window_is_fixed_with_its_title_and_client_size()
     QCOMPARE(window->saved_flag(), flag16_true);
 }
 
-void tst_frm_main::window_stands_centred_on_the_screen()
+void tst_editor_window::window_stands_centred_on_the_screen()
 {
     const QRect screen = window->screen()->geometry();
     const QRect outer = window->frameGeometry();
@@ -103,7 +103,7 @@ void tst_frm_main::window_stands_centred_on_the_screen()
     QVERIFY(qAbs(outer.center().y() - screen.center().y()) <= 1);
 }
 
-void tst_frm_main::controls_stand_at_their_places_data()
+void tst_editor_window::controls_stand_at_their_places_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container");
@@ -134,7 +134,7 @@ void tst_frm_main::controls_stand_at_their_places_data()
     row("cmd_cmd_6", "fm", 6120, 1200, 1455, 375, u"'(ｺﾒﾝﾄ)"_s);
 }
 
-void tst_frm_main::controls_stand_at_their_places()
+void tst_editor_window::controls_stand_at_their_places()
 {
     QFETCH(QString, name);
     QFETCH(QString, container);
@@ -151,7 +151,7 @@ void tst_frm_main::controls_stand_at_their_places()
         QCOMPARE(frame->title(), caption);
 }
 
-void tst_frm_main::tab_order_starts_at_the_close_button()
+void tst_editor_window::tab_order_starts_at_the_close_button()
 {
     const QStringList order{u"cmd_close_MM"_s, u"cmd_clear"_s, u"cmd_menu_open_0"_s, u"txt_cmd"_s,
                             u"cmd_cmd_10"_s, u"cmd_cmd_9"_s, u"cmd_cmd_8"_s, u"cmd_cmd_7"_s,
@@ -168,7 +168,7 @@ void tst_frm_main::tab_order_starts_at_the_close_button()
     }
 }
 
-void tst_frm_main::tab_in_the_script_moves_the_focus_on()
+void tst_editor_window::tab_in_the_script_moves_the_focus_on()
 {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     box()->setFocus();
@@ -177,7 +177,7 @@ void tst_frm_main::tab_in_the_script_moves_the_focus_on()
     QCOMPARE(box()->toPlainText(), QString());
 }
 
-void tst_frm_main::access_keys_work_from_the_script_box_data()
+void tst_editor_window::access_keys_work_from_the_script_box_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifier");
@@ -191,7 +191,7 @@ void tst_frm_main::access_keys_work_from_the_script_box_data()
     QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << int(Qt::ControlModifier) << save;
 }
 
-void tst_frm_main::access_keys_work_from_the_script_box()
+void tst_editor_window::access_keys_work_from_the_script_box()
 {
     QFETCH(int, key);
     QFETCH(int, modifier);
@@ -211,7 +211,7 @@ void tst_frm_main::access_keys_work_from_the_script_box()
     QTRY_VERIFY(!window->isVisible());
 }
 
-void tst_frm_main::long_line_wraps_without_a_horizontal_scroll_bar()
+void tst_editor_window::long_line_wraps_without_a_horizontal_scroll_bar()
 {
     const QString line = u"S:'"_s + QString(300, u'x') + u"'"_s;
     box()->setPlainText(line);
@@ -223,7 +223,7 @@ void tst_frm_main::long_line_wraps_without_a_horizontal_scroll_bar()
 
 // The caption's two leading blanks are narrower than the picture on the
 // frame's corner: drawn right after them, its first letter stood under it.
-void tst_frm_main::console_caption_starts_right_of_the_picture()
+void tst_editor_window::console_caption_starts_right_of_the_picture()
 {
     auto *frame = window->findChild<QGroupBox *>(u"fm_mymenu"_s);
     auto *picture = window->findChild<QLabel *>(u"Image1"_s);
@@ -243,7 +243,7 @@ void tst_frm_main::console_caption_starts_right_of_the_picture()
     QVERIFY2(first_ink > picture->geometry().right(), qPrintable(u"caption drawn from x %1"_s.arg(first_ink)));
 }
 
-void tst_frm_main::saved_flag_follows_each_change_data()
+void tst_editor_window::saved_flag_follows_each_change_data()
 {
     QTest::addColumn<QString>("event");
     QTest::addColumn<flag16>("flag");
@@ -259,7 +259,7 @@ void tst_frm_main::saved_flag_follows_each_change_data()
     QTest::newRow("save cancelled") << u"save-cancel"_s << flag16(0);
 }
 
-void tst_frm_main::saved_flag_follows_each_change()
+void tst_editor_window::saved_flag_follows_each_change()
 {
     QFETCH(QString, event);
     QFETCH(flag16, flag);
@@ -281,7 +281,7 @@ void tst_frm_main::saved_flag_follows_each_change()
     } else if (event == u"cut") {
         box()->cut();
     } else if (event == u"clear") {
-        window->cmd_clear_Click();
+        window->clear_script();
     } else {
         if (event.endsWith(u"cancel"))
             dialogs->file_answers = {std::nullopt};
@@ -300,11 +300,11 @@ void tst_frm_main::saved_flag_follows_each_change()
     QCOMPARE(window->saved_flag(), flag);
 }
 
-void tst_frm_main::clear_empties_without_a_question_and_can_be_undone()
+void tst_editor_window::clear_empties_without_a_question_and_can_be_undone()
 {
     type_text(u"O:"_s);
     QWidget *focus = QApplication::focusWidget();
-    window->cmd_clear_Click();
+    window->clear_script();
     QCOMPARE(box()->toPlainText(), QString());
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(QApplication::focusWidget(), focus);
@@ -312,7 +312,7 @@ void tst_frm_main::clear_empties_without_a_question_and_can_be_undone()
     QCOMPARE(box()->toPlainText(), u"O:"_s);
 }
 
-void tst_frm_main::save_writes_the_framed_script()
+void tst_editor_window::save_writes_the_framed_script()
 {
     type_text(u"S:'A'"_s);
     QTest::keyClick(box(), Qt::Key_Return);
@@ -326,7 +326,7 @@ void tst_frm_main::save_writes_the_framed_script()
     QVERIFY(dialogs->messages.isEmpty());
 }
 
-void tst_frm_main::save_cancelled_writes_nothing()
+void tst_editor_window::save_cancelled_writes_nothing()
 {
     type_text(u"O:"_s);
     dialogs->file_answers = {std::nullopt};
@@ -335,7 +335,7 @@ void tst_frm_main::save_cancelled_writes_nothing()
     QCOMPARE(window->saved_flag(), flag16_false);
 }
 
-void tst_frm_main::open_puts_the_caret_at_the_end_of_the_text()
+void tst_editor_window::open_puts_the_caret_at_the_end_of_the_text()
 {
     write_file(path(u"in.TXT"_s), pilot("O:\r\nE:\r\n"));
     type_text(u"old"_s);
@@ -352,14 +352,14 @@ void tst_frm_main::open_puts_the_caret_at_the_end_of_the_text()
     QCOMPARE(dialogs->messages.size(), 1); // the open's question; an unedited open closes without one
 }
 
-void tst_frm_main::open_failure_keeps_everything_data()
+void tst_editor_window::open_failure_keeps_everything_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("missing file") << u"missing.TXT"_s;
     QTest::newRow("a directory") << u"folder.TXT"_s;
 }
 
-void tst_frm_main::open_failure_keeps_everything()
+void tst_editor_window::open_failure_keeps_everything()
 {
     QFETCH(QString, name);
     QVERIFY(QDir(dir->path()).mkdir(u"folder.TXT"_s));
@@ -380,7 +380,7 @@ void tst_frm_main::open_failure_keeps_everything()
     QCOMPARE(dialogs->messages[1].icon, MessageIcon::critical);
 }
 
-void tst_frm_main::save_failure_keeps_the_flag_and_names_the_file()
+void tst_editor_window::save_failure_keeps_the_flag_and_names_the_file()
 {
     type_text(u"O:"_s);
     dialogs->file_answers = {path(u"no/such/folder/x.TXT"_s)};
@@ -392,7 +392,7 @@ void tst_frm_main::save_failure_keeps_the_flag_and_names_the_file()
     QCOMPARE(box()->toPlainText(), u"O:"_s);
 }
 
-void tst_frm_main::unchanged_lines_are_written_back_byte_for_byte()
+void tst_editor_window::unchanged_lines_are_written_back_byte_for_byte()
 {
     dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s, path(u"out.TXT"_s)};
     dialogs->message_answers = {MessageAnswer::ok}; // the notice of bytes that are not text
@@ -406,7 +406,7 @@ void tst_frm_main::unchanged_lines_are_written_back_byte_for_byte()
     QVERIFY(body.contains("lone\nfeed\r\n"_ba));
 }
 
-void tst_frm_main::only_changed_lines_are_encoded_again()
+void tst_editor_window::only_changed_lines_are_encoded_again()
 {
     dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s, path(u"out.TXT"_s)};
     dialogs->message_answers = {MessageAnswer::ok};
@@ -428,7 +428,7 @@ void tst_frm_main::only_changed_lines_are_encoded_again()
     QCOMPARE(file_bytes(path(u"out.TXT"_s)), pilot(expected));
 }
 
-void tst_frm_main::invalid_bytes_are_reported_once_on_open()
+void tst_editor_window::invalid_bytes_are_reported_once_on_open()
 {
     dialogs->file_answers = {fixtures + u"/odd_bytes.TXT"_s};
     dialogs->message_answers = {MessageAnswer::ok};
@@ -444,7 +444,7 @@ void tst_frm_main::invalid_bytes_are_reported_once_on_open()
     QCOMPARE(window->saved_flag(), flag16_true);
 }
 
-void tst_frm_main::unstorable_characters_stop_the_save_data()
+void tst_editor_window::unstorable_characters_stop_the_save_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("named");
@@ -458,7 +458,7 @@ void tst_frm_main::unstorable_characters_stop_the_save_data()
         << u"'a\u00A0\u200B\u00A0"_s << u"2 行目: U+00A0 (3 文字目)、U+200B (4 文字目)\n"_s;
 }
 
-void tst_frm_main::unstorable_characters_stop_the_save()
+void tst_editor_window::unstorable_characters_stop_the_save()
 {
     QFETCH(QString, pasted);
     QFETCH(QString, named);
@@ -479,7 +479,7 @@ void tst_frm_main::unstorable_characters_stop_the_save()
     QVERIFY(!text.contains(u"1 行目"_s));
 }
 
-void tst_frm_main::twins_are_replaced_with_consent_data()
+void tst_editor_window::twins_are_replaced_with_consent_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<MessageAnswer>("answer");
@@ -494,7 +494,7 @@ void tst_frm_main::twins_are_replaced_with_consent_data()
         << u"S:'a\u00A0b\u00A5n'"_s << MessageAnswer::yes << u"S:'a b\\n'"_s << pilot("S:'a b\x5Cn'");
 }
 
-void tst_frm_main::twins_are_replaced_with_consent()
+void tst_editor_window::twins_are_replaced_with_consent()
 {
     QFETCH(QString, pasted);
     QFETCH(MessageAnswer, answer);
@@ -515,7 +515,7 @@ void tst_frm_main::twins_are_replaced_with_consent()
     QCOMPARE(window->saved_flag(), answer == MessageAnswer::yes ? flag16_true : flag16_false);
 }
 
-void tst_frm_main::long_work_shows_its_progress()
+void tst_editor_window::long_work_shows_its_progress()
 {
     // Over 20 MB, in long lines so the test stays quick.
     const QByteArray line = "S:'"_ba + QByteArray(1000, 'x') + "\x82\xA0'\r\n"_ba;
@@ -536,7 +536,7 @@ void tst_frm_main::long_work_shows_its_progress()
     QVERIFY(dialogs->messages.isEmpty());
 }
 
-void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script_data()
+void tst_editor_window::open_cancelled_from_its_progress_keeps_the_script_data()
 {
     QTest::addColumn<double>("cancel_at"); // of the bar: reading is its first half
     QTest::addColumn<bool>("changed");     // since the script was saved
@@ -547,7 +547,7 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script_data()
     QTest::newRow("saved script, while the text goes in") << 0.75 << false;
 }
 
-void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
+void tst_editor_window::open_cancelled_from_its_progress_keeps_the_script()
 {
     QFETCH(double, cancel_at);
     QFETCH(bool, changed);
@@ -606,7 +606,7 @@ void tst_frm_main::open_cancelled_from_its_progress_keeps_the_script()
     QCOMPARE(window->saved_flag(), flag16_false);
 }
 
-void tst_frm_main::file_too_large_is_refused_with_a_message()
+void tst_editor_window::file_too_large_is_refused_with_a_message()
 {
     QFile huge(path(u"huge.TXT"_s));
     QVERIFY(huge.open(QIODevice::WriteOnly));
@@ -623,7 +623,7 @@ void tst_frm_main::file_too_large_is_refused_with_a_message()
     QCOMPARE(window->saved_flag(), flag16_false);
 }
 
-void tst_frm_main::binary_file_opens_and_saves_back()
+void tst_editor_window::binary_file_opens_and_saves_back()
 {
     // Bytes of every kind, in lines of an image's or a program's lengths.
     QByteArray noise(256 * 1024, Qt::Uninitialized);
@@ -642,7 +642,7 @@ void tst_frm_main::binary_file_opens_and_saves_back()
     QCOMPARE(file_bytes(path(u"copy.TXT"_s)), pilot(reference_kept_lines(noise)));
 }
 
-void tst_frm_main::close_confirmation_data()
+void tst_editor_window::close_confirmation_data()
 {
     QTest::addColumn<bool>("changed");
     QTest::addColumn<QList<MessageAnswer>>("answers");
@@ -664,7 +664,7 @@ void tst_frm_main::close_confirmation_data()
         << true << Answers{yes, MessageAnswer::ok} << Names{u"missing/out.TXT"_s} << false << false;
 }
 
-void tst_frm_main::close_confirmation()
+void tst_editor_window::close_confirmation()
 {
     QFETCH(bool, changed);
     QFETCH(QList<MessageAnswer>, answers);
@@ -694,7 +694,7 @@ void tst_frm_main::close_confirmation()
         QCOMPARE(box()->toPlainText(), u"O:"_s);
 }
 
-void tst_frm_main::close_asks_again_after_cancel()
+void tst_editor_window::close_asks_again_after_cancel()
 {
     type_text(u"O:"_s);
     dialogs->message_answers = {MessageAnswer::cancel, MessageAnswer::no};
@@ -704,7 +704,7 @@ void tst_frm_main::close_asks_again_after_cancel()
     QCOMPARE(dialogs->messages.size(), 2);
 }
 
-void tst_frm_main::about_picture_shows_its_message()
+void tst_editor_window::about_picture_shows_its_message()
 {
     auto *picture = window->findChild<QLabel *>(u"Image1"_s);
     QVERIFY(picture && !picture->pixmap().isNull());
@@ -719,5 +719,5 @@ void tst_frm_main::about_picture_shows_its_message()
     QCOMPARE(window->saved_flag(), flag16_true);
 }
 
-QTEST_MAIN(tst_frm_main)
-#include "tst_frm_main.moc"
+QTEST_MAIN(tst_editor_window)
+#include "tst_editor_window.moc"

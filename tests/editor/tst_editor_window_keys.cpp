@@ -9,10 +9,10 @@ using namespace Qt::StringLiterals;
 
 // The editor window's keys beyond its access keys: Alt with a letter, undo
 // and redo from anywhere in the window, and finding text.
-class tst_frm_main_keys : public EditorWindowTest {
+class tst_editor_window_keys : public EditorWindowTest {
     Q_OBJECT
 public:
-    tst_frm_main_keys() : EditorWindowTest(Wait::active) {}
+    tst_editor_window_keys() : EditorWindowTest(Wait::active) {}
 
 private slots:
     void alt_with_a_letter_types_nothing_data();
@@ -34,7 +34,7 @@ private:
     qsizetype selection_start() const { return box()->textCursor().selectionStart(); }
 };
 
-void tst_frm_main_keys::alt_with_a_letter_types_nothing_data()
+void tst_editor_window_keys::alt_with_a_letter_types_nothing_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -46,7 +46,7 @@ void tst_frm_main_keys::alt_with_a_letter_types_nothing_data()
     QTest::newRow("Alt+1") << int(Qt::Key_1) << int(Qt::AltModifier);
 }
 
-void tst_frm_main_keys::alt_with_a_letter_types_nothing()
+void tst_editor_window_keys::alt_with_a_letter_types_nothing()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -59,19 +59,19 @@ void tst_frm_main_keys::alt_with_a_letter_types_nothing()
     QCOMPARE(box()->toPlainText(), u"abc"_s);
 }
 
-void tst_frm_main_keys::stray_alt_e_after_the_composer_leaves_nothing()
+void tst_editor_window_keys::stray_alt_e_after_the_composer_leaves_nothing()
 {
     // Alt+E finishes "E:", and a second one, held a moment too long, arrives
     // in the script box once the composer is gone.
     const auto composer = when_modal_shown(
         [](QWidget *shown) { QTest::keyClick(shown->focusWidget(), Qt::Key_E, Qt::AltModifier); });
-    window->cmd_cmd_Click(9);
+    window->compose_command(9);
     QCOMPARE(window->focusWidget(), box());
     QTest::keyClick(box(), Qt::Key_E, Qt::AltModifier);
     QCOMPARE(box()->toPlainText(), u"E:\n"_s);
 }
 
-void tst_frm_main_keys::undo_and_redo_work_from_anywhere_data()
+void tst_editor_window_keys::undo_and_redo_work_from_anywhere_data()
 {
     QTest::addColumn<QString>("focus");
 
@@ -82,14 +82,14 @@ void tst_frm_main_keys::undo_and_redo_work_from_anywhere_data()
     QTest::newRow("in the script box") << u"txt_cmd"_s;
 }
 
-void tst_frm_main_keys::undo_and_redo_work_from_anywhere()
+void tst_editor_window_keys::undo_and_redo_work_from_anywhere()
 {
     QFETCH(QString, focus);
 
     box()->setFocus();
     QTest::keyClicks(box(), u"O:"_s);
     control(focus)->setFocus();
-    window->cmd_clear_Click();
+    window->clear_script();
     QCOMPARE(box()->toPlainText(), QString());
 
     press(Qt::Key_Z, Qt::ControlModifier);
@@ -104,7 +104,7 @@ void tst_frm_main_keys::undo_and_redo_work_from_anywhere()
     QCOMPARE(window->saved_flag(), flag16_false);
 }
 
-void tst_frm_main_keys::find_selects_each_place_in_turn()
+void tst_editor_window_keys::find_selects_each_place_in_turn()
 {
     // "login" stands at 3, 16 and 29, in three cases.
     box()->setPlainText(u"S:'login'\nR:10,'Login:',X\nP:'LOGIN'"_s);
@@ -132,7 +132,7 @@ void tst_frm_main_keys::find_selects_each_place_in_turn()
     QCOMPARE(window->saved_flag(), flag16_false);
 }
 
-void tst_frm_main_keys::find_of_text_that_is_nowhere_says_so()
+void tst_editor_window_keys::find_of_text_that_is_nowhere_says_so()
 {
     box()->setPlainText(u"S:'login'"_s);
     box()->moveCursor(QTextCursor::End);
@@ -148,7 +148,7 @@ void tst_frm_main_keys::find_of_text_that_is_nowhere_says_so()
     QCOMPARE(dialogs->messages.size(), 2);
 }
 
-void tst_frm_main_keys::find_again_asks_first_when_nothing_was_asked()
+void tst_editor_window_keys::find_again_asks_first_when_nothing_was_asked()
 {
     box()->setPlainText(u"a\nb\nb"_s);
     dialogs->input_answers = {u"B"_s};
@@ -157,7 +157,7 @@ void tst_frm_main_keys::find_again_asks_first_when_nothing_was_asked()
     QCOMPARE(selection_start(), 2);
 }
 
-void tst_frm_main_keys::find_cancelled_changes_nothing()
+void tst_editor_window_keys::find_cancelled_changes_nothing()
 {
     box()->setPlainText(u"abc"_s);
     box()->moveCursor(QTextCursor::End);
@@ -172,5 +172,5 @@ void tst_frm_main_keys::find_cancelled_changes_nothing()
     QCOMPARE(dialogs->input_prompts.size(), 2);
 }
 
-QTEST_MAIN(tst_frm_main_keys)
-#include "tst_frm_main_keys.moc"
+QTEST_MAIN(tst_editor_window_keys)
+#include "tst_editor_window_keys.moc"

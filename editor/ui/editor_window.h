@@ -17,17 +17,17 @@ class QGroupBox;
 class QPushButton;
 class PictureBox;
 class ScriptTextEdit;
-class frm_input;
-class frm_run;
+class ComposerDialog;
+class RunWindow;
 class RecoveryKeeper;
 class RecoveryStore;
 struct RecoveryCopy;
 
 // The editor window: the script box, the file buttons and the command buttons.
-class frm_main : public QWidget {
+class EditorWindow : public QWidget {
     Q_OBJECT
 public:
-    frm_main(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent = nullptr);
+    EditorWindow(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent = nullptr);
 
     enum class SaveResult { saved, cancelled, failed };
 
@@ -39,13 +39,11 @@ public:
     // last opened or saved, asks whether to save it first, as the close does.
     ChangedScript ask_about_changes();
 
-    // Event handlers, callable as the controls call them.
-    void cmd_menu_open_Click(int index);
-    void cmd_cmd_Click(int index);
-    void cmd_clear_Click();
-    void Image1_Click();
-
-    // What the open (index 0) and save (index 1) buttons do.
+    // What the controls do, callable as they call them.
+    // The composer for the command of the catalogue's index; its line goes into the script.
+    void compose_command(int index);
+    void clear_script();
+    void show_about();
     void open();
     SaveResult save();
 
@@ -62,11 +60,11 @@ public:
 
     // F5 and the script box's context menu: the run window for the script as it stands.
     void open_run_window();
-    frm_run *run_window() const { return run_window_; }
+    RunWindow *run_window() const { return run_window_; }
 
     flag16 saved_flag() const { return saved_flag_; }
-    ScriptTextEdit *script_box() const { return txt_cmd; }
-    frm_input *composer() const { return composer_; }
+    ScriptTextEdit *script_box() const { return script_box_; }
+    ComposerDialog *composer() const { return composer_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -86,21 +84,22 @@ private:
 
     Handoff &handoff_;
     PlatformDialogs &dialogs_;
-    ScriptFileDialog CMDialog1;
+    ScriptFileDialog file_dialog_;
     ScriptFileService files_;
     flag16 saved_flag_ = flag16_true;
     bool centred_after_show_ = false;
 
-    QGroupBox *fm_mymenu = nullptr;
-    QGroupBox *fm = nullptr;
-    PictureBox *Image1 = nullptr;
-    ScriptTextEdit *txt_cmd = nullptr;
-    std::array<QPushButton *, 2> cmd_menu_open{};
-    QPushButton *cmd_clear = nullptr;
-    QPushButton *cmd_close_MM = nullptr;
-    std::array<QPushButton *, 11> cmd_cmd{};
-    frm_input *composer_ = nullptr;
+    QGroupBox *console_frame_ = nullptr;
+    QGroupBox *command_frame_ = nullptr;
+    PictureBox *about_picture_ = nullptr;
+    ScriptTextEdit *script_box_ = nullptr;
+    QPushButton *open_button_ = nullptr;
+    QPushButton *save_button_ = nullptr;
+    QPushButton *clear_button_ = nullptr;
+    QPushButton *close_button_ = nullptr;
+    std::array<QPushButton *, 11> command_buttons_{};
+    ComposerDialog *composer_ = nullptr;
     std::unique_ptr<ScriptFinder> finder_;
-    frm_run *run_window_ = nullptr;
+    RunWindow *run_window_ = nullptr;
     RecoveryKeeper *recovery_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "composer/frm_input_controls.h"
+#include "composer/composer_controls.h"
 
 #include "common/twips.h"
 #include "composer/one_line_validator.h"
@@ -38,7 +38,7 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 {
     auto *result = make<QPushButton>(parent, name, left, top, width, height);
     result->setText(caption);
-    // Enter belongs to txt_input: no button may become the default one.
+    // Enter belongs to input_box: no button may become the default one.
     result->setAutoDefault(false);
     result->setDefault(false);
     return result;
@@ -64,53 +64,53 @@ QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, i
 
 } // namespace
 
-void FrmInputControls::build(QDialog &dialog)
+void ComposerControls::build(QDialog &dialog)
 {
     QDialog *d = &dialog;
-    lbl_input = label(d, u"lbl_input"_s, {}, 1500, 120, 6315, 315);
-    Label1 = label(d, u"Label1"_s, u"ｽﾃｯﾌﾟ"_s, 0, 540, 555, 315);
-    lbl_no = label(d, u"lbl_no"_s, {}, 600, 540, 855, 315);
-    lbl_step = label(d, u"lbl_step"_s, {}, 1500, 540, 6315, 315);
-    txt_input = text_box(d, u"txt_input"_s, 1440, 960, 6375, 405);
-    Label4 = label(d, u"Label4"_s, u"ｺﾏﾝﾄﾞ文字列"_s, 60, 1440, 1335, 315);
-    lbl_cmd = text_box(d, u"lbl_cmd"_s, 1440, 1380, 6375, 405);
-    // For screen readers; txt_input's description is the prompt of each step.
-    txt_input->setAccessibleName(u"入力"_s);
-    lbl_cmd->setAccessibleName(Label4->text());
-    lbl_cmd->setAccessibleDescription(u"組み立て中のコマンド行。直接書き直すこともできます。"_s);
+    heading = label(d, u"lbl_input"_s, {}, 1500, 120, 6315, 315);
+    step_caption = label(d, u"Label1"_s, u"ｽﾃｯﾌﾟ"_s, 0, 540, 555, 315);
+    step_number = label(d, u"lbl_no"_s, {}, 600, 540, 855, 315);
+    prompt = label(d, u"lbl_step"_s, {}, 1500, 540, 6315, 315);
+    input_box = text_box(d, u"txt_input"_s, 1440, 960, 6375, 405);
+    line_caption = label(d, u"Label4"_s, u"ｺﾏﾝﾄﾞ文字列"_s, 60, 1440, 1335, 315);
+    line_box = text_box(d, u"lbl_cmd"_s, 1440, 1380, 6375, 405);
+    // For screen readers; input_box's description is the prompt of each step.
+    input_box->setAccessibleName(u"入力"_s);
+    line_box->setAccessibleName(line_caption->text());
+    line_box->setAccessibleDescription(u"組み立て中のコマンド行。直接書き直すこともできます。"_s);
 
-    fm_tokusyu = frame(d, u"fm_tokusyu"_s, u"特殊文字"_s, 60, 1860, 6375, 795);
+    special_frame = frame(d, u"fm_tokusyu"_s, u"特殊文字"_s, 60, 1860, 6375, 795);
     struct Special { const char16_t *caption; int left; int width; };
     // By index; on screen the control-code button (3) stands right of "\" (4).
     const Special specials[] = {
         {u"改行", 240, 975}, {u"0Dh", 1320, 975}, {u"0AH", 2400, 975},
         {u"ｺﾝﾄﾛｰﾙｺｰﾄﾞ", 4560, 1635}, {u"\\", 3480, 975},
     };
-    for (int i = 0; i < int(cmd_string.size()); ++i) {
+    for (int i = 0; i < int(special_buttons.size()); ++i) {
         const Special &s = specials[i];
-        cmd_string[i] = button(fm_tokusyu, u"cmd_string_"_s + QString::number(i),
+        special_buttons[i] = button(special_frame, u"cmd_string_"_s + QString::number(i),
                                QString::fromUtf16(s.caption), s.left, 300, s.width, 375);
     }
 
-    cmd_next = button(d, u"cmd_next"_s, u"次のｽﾃｯﾌﾟ"_s, 6540, 2160, 1275, 375);
+    next_step_button = button(d, u"cmd_next"_s, u"次のｽﾃｯﾌﾟ"_s, 6540, 2160, 1275, 375);
 
-    Frame1 = frame(d, u"Frame1"_s, u"書式"_s, 60, 2760, 7755, 2175);
-    QPalette grey = Frame1->palette();
+    format_frame = frame(d, u"Frame1"_s, u"書式"_s, 60, 2760, 7755, 2175);
+    QPalette grey = format_frame->palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    Frame1->setPalette(grey);
-    Frame1->setAutoFillBackground(true);
-    Label2 = label(Frame1, u"Label2"_s, u"書式"_s, 120, 360, 1155, 315);
-    lbl_format = label(Frame1, u"lbl_format"_s, {}, 1380, 360, 6255, 315);
-    lbl_comments = label(Frame1, u"lbl_comments"_s, {}, 120, 720, 7515, 1335);
-    lbl_comments->setWordWrap(true);
+    format_frame->setPalette(grey);
+    format_frame->setAutoFillBackground(true);
+    format_caption = label(format_frame, u"Label2"_s, u"書式"_s, 120, 360, 1155, 315);
+    format_text = label(format_frame, u"lbl_format"_s, {}, 1380, 360, 6255, 315);
+    help_text = label(format_frame, u"lbl_comments"_s, {}, 120, 720, 7515, 1335);
+    help_text->setWordWrap(true);
 
-    cmd_ok[1] = button(d, u"cmd_ok_1"_s, u"ｷｬﾝｾﾙ"_s, 5700, 5040, 915, 375);
-    cmd_ok[0] = button(d, u"cmd_ok_0"_s, u"完了(&E)"_s, 6780, 5040, 975, 375);
+    cancel_button = button(d, u"cmd_ok_1"_s, u"ｷｬﾝｾﾙ"_s, 5700, 5040, 915, 375);
+    finish_button = button(d, u"cmd_ok_0"_s, u"完了(&E)"_s, 6780, 5040, 975, 375);
 
     QWidget *const tab_order[] = {
-        txt_input, cmd_ok[0], cmd_ok[1],
-        cmd_string[0], cmd_string[1], cmd_string[2], cmd_string[3], cmd_string[4],
-        cmd_next, lbl_cmd,
+        input_box, finish_button, cancel_button,
+        special_buttons[0], special_buttons[1], special_buttons[2], special_buttons[3], special_buttons[4],
+        next_step_button, line_box,
     };
     for (size_t i = 1; i < std::size(tab_order); ++i)
         QWidget::setTabOrder(tab_order[i - 1], tab_order[i]);

@@ -1,11 +1,11 @@
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 
 #include "checker/ui/problem_marks.h"
 #include "common/twips.h"
 #include "common/ui/alt_letter_guard.h"
 #include "common/ui/window_placement.h"
 #include "composer/command_catalogue.h"
-#include "composer/frm_input.h"
+#include "composer/composer_dialog.h"
 #include "editor/editor_messages.h"
 #include "editor/recovery/recovery_copy.h"
 #include "editor/recovery/recovery_keeper.h"
@@ -18,7 +18,7 @@
 #include "editor/ui/file_drop_target.h"
 #include "editor/ui/picture_box.h"
 #include "editor/ui/script_text_edit.h"
-#include "run/ui/frm_run.h"
+#include "run/ui/run_window.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -51,10 +51,10 @@ QPushButton *make_button(QWidget *parent, const QString &caption, const QRect &g
 
 } // namespace
 
-frm_main::frm_main(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent)
+EditorWindow::EditorWindow(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      handoff_(handoff), dialogs_(dialogs), CMDialog1(dialogs)
+      handoff_(handoff), dialogs_(dialogs), file_dialog_(dialogs)
 {
     setObjectName(u"frm_main"_s);
     setWindowTitle(u"Pelmora ＭＹオリジナルメニュー作成支援エディタ Ver1.0"_s);
@@ -68,88 +68,88 @@ frm_main::frm_main(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent)
     // once the drop is over, so that the file manager is not kept waiting.
     auto *drops = new FileDropTarget(this);
     drops->watch(this);
-    drops->watch(txt_cmd->viewport());
-    connect(drops, &FileDropTarget::file_dropped, this, &frm_main::open_file, Qt::QueuedConnection);
+    drops->watch(script_box_->viewport());
+    connect(drops, &FileDropTarget::file_dropped, this, &EditorWindow::open_file, Qt::QueuedConnection);
 
     // Load: centred, nothing changed yet.
     centre_on_screen(this);
     saved_flag_ = flag16_true;
-    cmd_close_MM->setFocus();
+    close_button_->setFocus();
 }
 
-void frm_main::build_controls()
+void EditorWindow::build_controls()
 {
-    fm_mymenu = new QGroupBox(u"　 エディタコンソール"_s, this);
-    fm_mymenu->setObjectName(u"fm_mymenu"_s);
-    fm_mymenu->setGeometry(twips_rect(0, 0, 9435, 5715));
+    console_frame_ = new QGroupBox(u"　 エディタコンソール"_s, this);
+    console_frame_->setObjectName(u"fm_mymenu"_s);
+    console_frame_->setGeometry(twips_rect(0, 0, 9435, 5715));
     auto *caption_style = new CaptionAfterPictureStyle(px(435));
-    caption_style->setParent(fm_mymenu);
-    fm_mymenu->setStyle(caption_style);
+    caption_style->setParent(console_frame_);
+    console_frame_->setStyle(caption_style);
     // Qt would name every unnamed control inside a frame after the frame:
     // each control carries its own name for screen readers.
-    fm_mymenu->setAccessibleName(u"エディタコンソール"_s);
+    console_frame_->setAccessibleName(u"エディタコンソール"_s);
 
-    txt_cmd = new ScriptTextEdit(fm_mymenu);
-    txt_cmd->setObjectName(u"txt_cmd"_s);
-    txt_cmd->setGeometry(twips_rect(240, 420, 7695, 3255));
-    txt_cmd->setAccessibleName(u"スクリプト"_s);
-    txt_cmd->setAccessibleDescription(u"ＭＹオリジナルメニューのスクリプト。1行に1つのコマンドを書きます。"_s);
-    connect(txt_cmd, &ScriptTextEdit::textChanged, this, [this] {
+    script_box_ = new ScriptTextEdit(console_frame_);
+    script_box_->setObjectName(u"txt_cmd"_s);
+    script_box_->setGeometry(twips_rect(240, 420, 7695, 3255));
+    script_box_->setAccessibleName(u"スクリプト"_s);
+    script_box_->setAccessibleDescription(u"ＭＹオリジナルメニューのスクリプト。1行に1つのコマンドを書きます。"_s);
+    connect(script_box_, &ScriptTextEdit::textChanged, this, [this] {
         saved_flag_ = flag16_false;
         if (recovery_)
             recovery_->script_changed();
     });
-    AltLetterGuard::install(txt_cmd);
-    new ProblemMarks(txt_cmd);
+    AltLetterGuard::install(script_box_);
+    new ProblemMarks(script_box_);
 
-    cmd_menu_open[0] = make_button(fm_mymenu, u"開く(&O)"_s, twips_rect(7980, 420, 1395, 375), u"cmd_menu_open_0"_s);
-    cmd_menu_open[1] = make_button(fm_mymenu, u"保存(&S)"_s, twips_rect(7980, 840, 1395, 375), u"cmd_menu_open_1"_s);
-    for (int index = 0; index < 2; ++index)
-        connect(cmd_menu_open[index], &QPushButton::clicked, this, [this, index] { cmd_menu_open_Click(index); });
+    open_button_ = make_button(console_frame_, u"開く(&O)"_s, twips_rect(7980, 420, 1395, 375), u"cmd_menu_open_0"_s);
+    save_button_ = make_button(console_frame_, u"保存(&S)"_s, twips_rect(7980, 840, 1395, 375), u"cmd_menu_open_1"_s);
+    connect(open_button_, &QPushButton::clicked, this, &EditorWindow::open);
+    connect(save_button_, &QPushButton::clicked, this, &EditorWindow::save);
 
-    cmd_clear = make_button(fm_mymenu, u"クリア"_s, twips_rect(7980, 3300, 1395, 375), u"cmd_clear"_s);
-    connect(cmd_clear, &QPushButton::clicked, this, &frm_main::cmd_clear_Click);
-    cmd_close_MM = make_button(fm_mymenu, u"閉じる(&C)"_s, twips_rect(7980, 4920, 1395, 375), u"cmd_close_MM"_s);
-    connect(cmd_close_MM, &QPushButton::clicked, this, &frm_main::close);
+    clear_button_ = make_button(console_frame_, u"クリア"_s, twips_rect(7980, 3300, 1395, 375), u"cmd_clear"_s);
+    connect(clear_button_, &QPushButton::clicked, this, &EditorWindow::clear_script);
+    close_button_ = make_button(console_frame_, u"閉じる(&C)"_s, twips_rect(7980, 4920, 1395, 375), u"cmd_close_MM"_s);
+    connect(close_button_, &QPushButton::clicked, this, &EditorWindow::close);
 
-    fm = new QGroupBox(u"ｺﾏﾝﾄﾞ及び特殊文字"_s, fm_mymenu);
-    fm->setObjectName(u"fm"_s);
-    fm->setGeometry(twips_rect(240, 3720, 7695, 1575));
-    fm->setAccessibleName(fm->title());
+    command_frame_ = new QGroupBox(u"ｺﾏﾝﾄﾞ及び特殊文字"_s, console_frame_);
+    command_frame_->setObjectName(u"fm"_s);
+    command_frame_->setGeometry(twips_rect(240, 3720, 7695, 1575));
+    command_frame_->setAccessibleName(command_frame_->title());
     for (const CommandButton &place : command_buttons) {
-        QPushButton *button = make_button(fm, QString::fromUtf16(place.caption),
+        QPushButton *button = make_button(command_frame_, QString::fromUtf16(place.caption),
                                           twips_rect(place.left, place.top, place.width, command_button_height),
                                           u"cmd_cmd_%1"_s.arg(place.index));
         const int index = place.index;
-        connect(button, &QPushButton::clicked, this, [this, index] { cmd_cmd_Click(index); });
-        cmd_cmd[index] = button;
+        connect(button, &QPushButton::clicked, this, [this, index] { compose_command(index); });
+        command_buttons_[index] = button;
     }
 
     // In front of the frame's border, where its caption line begins.
-    Image1 = new PictureBox(fm_mymenu);
-    Image1->setObjectName(u"Image1"_s);
-    Image1->setGeometry(twips_rect(0, 0, 435, 375));
-    Image1->setAccessibleName(u"Pelmoraシリーズについて"_s);
-    Image1->setAccessibleDescription(u"クリックすると Pelmora シリーズのメッセージを表示します。"_s);
-    Image1->setPixmap(editor_pictures::about_picture());
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->raise();
-    connect(Image1, &PictureBox::clicked, this, &frm_main::Image1_Click);
+    about_picture_ = new PictureBox(console_frame_);
+    about_picture_->setObjectName(u"Image1"_s);
+    about_picture_->setGeometry(twips_rect(0, 0, 435, 375));
+    about_picture_->setAccessibleName(u"Pelmoraシリーズについて"_s);
+    about_picture_->setAccessibleDescription(u"クリックすると Pelmora シリーズのメッセージを表示します。"_s);
+    about_picture_->setPixmap(editor_pictures::about_picture());
+    about_picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    about_picture_->raise();
+    connect(about_picture_, &PictureBox::clicked, this, &EditorWindow::show_about);
 }
 
-void frm_main::set_tab_order()
+void EditorWindow::set_tab_order()
 {
-    QList<QWidget *> order{cmd_close_MM, cmd_clear, cmd_menu_open[0], txt_cmd};
+    QList<QWidget *> order{close_button_, clear_button_, open_button_, script_box_};
     for (const CommandButton &place : command_buttons)
-        order.append(cmd_cmd[place.index]);
-    order.append(cmd_menu_open[1]);
+        order.append(command_buttons_[place.index]);
+    order.append(save_button_);
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
 
-void frm_main::add_shortcuts()
+void EditorWindow::add_shortcuts()
 {
-    finder_ = std::make_unique<ScriptFinder>(*txt_cmd, dialogs_);
+    finder_ = std::make_unique<ScriptFinder>(*script_box_, dialogs_);
     const auto on_keys = [this](QKeySequence keys, auto action) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
     };
@@ -158,33 +158,33 @@ void frm_main::add_shortcuts()
     on_keys(Qt::CTRL | Qt::Key_S, [this] { save(); });
     // The script's own undo, from anywhere in the window: the script box
     // takes these keys itself while it has the focus.
-    on_keys(Qt::CTRL | Qt::Key_Z, [this] { txt_cmd->undo(); });
-    on_keys(Qt::CTRL | Qt::Key_Y, [this] { txt_cmd->redo(); });
-    on_keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z, [this] { txt_cmd->redo(); });
+    on_keys(Qt::CTRL | Qt::Key_Z, [this] { script_box_->undo(); });
+    on_keys(Qt::CTRL | Qt::Key_Y, [this] { script_box_->redo(); });
+    on_keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z, [this] { script_box_->redo(); });
     on_keys(Qt::CTRL | Qt::Key_F, [this] { finder_->ask_and_find(); });
     on_keys(Qt::Key_F3, [this] { finder_->find_again(SearchDirection::next); });
     on_keys(Qt::SHIFT | Qt::Key_F3, [this] { finder_->find_again(SearchDirection::previous); });
     on_keys(Qt::Key_F5, [this] { open_run_window(); });
-    txt_cmd->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(txt_cmd, &QWidget::customContextMenuRequested, this, &frm_main::show_script_menu);
+    script_box_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(script_box_, &QWidget::customContextMenuRequested, this, &EditorWindow::show_script_menu);
 }
 
 // The box's own menu, with the run at its end.
-void frm_main::show_script_menu(const QPoint &at)
+void EditorWindow::show_script_menu(const QPoint &at)
 {
-    std::unique_ptr<QMenu> menu(txt_cmd->createStandardContextMenu(at));
+    std::unique_ptr<QMenu> menu(script_box_->createStandardContextMenu(at));
     menu->addSeparator();
-    QAction *run = menu->addAction(u"スクリプトを実行(&X)..."_s, this, &frm_main::open_run_window);
+    QAction *run = menu->addAction(u"スクリプトを実行(&X)..."_s, this, &EditorWindow::open_run_window);
     run->setShortcut(Qt::Key_F5);
     run->setObjectName(u"mnu_run"_s);
-    menu->exec(txt_cmd->viewport()->mapToGlobal(at));
+    menu->exec(script_box_->viewport()->mapToGlobal(at));
 }
 
-void frm_main::open_run_window()
+void EditorWindow::open_run_window()
 {
     if (run_window_ == nullptr) {
-        run_window_ = new frm_run(*txt_cmd, [this] {
-            const QString name = QFileInfo(CMDialog1.file_name()).fileName();
+        run_window_ = new RunWindow(*script_box_, [this] {
+            const QString name = QFileInfo(file_dialog_.file_name()).fileName();
             return name.isEmpty() ? u"無題"_s : name;
         }, this);
         run_window_->resize(run_window_->sizeHint());
@@ -194,7 +194,7 @@ void frm_main::open_run_window()
     run_window_->activateWindow();
 }
 
-void frm_main::showEvent(QShowEvent *event)
+void EditorWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (centred_after_show_)
@@ -204,22 +204,14 @@ void frm_main::showEvent(QShowEvent *event)
     centre_on_screen_once_framed(this);
 }
 
-void frm_main::cmd_clear_Click()
+void EditorWindow::clear_script()
 {
-    txt_cmd->clear_text();
+    script_box_->clear_text();
 }
 
-void frm_main::Image1_Click()
+void EditorWindow::show_about()
 {
     dialogs_.message_box({editor_messages::about()});
-}
-
-void frm_main::cmd_menu_open_Click(int index)
-{
-    if (index == 0)
-        open();
-    else
-        save();
 }
 
 namespace {
@@ -238,7 +230,7 @@ ByteProgress phase_of(ProgressIndicator *indicator, int phase, int phases)
 
 } // namespace
 
-frm_main::ChangedScript frm_main::ask_about_changes()
+EditorWindow::ChangedScript EditorWindow::ask_about_changes()
 {
     if (is_set(saved_flag_))
         return ChangedScript::unchanged;
@@ -251,7 +243,7 @@ frm_main::ChangedScript frm_main::ask_about_changes()
     return save() == SaveResult::saved ? ChangedScript::saved : ChangedScript::kept;
 }
 
-bool frm_main::may_replace_script()
+bool EditorWindow::may_replace_script()
 {
     // A save not made keeps the script: the open is given up. Its recovery
     // copy stays until the open has replaced it.
@@ -259,15 +251,15 @@ bool frm_main::may_replace_script()
     return changes == ChangedScript::unchanged || changes == ChangedScript::saved || changes == ChangedScript::given_up;
 }
 
-void frm_main::open()
+void EditorWindow::open()
 {
     if (!may_replace_script())
         return;
-    if (const std::optional<QString> name = CMDialog1.choose(FileDialogKind::open))
+    if (const std::optional<QString> name = file_dialog_.choose(FileDialogKind::open))
         read_script(*name);
 }
 
-void frm_main::open_file(const QString &name)
+void EditorWindow::open_file(const QString &name)
 {
     if (!may_replace_script())
         return;
@@ -276,11 +268,11 @@ void frm_main::open_file(const QString &name)
     // conversion, which loses a byte of a name that is not UTF-8.
     const QString full_name = QDir::cleanPath(QDir::current().absoluteFilePath(
         ScriptFileDialog::with_default_extension(name, FileDialogKind::open)));
-    CMDialog1.remember(full_name);
+    file_dialog_.remember(full_name);
     read_script(full_name);
 }
 
-void frm_main::read_script(const QString &name)
+void EditorWindow::read_script(const QString &name)
 {
     // A recovery copy taken meanwhile would mix the two scripts' lines.
     if (recovery_)
@@ -290,7 +282,7 @@ void frm_main::read_script(const QString &name)
         recovery_->resume();
 }
 
-void frm_main::replace_with_file(const QString &name)
+void EditorWindow::replace_with_file(const QString &name)
 {
     std::unique_ptr<ProgressIndicator> indicator;
     if (ScriptFileService::shows_progress(QFileInfo(name).size()))
@@ -307,7 +299,7 @@ void frm_main::replace_with_file(const QString &name)
         return;
     }
     const flag16 saved_before = saved_flag_;
-    const bool loaded = txt_cmd->load(std::move(*opened.script), phase_of(indicator.get(), 1, 2), cancelled);
+    const bool loaded = script_box_->load(std::move(*opened.script), phase_of(indicator.get(), 1, 2), cancelled);
     indicator.reset();
     if (!loaded) {
         // Cancelled: the text went out and came back as it was, and so does the flag.
@@ -319,18 +311,18 @@ void frm_main::replace_with_file(const QString &name)
     files_.remember_opened(name, opened.stamp);
     saved_flag_ = flag16_true;
     script_settled();
-    txt_cmd->moveCursor(QTextCursor::End);
-    txt_cmd->setFocus();
+    script_box_->moveCursor(QTextCursor::End);
+    script_box_->setFocus();
     if (opened.message)
         dialogs_.message_box(*opened.message);
 }
 
-frm_main::SaveResult frm_main::save()
+EditorWindow::SaveResult EditorWindow::save()
 {
-    const std::optional<QString> name = CMDialog1.choose(FileDialogKind::save_as);
+    const std::optional<QString> name = file_dialog_.choose(FileDialogKind::save_as);
     if (!name)
         return SaveResult::cancelled;
-    ScriptBodyBuilder body = txt_cmd->body();
+    ScriptBodyBuilder body = script_box_->body();
     for (bool replaced = false;;) {
         const std::optional<ScriptFileService::Unstorable> unstorable = files_.check_lines(body.unstorable(), replaced);
         if (!unstorable)
@@ -338,8 +330,8 @@ frm_main::SaveResult frm_main::save()
         const MessageAnswer answer = dialogs_.message_box(unstorable->message);
         if (!unstorable->ask_to_replace_twins || answer != MessageAnswer::yes)
             return SaveResult::failed;
-        txt_cmd->replace_twins(body.unstorable());
-        body = txt_cmd->body();
+        script_box_->replace_twins(body.unstorable());
+        body = script_box_->body();
         replaced = true;
     }
     // Declined, nothing is written; at a close the window stays open.
@@ -361,19 +353,19 @@ frm_main::SaveResult frm_main::save()
     return SaveResult::saved;
 }
 
-void frm_main::cmd_cmd_Click(int index)
+void EditorWindow::compose_command(int index)
 {
     const CommandEntry *command = command_of_button(index);
     handoff_.sel_cmd = command ? command->letter.toString() : QString();
     if (!composer_)
-        composer_ = new frm_input(handoff_, dialogs_, this);
+        composer_ = new ComposerDialog(handoff_, dialogs_, this);
     composer_->exec();
     if (!handoff_.new_cmdline.isEmpty())
-        txt_cmd->insert_composed_line(handoff_.new_cmdline);
-    txt_cmd->setFocus();
+        script_box_->insert_composed_line(handoff_.new_cmdline);
+    script_box_->setFocus();
 }
 
-void frm_main::closeEvent(QCloseEvent *event)
+void EditorWindow::closeEvent(QCloseEvent *event)
 {
     // A save not made would lose the script if the program ended now: its
     // recovery copy goes with a normal end.
@@ -393,7 +385,7 @@ void frm_main::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void frm_main::keep_recovery_copies(RecoveryKeeper *keeper)
+void EditorWindow::keep_recovery_copies(RecoveryKeeper *keeper)
 {
     recovery_ = keeper;
     if (!recovery_)
@@ -405,27 +397,27 @@ void frm_main::keep_recovery_copies(RecoveryKeeper *keeper)
         recovery_->script_changed();
 }
 
-void frm_main::script_settled()
+void EditorWindow::script_settled()
 {
     if (recovery_)
         recovery_->script_settled();
 }
 
-QByteArray frm_main::recovery_copy() const
+QByteArray EditorWindow::recovery_copy() const
 {
     RecoveryCopy copy;
-    copy.source_file = CMDialog1.file_name();
+    copy.source_file = file_dialog_.file_name();
     copy.origin_file = files_.origin().file();
     copy.origin_stamp = files_.origin().stamp();
-    const ScriptBodyBuilder body = txt_cmd->body();
+    const ScriptBodyBuilder body = script_box_->body();
     copy.set_body(body.view());
     // A line a save would refuse is kept as text, so that nothing typed is lost.
     for (const UnstorableLine &line : body.unstorable())
-        copy.text_lines.append({line.line, txt_cmd->document()->findBlockByNumber(static_cast<int>(line.line)).text()});
+        copy.text_lines.append({line.line, script_box_->document()->findBlockByNumber(static_cast<int>(line.line)).text()});
     return encode_recovery_copy(copy);
 }
 
-bool frm_main::offer_recovery(RecoveryStore &store)
+bool EditorWindow::offer_recovery(RecoveryStore &store)
 {
     for (RecoveryStore::Orphan &orphan : store.claim_orphans()) {
         const std::optional<QByteArray> bytes = orphan.read();
@@ -452,11 +444,11 @@ bool frm_main::offer_recovery(RecoveryStore &store)
     return false;
 }
 
-void frm_main::restore(const RecoveryCopy &copy)
+void EditorWindow::restore(const RecoveryCopy &copy)
 {
-    txt_cmd->load(parse_body(copy.body()));
+    script_box_->load(parse_body(copy.body()));
     if (!copy.text_lines.isEmpty()) {
-        QTextDocument *document = txt_cmd->document();
+        QTextDocument *document = script_box_->document();
         document->setUndoRedoEnabled(false);
         QTextCursor cursor(document);
         for (const RecoveryCopy::TextLine &line : copy.text_lines) {
@@ -469,10 +461,10 @@ void frm_main::restore(const RecoveryCopy &copy)
         }
         document->setUndoRedoEnabled(true);
     }
-    CMDialog1.remember(copy.source_file);
+    file_dialog_.remember(copy.source_file);
     files_.remember_opened(copy.origin_file, copy.origin_stamp);
     // Restored, not stored: closing asks as for any change.
     saved_flag_ = flag16_false;
-    txt_cmd->moveCursor(QTextCursor::End);
-    txt_cmd->setFocus();
+    script_box_->moveCursor(QTextCursor::End);
+    script_box_->setFocus();
 }

@@ -6,14 +6,14 @@
 
 using namespace Qt::StringLiterals;
 
-class tst_frm_input_compose : public QObject {
+class tst_composer_dialog_compose : public QObject {
     Q_OBJECT
 private slots:
     void composes_line_data();
     void composes_line();
 };
 
-void tst_frm_input_compose::composes_line_data()
+void tst_composer_dialog_compose::composes_line_data()
 {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QStringList>("actions");
@@ -149,7 +149,7 @@ void tst_frm_input_compose::composes_line_data()
         << u"S"_s << QStringList{u"type X"_s, u"close"_s, u"closed"_s} << QString();
 }
 
-void tst_frm_input_compose::composes_line()
+void tst_composer_dialog_compose::composes_line()
 {
     QFETCH(QString, letter);
     QFETCH(QStringList, actions);
@@ -170,5 +170,5 @@ void tst_frm_input_compose::composes_line()
     QCOMPARE(harness.dialog.steps().j_step(), int(0));
 }
 
-QTEST_MAIN(tst_frm_input_compose)
-#include "tst_frm_input_compose.moc"
+QTEST_MAIN(tst_composer_dialog_compose)
+#include "tst_composer_dialog_compose.moc"

@@ -27,18 +27,18 @@ class TerminalView;
 // taken, and marks the line being run in the box. The text stays editable;
 // the run keeps the script it started with. After E: the keys typed into the
 // screen go to the host until Stop or the host ends it.
-class frm_run : public QWidget {
+class RunWindow : public QWidget {
     Q_OBJECT
 public:
     // script_name: the name a run's steps are shown under.
-    frm_run(QPlainTextEdit &script_box, std::function<QString()> script_name, QWidget *parent = nullptr);
-    ~frm_run() override;
+    RunWindow(QPlainTextEdit &script_box, std::function<QString()> script_name, QWidget *parent = nullptr);
+    ~RunWindow() override;
 
-    void cmd_start_Click();
-    void cmd_stop_Click();
+    void start_run();
+    void stop_run();
 
     bool running() const { return host_ && host_->is_open(); }
-    TerminalView *terminal() const { return trm_host; }
+    TerminalView *terminal() const { return terminal_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -62,14 +62,14 @@ private:
     std::function<QString()> script_name_;
     HostHistory history_;
 
-    QComboBox *cbo_host = nullptr;
-    QComboBox *cbo_encoding = nullptr;
-    QComboBox *cbo_newline = nullptr;
-    QPushButton *cmd_start = nullptr;
-    QPushButton *cmd_stop = nullptr;
-    TerminalView *trm_host = nullptr;
-    QTreeWidget *lst_steps = nullptr;
-    QLabel *lbl_status = nullptr;
+    QComboBox *host_box_ = nullptr;
+    QComboBox *encoding_box_ = nullptr;
+    QComboBox *newline_box_ = nullptr;
+    QPushButton *start_button_ = nullptr;
+    QPushButton *stop_button_ = nullptr;
+    TerminalView *terminal_ = nullptr;
+    QTreeWidget *steps_list_ = nullptr;
+    QLabel *status_label_ = nullptr;
     QPointer<QWidget> shown_text_;
 
     std::unique_ptr<PtyHost> host_;

@@ -1,5 +1,5 @@
 #include "run/host_history.h"
-#include "run/ui/frm_run.h"
+#include "run/ui/run_window.h"
 #include "run/ui/terminal_view.h"
 #include "tests/editor/editor_window_test.h"
 #include "tests/support/accessible_text.h"
@@ -23,7 +23,7 @@ constexpr int deadline_ms = 20000;
 // sh with a prompt of its own, whoever runs the test.
 const QString host_command = u"env PS1=ready: /bin/sh"_s;
 
-QString steps_of(const frm_run &window)
+QString steps_of(const RunWindow &window)
 {
     const auto *list = window.findChild<QTreeWidget *>(u"lst_steps"_s);
     QStringList rows;
@@ -32,7 +32,7 @@ QString steps_of(const frm_run &window)
     return rows.join(u'\n');
 }
 
-QString status_of(const frm_run &window)
+QString status_of(const RunWindow &window)
 {
     return window.findChild<QLabel *>(u"lbl_status"_s)->text();
 }
@@ -59,10 +59,10 @@ QString screen_text(TerminalView &view)
 
 // The run window from the editor: F5, a run against sh, its steps, the marked
 // line, Stop, and the session handed over at E:.
-class tst_frm_run : public EditorWindowTest {
+class tst_run_window : public EditorWindowTest {
     Q_OBJECT
 public:
-    tst_frm_run() : EditorWindowTest(Wait::active) {}
+    tst_run_window() : EditorWindowTest(Wait::active) {}
 
 private slots:
     void initTestCase();
@@ -75,11 +75,11 @@ private slots:
     void the_last_host_commands_are_kept();
 
 private:
-    frm_run *open_run_window(const QString &script)
+    RunWindow *open_run_window(const QString &script)
     {
         box()->setPlainText(script);
         QTest::keyClick(window.get(), Qt::Key_F5);
-        frm_run *run = window->run_window();
+        RunWindow *run = window->run_window();
         if (run == nullptr || !run->isVisible())
             return nullptr;
         run->findChild<QComboBox *>(u"cbo_host"_s)->setCurrentText(host_command);
@@ -89,18 +89,18 @@ private:
     QTemporaryDir state_;
 };
 
-void tst_frm_run::initTestCase()
+void tst_run_window::initTestCase()
 {
     QVERIFY(state_.isValid());
     qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
 }
 
-void tst_frm_run::f5_runs_the_script_marking_the_line_until_esc_stops_it()
+void tst_run_window::f5_runs_the_script_marking_the_line_until_esc_stops_it()
 {
-    frm_run *run = open_run_window(u"#T\nR:10,'ready:',FAIL\nS:'echo $((6*7))\\n'\nR:10,'42',FAIL\nW:60\nE:\n:FAIL\nO:"_s);
+    RunWindow *run = open_run_window(u"#T\nR:10,'ready:',FAIL\nS:'echo $((6*7))\\n'\nR:10,'42',FAIL\nW:60\nE:\n:FAIL\nO:"_s);
     QVERIFY(run != nullptr);
     QVERIFY(run->windowTitle().contains(u"無題"_s));
-    run->cmd_start_Click();
+    run->start_run();
     QTRY_VERIFY_WITH_TIMEOUT(steps_of(*run).contains(u"5 W: 60 秒待機"_s), deadline_ms);
     QCOMPARE(steps_of(*run), u"2 R: \"ready:\" を最大 10 秒待機\n2 %1\n3 S: \"echo $((6*7))\\n\" を送信\n4 R: \"42\" を最大 10 秒待機\n4 %2\n5 W: 60 秒待機"_s
                                  .arg(run->findChild<QTreeWidget *>(u"lst_steps"_s)->topLevelItem(1)->text(1),
@@ -121,11 +121,11 @@ void tst_frm_run::f5_runs_the_script_marking_the_line_until_esc_stops_it()
     QVERIFY(run->findChild<QPushButton *>(u"cmd_start"_s)->isEnabled());
 }
 
-void tst_frm_run::at_e_the_keys_typed_on_the_screen_reach_the_host()
+void tst_run_window::at_e_the_keys_typed_on_the_screen_reach_the_host()
 {
-    frm_run *run = open_run_window(u"#T\nR:10,'ready:'\nE:"_s);
+    RunWindow *run = open_run_window(u"#T\nR:10,'ready:'\nE:"_s);
     QVERIFY(run != nullptr);
-    run->cmd_start_Click();
+    run->start_run();
     QTRY_VERIFY_WITH_TIMEOUT(run->terminal()->taking_input(), deadline_ms);
     QVERIFY(status_of(*run).startsWith(u"手順を終了しました。"_s));
     QTRY_VERIFY_WITH_TIMEOUT(run->terminal()->hasFocus(), deadline_ms);
@@ -140,11 +140,11 @@ void tst_frm_run::at_e_the_keys_typed_on_the_screen_reach_the_host()
     QVERIFY(!run->terminal()->taking_input());
 }
 
-void tst_frm_run::a_script_with_errors_does_not_run()
+void tst_run_window::a_script_with_errors_does_not_run()
 {
-    frm_run *run = open_run_window(u"#T\nL:NOWHERE"_s);
+    RunWindow *run = open_run_window(u"#T\nL:NOWHERE"_s);
     QVERIFY(run != nullptr);
-    run->cmd_start_Click();
+    run->start_run();
     QVERIFY2(steps_of(*run).startsWith(u"2 エラー: "_s), qPrintable(steps_of(*run)));
     QCOMPARE(status_of(*run), u"スクリプトにエラーがあるため実行しません。"_s);
     QVERIFY(!run->running());
@@ -153,21 +153,21 @@ void tst_frm_run::a_script_with_errors_does_not_run()
 // The run keeps its script; the box's lines that it marks are those it ran.
 // Another script opened meanwhile, or the running line taken out, leaves
 // nothing of the run there to mark.
-void tst_frm_run::a_line_no_longer_in_the_box_is_not_marked()
+void tst_run_window::a_line_no_longer_in_the_box_is_not_marked()
 {
-    frm_run *run = open_run_window(u"#T\nR:10,'ready:'\nW:1\nW:1\nW:30\nE:"_s);
+    RunWindow *run = open_run_window(u"#T\nR:10,'ready:'\nW:1\nW:1\nW:30\nE:"_s);
     QVERIFY(run != nullptr);
-    run->cmd_start_Click();
+    run->start_run();
     QTRY_COMPARE_WITH_TIMEOUT(marked_line(*box()), 2, deadline_ms);
     // Another file's script, as an open puts it in the box.
     box()->setPlainText(u"'one\n'two\n'three\n'four\n'five\n'six\n'seven"_s);
     QTRY_VERIFY_WITH_TIMEOUT(steps_of(*run).contains(u"5 W: 30 秒待機"_s), deadline_ms);
     QCOMPARE(marked_line(*box()), -1);
-    run->cmd_stop_Click();
+    run->stop_run();
     QTRY_VERIFY_WITH_TIMEOUT(!run->running(), deadline_ms);
 
     box()->setPlainText(u"#T\nR:10,'ready:'\nW:1\nW:30\nE:"_s);
-    run->cmd_start_Click();
+    run->start_run();
     QTRY_COMPARE_WITH_TIMEOUT(marked_line(*box()), 2, deadline_ms);
     // The line to run next taken out: its neighbour is not it.
     QTextCursor line(box()->document()->findBlockByNumber(3));
@@ -175,30 +175,30 @@ void tst_frm_run::a_line_no_longer_in_the_box_is_not_marked()
     line.removeSelectedText();
     QTRY_VERIFY_WITH_TIMEOUT(steps_of(*run).contains(u"4 W: 30 秒待機"_s), deadline_ms);
     QCOMPARE(marked_line(*box()), -1);
-    run->cmd_stop_Click();
+    run->stop_run();
     QTRY_VERIFY_WITH_TIMEOUT(!run->running(), deadline_ms);
 }
 
-void tst_frm_run::the_host_command_is_split_as_a_shell_splits_it()
+void tst_run_window::the_host_command_is_split_as_a_shell_splits_it()
 {
-    frm_run *run = open_run_window(u"#T\nR:10,'one  two',FAIL\nO:\n:FAIL\nP:0,'failed'"_s);
+    RunWindow *run = open_run_window(u"#T\nR:10,'one  two',FAIL\nO:\n:FAIL\nP:0,'failed'"_s);
     QVERIFY(run != nullptr);
     auto *host = run->findChild<QComboBox *>(u"cbo_host"_s);
     host->setCurrentText(u"sh -c 'echo \"one  two\"; sleep 20"_s);
-    run->cmd_start_Click();
+    run->start_run();
     QVERIFY(!run->running());
     QVERIFY2(status_of(*run).contains(u"引用符"_s), qPrintable(status_of(*run)));
 
     host->setCurrentText(u"sh -c 'echo \"one  two\"; sleep 20'"_s);
-    run->cmd_start_Click();
+    run->start_run();
     QTRY_VERIFY_WITH_TIMEOUT(!run->running(), deadline_ms);
     QVERIFY2(steps_of(*run).contains(u"3 O: "_s), qPrintable(steps_of(*run)));
     QVERIFY(screen_text(*run->terminal()).contains(u"one  two"_s));
 }
 
-void tst_frm_run::every_control_is_named_and_reached_by_tab()
+void tst_run_window::every_control_is_named_and_reached_by_tab()
 {
-    frm_run *run = open_run_window(u"#T\nE:"_s);
+    RunWindow *run = open_run_window(u"#T\nE:"_s);
     QVERIFY(run != nullptr);
     QStringList reached;
     QWidget *widget = run->findChild<QComboBox *>(u"cbo_host"_s);
@@ -214,7 +214,7 @@ void tst_frm_run::every_control_is_named_and_reached_by_tab()
         QVERIFY2(reached.contains(name), qPrintable(reached.join(u' ')));
 }
 
-void tst_frm_run::the_last_host_commands_are_kept()
+void tst_run_window::the_last_host_commands_are_kept()
 {
     QFile::remove(HostHistory::path());
     QCOMPARE(HostHistory::path(), state_.filePath(u"pelmomen/hosts"_s));
@@ -236,9 +236,9 @@ void tst_frm_run::the_last_host_commands_are_kept()
     QCOMPARE(folder.st_mode & 0777, 0700u);
 
     // The window offers them again.
-    frm_run *run = open_run_window(u"E:"_s);
+    RunWindow *run = open_run_window(u"E:"_s);
     QVERIFY(run != nullptr);
-    run->cmd_start_Click();
+    run->start_run();
     QTRY_VERIFY_WITH_TIMEOUT(history.load().value(0) == host_command, deadline_ms);
     // Shown again, the last command stands selected: Enter runs it, typing replaces it.
     run->close(); // hangs up
@@ -249,5 +249,5 @@ void tst_frm_run::the_last_host_commands_are_kept()
     QCOMPARE(host->itemText(0), host_command);
 }
 
-QTEST_MAIN(tst_frm_run)
-#include "tst_frm_run.moc"
+QTEST_MAIN(tst_run_window)
+#include "tst_run_window.moc"

@@ -1,4 +1,4 @@
-#include "run/ui/frm_run.h"
+#include "run/ui/run_window.h"
 
 #include "checker/checker_messages.h"
 #include "checker/script_checker.h"
@@ -58,18 +58,18 @@ QLabel *label_for(const QString &text, QWidget *buddy, QWidget *parent)
 
 } // namespace
 
-frm_run::frm_run(QPlainTextEdit &script_box, std::function<QString()> script_name, QWidget *parent)
+RunWindow::RunWindow(QPlainTextEdit &script_box, std::function<QString()> script_name, QWidget *parent)
     : QWidget(parent, Qt::Window), script_box_(&script_box), script_name_(std::move(script_name))
 {
     setObjectName(u"frm_run"_s);
     setAccessibleName(u"スクリプトの実行"_s);
     build_controls();
-    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &frm_run::cmd_stop_Click);
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &RunWindow::stop_run);
     set_status(u"接続先のコマンドを入力して［開始］を押してください。"_s);
     update_buttons();
 }
 
-frm_run::~frm_run()
+RunWindow::~RunWindow()
 {
     close_shown_text();
     mark_line(-1);
@@ -77,154 +77,154 @@ frm_run::~frm_run()
     host_.reset(); // waits for the host's program: none is left behind
 }
 
-void frm_run::build_controls()
+void RunWindow::build_controls()
 {
-    cbo_host = new QComboBox(this);
-    cbo_host->setObjectName(u"cbo_host"_s);
-    cbo_host->setEditable(true);
-    cbo_host->setInsertPolicy(QComboBox::NoInsert);
-    cbo_host->addItems(history_.load());
-    cbo_host->setMinimumContentsLength(40);
-    cbo_host->setAccessibleName(u"接続先のコマンド"_s);
-    cbo_host->lineEdit()->setPlaceholderText(u"ssh user@host"_s);
-    connect(cbo_host->lineEdit(), &QLineEdit::returnPressed, this, &frm_run::cmd_start_Click);
+    host_box_ = new QComboBox(this);
+    host_box_->setObjectName(u"cbo_host"_s);
+    host_box_->setEditable(true);
+    host_box_->setInsertPolicy(QComboBox::NoInsert);
+    host_box_->addItems(history_.load());
+    host_box_->setMinimumContentsLength(40);
+    host_box_->setAccessibleName(u"接続先のコマンド"_s);
+    host_box_->lineEdit()->setPlaceholderText(u"ssh user@host"_s);
+    connect(host_box_->lineEdit(), &QLineEdit::returnPressed, this, &RunWindow::start_run);
 
-    cbo_encoding = new QComboBox(this);
-    cbo_encoding->setObjectName(u"cbo_encoding"_s);
-    cbo_encoding->addItems({u"Shift-JIS"_s, u"UTF-8"_s});
-    cbo_encoding->setAccessibleName(u"ホストの文字コード"_s);
-    cbo_newline = new QComboBox(this);
-    cbo_newline->setObjectName(u"cbo_newline"_s);
-    cbo_newline->addItems({u"CR"_s, u"LF"_s, u"CR LF"_s});
-    cbo_newline->setAccessibleName(u"\\n で送る改行"_s);
+    encoding_box_ = new QComboBox(this);
+    encoding_box_->setObjectName(u"cbo_encoding"_s);
+    encoding_box_->addItems({u"Shift-JIS"_s, u"UTF-8"_s});
+    encoding_box_->setAccessibleName(u"ホストの文字コード"_s);
+    newline_box_ = new QComboBox(this);
+    newline_box_->setObjectName(u"cbo_newline"_s);
+    newline_box_->addItems({u"CR"_s, u"LF"_s, u"CR LF"_s});
+    newline_box_->setAccessibleName(u"\\n で送る改行"_s);
 
-    cmd_start = new QPushButton(u"開始(&S)"_s, this);
-    cmd_start->setObjectName(u"cmd_start"_s);
-    cmd_start->setAccessibleName(u"開始"_s);
-    connect(cmd_start, &QPushButton::clicked, this, &frm_run::cmd_start_Click);
-    cmd_stop = new QPushButton(u"停止(&T)"_s, this);
-    cmd_stop->setObjectName(u"cmd_stop"_s);
-    cmd_stop->setAccessibleName(u"停止"_s);
-    cmd_stop->setToolTip(u"Esc"_s);
-    connect(cmd_stop, &QPushButton::clicked, this, &frm_run::cmd_stop_Click);
+    start_button_ = new QPushButton(u"開始(&S)"_s, this);
+    start_button_->setObjectName(u"cmd_start"_s);
+    start_button_->setAccessibleName(u"開始"_s);
+    connect(start_button_, &QPushButton::clicked, this, &RunWindow::start_run);
+    stop_button_ = new QPushButton(u"停止(&T)"_s, this);
+    stop_button_->setObjectName(u"cmd_stop"_s);
+    stop_button_->setAccessibleName(u"停止"_s);
+    stop_button_->setToolTip(u"Esc"_s);
+    connect(stop_button_, &QPushButton::clicked, this, &RunWindow::stop_run);
 
-    trm_host = new TerminalView(this);
-    trm_host->setObjectName(u"trm_host"_s);
-    trm_host->setAccessibleName(u"ホストの画面"_s);
-    connect(trm_host, &TerminalView::typed, this, [this](const QByteArray &utf8) {
+    terminal_ = new TerminalView(this);
+    terminal_->setObjectName(u"trm_host"_s);
+    terminal_->setAccessibleName(u"ホストの画面"_s);
+    connect(terminal_, &TerminalView::typed, this, [this](const QByteArray &utf8) {
         if (host_ && host_->is_open())
             host_->send(host_bytes(QString::fromUtf8(utf8), options().encoding));
     });
-    connect(trm_host, &TerminalView::answered, this, [this](const QByteArray &utf8) {
+    connect(terminal_, &TerminalView::answered, this, [this](const QByteArray &utf8) {
         if (host_ && host_->is_open())
             host_->send(host_bytes(QString::fromUtf8(utf8), options().encoding));
     });
-    connect(trm_host, &TerminalView::hang_up_asked, this, &frm_run::cmd_stop_Click);
+    connect(terminal_, &TerminalView::hang_up_asked, this, &RunWindow::stop_run);
 
-    lst_steps = new QTreeWidget(this);
-    lst_steps->setObjectName(u"lst_steps"_s);
-    lst_steps->setAccessibleName(u"実行した手順"_s);
-    lst_steps->setRootIsDecorated(false);
-    lst_steps->setHeaderLabels({u"行"_s, u"手順と結果"_s, u"時刻"_s});
-    lst_steps->header()->setStretchLastSection(false);
-    lst_steps->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    lst_steps->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    lst_steps->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    lst_steps->setMinimumHeight(160);
+    steps_list_ = new QTreeWidget(this);
+    steps_list_->setObjectName(u"lst_steps"_s);
+    steps_list_->setAccessibleName(u"実行した手順"_s);
+    steps_list_->setRootIsDecorated(false);
+    steps_list_->setHeaderLabels({u"行"_s, u"手順と結果"_s, u"時刻"_s});
+    steps_list_->header()->setStretchLastSection(false);
+    steps_list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    steps_list_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    steps_list_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    steps_list_->setMinimumHeight(160);
 
-    lbl_status = new QLabel(this);
-    lbl_status->setObjectName(u"lbl_status"_s);
-    lbl_status->setWordWrap(true);
-    lbl_status->setAccessibleName(u"状態"_s);
+    status_label_ = new QLabel(this);
+    status_label_->setObjectName(u"lbl_status"_s);
+    status_label_->setWordWrap(true);
+    status_label_->setAccessibleName(u"状態"_s);
 
     auto *top = new QGridLayout;
-    top->addWidget(label_for(u"接続先(&H):"_s, cbo_host, this), 0, 0);
-    top->addWidget(cbo_host, 0, 1, 1, 5);
-    top->addWidget(cmd_start, 0, 6);
-    top->addWidget(cmd_stop, 0, 7);
-    top->addWidget(label_for(u"文字コード(&C):"_s, cbo_encoding, this), 1, 0);
-    top->addWidget(cbo_encoding, 1, 1);
-    top->addWidget(label_for(u"改行(&N):"_s, cbo_newline, this), 1, 2);
-    top->addWidget(cbo_newline, 1, 3);
+    top->addWidget(label_for(u"接続先(&H):"_s, host_box_, this), 0, 0);
+    top->addWidget(host_box_, 0, 1, 1, 5);
+    top->addWidget(start_button_, 0, 6);
+    top->addWidget(stop_button_, 0, 7);
+    top->addWidget(label_for(u"文字コード(&C):"_s, encoding_box_, this), 1, 0);
+    top->addWidget(encoding_box_, 1, 1);
+    top->addWidget(label_for(u"改行(&N):"_s, newline_box_, this), 1, 2);
+    top->addWidget(newline_box_, 1, 3);
     top->setColumnStretch(5, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(label_for(u"ホストの画面(&V):"_s, trm_host, this));
-    layout->addWidget(trm_host, 0, Qt::AlignLeft);
-    layout->addWidget(label_for(u"手順(&L):"_s, lst_steps, this));
-    layout->addWidget(lst_steps, 1);
-    layout->addWidget(lbl_status);
+    layout->addWidget(label_for(u"ホストの画面(&V):"_s, terminal_, this));
+    layout->addWidget(terminal_, 0, Qt::AlignLeft);
+    layout->addWidget(label_for(u"手順(&L):"_s, steps_list_, this));
+    layout->addWidget(steps_list_, 1);
+    layout->addWidget(status_label_);
 
-    setTabOrder(cbo_host, cmd_start);
-    setTabOrder(cmd_start, cmd_stop);
-    setTabOrder(cmd_stop, cbo_encoding);
-    setTabOrder(cbo_encoding, cbo_newline);
-    setTabOrder(cbo_newline, trm_host);
-    setTabOrder(trm_host, lst_steps);
+    setTabOrder(host_box_, start_button_);
+    setTabOrder(start_button_, stop_button_);
+    setTabOrder(stop_button_, encoding_box_);
+    setTabOrder(encoding_box_, newline_box_);
+    setTabOrder(newline_box_, terminal_);
+    setTabOrder(terminal_, steps_list_);
 }
 
-void frm_run::showEvent(QShowEvent *event)
+void RunWindow::showEvent(QShowEvent *event)
 {
     setWindowTitle(u"スクリプトの実行 - %1"_s.arg(script_name_()));
     QWidget::showEvent(event);
     // The last command stands ready for Enter; what is typed replaces it.
     if (!running()) {
-        cbo_host->setFocus();
+        host_box_->setFocus();
         // Once the window has the focus: its arrival would take the selection away.
-        QTimer::singleShot(0, cbo_host->lineEdit(), &QLineEdit::selectAll);
+        QTimer::singleShot(0, host_box_->lineEdit(), &QLineEdit::selectAll);
     }
 }
 
-RunOptions frm_run::options() const
+RunOptions RunWindow::options() const
 {
     RunOptions options;
-    options.encoding = cbo_encoding->currentIndex() == 1 ? RunEncoding::utf8 : RunEncoding::cp932;
-    options.newline = cbo_newline->currentIndex() == 1 ? RunNewline::lf
-                    : cbo_newline->currentIndex() == 2 ? RunNewline::crlf : RunNewline::cr;
+    options.encoding = encoding_box_->currentIndex() == 1 ? RunEncoding::utf8 : RunEncoding::cp932;
+    options.newline = newline_box_->currentIndex() == 1 ? RunNewline::lf
+                    : newline_box_->currentIndex() == 2 ? RunNewline::crlf : RunNewline::cr;
     return options;
 }
 
-void frm_run::update_buttons()
+void RunWindow::update_buttons()
 {
-    cmd_start->setEnabled(!running());
-    cmd_stop->setEnabled(running());
-    cbo_host->setEnabled(!running());
-    cbo_encoding->setEnabled(!running());
-    cbo_newline->setEnabled(!running());
+    start_button_->setEnabled(!running());
+    stop_button_->setEnabled(running());
+    host_box_->setEnabled(!running());
+    encoding_box_->setEnabled(!running());
+    newline_box_->setEnabled(!running());
 }
 
-void frm_run::set_status(const QString &text)
+void RunWindow::set_status(const QString &text)
 {
-    lbl_status->setText(text);
+    status_label_->setText(text);
 }
 
-void frm_run::add_step(const QString &line, const QString &text, qint64 at_us)
+void RunWindow::add_step(const QString &line, const QString &text, qint64 at_us)
 {
-    auto *item = new QTreeWidgetItem(lst_steps, {line, text, at_us >= 0 ? seconds_text(at_us) : QString()});
+    auto *item = new QTreeWidgetItem(steps_list_, {line, text, at_us >= 0 ? seconds_text(at_us) : QString()});
     item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    lst_steps->scrollToItem(item);
+    steps_list_->scrollToItem(item);
 }
 
-void frm_run::cmd_start_Click()
+void RunWindow::start_run()
 {
     if (running() || !script_box_)
         return;
-    const QString command_text = cbo_host->currentText().trimmed();
+    const QString command_text = host_box_->currentText().trimmed();
     const std::optional<QStringList> words = split_host_command(command_text);
     if (!words) {
         set_status(u"接続先のコマンドの引用符（' または \"）が閉じていないか、末尾が \\ になっています。"_s);
-        cbo_host->setFocus();
+        host_box_->setFocus();
         return;
     }
     const QStringList &command = *words;
     if (command.isEmpty()) {
         set_status(u"接続先のコマンドを入力してください。"_s);
-        cbo_host->setFocus();
+        host_box_->setFocus();
         return;
     }
-    lst_steps->clear();
+    steps_list_->clear();
 
     // The script as it stands now; later edits do not reach this run.
     QStringList texts;
@@ -268,38 +268,38 @@ void frm_run::cmd_start_Click()
         return;
     }
     const QString kept = history_.remember(command_text);
-    cbo_host->clear();
-    cbo_host->addItems(history_.load());
-    cbo_host->setCurrentText(command_text);
+    host_box_->clear();
+    host_box_->addItems(history_.load());
+    host_box_->setCurrentText(command_text);
 
-    trm_host->screen().reset();
-    trm_host->set_taking_input(false);
+    terminal_->screen().reset();
+    terminal_->set_taking_input(false);
     host_text_.emplace(run_options.encoding);
     run_ = std::make_unique<LiveRun>(program_, *host_, run_options.encoding == RunEncoding::cp932);
-    connect(run_.get(), &LiveRun::step, this, &frm_run::step_taken);
+    connect(run_.get(), &LiveRun::step, this, &RunWindow::step_taken);
     connect(run_.get(), &LiveRun::received, this, [this](const QByteArray &bytes) {
-        trm_host->show_output((*host_text_)(bytes).toUtf8());
+        terminal_->show_output((*host_text_)(bytes).toUtf8());
     });
-    connect(run_.get(), &LiveRun::ended, this, &frm_run::run_ended);
-    connect(host_.get(), &PtyHost::ended, this, &frm_run::host_finished);
+    connect(run_.get(), &LiveRun::ended, this, &RunWindow::run_ended);
+    connect(host_.get(), &PtyHost::ended, this, &RunWindow::host_finished);
     set_status(kept.isEmpty() ? u"実行中です。"_s : u"実行中です（接続先の履歴を保存できません: %1）。"_s.arg(kept));
     update_buttons();
     run_->start();
 }
 
-void frm_run::cmd_stop_Click()
+void RunWindow::stop_run()
 {
     if (run_ && run_->run().running()) {
         run_->stop();
     } else if (host_ && host_->is_open()) {
         host_->hang_up();
-        trm_host->set_taking_input(false);
+        terminal_->set_taking_input(false);
         set_status(u"切断しました。"_s);
     }
     update_buttons();
 }
 
-void frm_run::step_taken(const RunEvent &event)
+void RunWindow::step_taken(const RunEvent &event)
 {
     close_shown_text();
     const qsizetype number = event.line >= 0 && event.line < program_.lines.size() ? program_.lines[event.line].number : 0;
@@ -312,7 +312,7 @@ void frm_run::step_taken(const RunEvent &event)
         set_status(u"実行中: %1 行目"_s.arg(number));
 }
 
-void frm_run::run_ended(ScriptRun::Outcome outcome)
+void RunWindow::run_ended(ScriptRun::Outcome outcome)
 {
     mark_line(-1);
     // Each cursor is moved at every edit of the box: none is needed now.
@@ -320,8 +320,8 @@ void frm_run::run_ended(ScriptRun::Outcome outcome)
     set_status(outcome_text(outcome));
     if (outcome == ScriptRun::Outcome::procedure_ended) {
         if (host_ && host_->is_open()) {
-            trm_host->set_taking_input(true);
-            trm_host->setFocus();
+            terminal_->set_taking_input(true);
+            terminal_->setFocus();
         } else { // the host ended as the last lines ran: there is nothing to hand over
             set_status(u"手順を終了しました。ホストは接続を終了しています。"_s);
         }
@@ -329,15 +329,15 @@ void frm_run::run_ended(ScriptRun::Outcome outcome)
     update_buttons();
 }
 
-void frm_run::host_finished()
+void RunWindow::host_finished()
 {
-    trm_host->set_taking_input(false);
+    terminal_->set_taking_input(false);
     if (run_ && !run_->run().running() && run_->run().outcome() == ScriptRun::Outcome::procedure_ended)
         set_status(u"ホストが接続を終了しました。"_s);
     update_buttons();
 }
 
-void frm_run::mark_line(qsizetype line)
+void RunWindow::mark_line(qsizetype line)
 {
     if (!script_box_)
         return;
@@ -360,7 +360,7 @@ void frm_run::mark_line(qsizetype line)
     script_box_->setExtraSelections(selections);
 }
 
-void frm_run::show_text(const QString &text, int seconds)
+void RunWindow::show_text(const QString &text, int seconds)
 {
     auto *shown = new QLabel(text, this, Qt::Tool | Qt::WindowStaysOnTopHint);
     shown->setObjectName(u"frm_show"_s);
@@ -375,13 +375,13 @@ void frm_run::show_text(const QString &text, int seconds)
     QTimer::singleShot(seconds * 1000, shown, &QWidget::close);
 }
 
-void frm_run::close_shown_text()
+void RunWindow::close_shown_text()
 {
     if (shown_text_)
         shown_text_->close();
 }
 
-void frm_run::closeEvent(QCloseEvent *event)
+void RunWindow::closeEvent(QCloseEvent *event)
 {
     if (run_ && run_->run().running())
         run_->stop();

@@ -22,7 +22,7 @@ const QByteArray old_content = "### PILOT START ### 3\r\nold\r\n### PILOT END ##
 
 // The editor window under real file-system faults: nothing the user wrote is
 // lost, and each fault reaches the user as one clear message.
-class tst_frm_main_faults : public EditorWindowTest {
+class tst_editor_window_faults : public EditorWindowTest {
     Q_OBJECT
 public:
     enum class Fault { FullDisk, ReadOnlyMount, TargetIsADirectory, MissingFolder };
@@ -44,13 +44,13 @@ private:
     std::unique_ptr<ScratchMounts> mounts;
 };
 
-void tst_frm_main_faults::init()
+void tst_editor_window_faults::init()
 {
     show_window();
     mounts = std::make_unique<ScratchMounts>(dir->path());
 }
 
-void tst_frm_main_faults::cleanup()
+void tst_editor_window_faults::cleanup()
 {
     // Unmounted before their folder goes.
     window.reset();
@@ -60,7 +60,7 @@ void tst_frm_main_faults::cleanup()
 
 // The file dialog gives name, a file of old_content until then; at that moment
 // another program changes it. False when the file could not be laid out.
-bool tst_frm_main_faults::choose_file_changed_once_chosen(const QString &name,
+bool tst_editor_window_faults::choose_file_changed_once_chosen(const QString &name,
                                                           std::function<void(const QString &)> change)
 {
     dialogs->on_file_chosen = std::move(change);
@@ -68,7 +68,7 @@ bool tst_frm_main_faults::choose_file_changed_once_chosen(const QString &name,
     return put_file(name, old_content);
 }
 
-void tst_frm_main_faults::failed_save_keeps_the_old_file_and_the_script_data()
+void tst_editor_window_faults::failed_save_keeps_the_old_file_and_the_script_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::newRow("full disk") << Fault::FullDisk;
@@ -77,7 +77,7 @@ void tst_frm_main_faults::failed_save_keeps_the_old_file_and_the_script_data()
     QTest::newRow("missing folder") << Fault::MissingFolder;
 }
 
-void tst_frm_main_faults::failed_save_keeps_the_old_file_and_the_script()
+void tst_editor_window_faults::failed_save_keeps_the_old_file_and_the_script()
 {
     QFETCH(Fault, fault);
 
@@ -121,7 +121,7 @@ void tst_frm_main_faults::failed_save_keeps_the_old_file_and_the_script()
     QCOMPARE(window->saved_flag(), flag16_true);
 }
 
-void tst_frm_main_faults::file_vanishing_before_the_open_is_reported()
+void tst_editor_window_faults::file_vanishing_before_the_open_is_reported()
 {
     const QString name = dir->filePath(u"vanishing.TXT"_s);
     box()->setPlainText(u"mine"_s);
@@ -135,7 +135,7 @@ void tst_frm_main_faults::file_vanishing_before_the_open_is_reported()
     QCOMPARE(window->saved_flag(), flag16_false);
 }
 
-void tst_frm_main_faults::file_vanishing_before_the_save_is_written_anew()
+void tst_editor_window_faults::file_vanishing_before_the_save_is_written_anew()
 {
     const QString name = dir->filePath(u"vanishing.TXT"_s);
     box()->setPlainText(u"O:\n"_s);
@@ -147,7 +147,7 @@ void tst_frm_main_faults::file_vanishing_before_the_save_is_written_anew()
     QCOMPARE(window->saved_flag(), flag16_true);
 }
 
-void tst_frm_main_faults::file_replaced_by_a_link_before_the_save_is_written_through_it()
+void tst_editor_window_faults::file_replaced_by_a_link_before_the_save_is_written_through_it()
 {
     const QString name = dir->filePath(u"script.TXT"_s);
     const QString other = dir->filePath(u"other.TXT"_s);
@@ -164,5 +164,5 @@ void tst_frm_main_faults::file_replaced_by_a_link_before_the_save_is_written_thr
     QCOMPARE(file_bytes(other), "### PILOT START ### 3\r\nO:\r\n### PILOT END ###\r\nCHCK_0096\r\n"_ba);
 }
 
-PELMOMEN_TEST_MAIN_WITH(QApplication, tst_frm_main_faults)
-#include "tst_frm_main_faults.moc"
+PELMOMEN_TEST_MAIN_WITH(QApplication, tst_editor_window_faults)
+#include "tst_editor_window_faults.moc"

@@ -1,6 +1,6 @@
 #include "common/file_names.h"
 #include "editor/script_file_dialog.h"
-#include "editor/ui/frm_main.h"
+#include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/loud_failure.h"
@@ -80,7 +80,7 @@ QString describe(const Outcome &o)
 struct Editor {
     FakeDialogs dialogs;
     Handoff handoff;
-    frm_main window{handoff, dialogs};
+    EditorWindow window{handoff, dialogs};
 
     Editor() { window.show(); }
     bool ready() { return QTest::qWaitForWindowExposed(&window); }
@@ -89,7 +89,7 @@ struct Editor {
 // Opens the file the way given; false when the window refused a drop.
 bool open_through(Way way, Editor &editor, const QString &name)
 {
-    frm_main &window = editor.window;
+    EditorWindow &window = editor.window;
     switch (way) {
     case Way::open_button:
         editor.dialogs.file_answers = {QFileInfo(name).absoluteFilePath()};
@@ -122,7 +122,7 @@ bool open_through(Way way, Editor &editor, const QString &name)
 } // namespace
 
 // The other ways of opening a file behave as the Open button does.
-class tst_frm_main_opening : public QObject {
+class tst_editor_window_opening : public QObject {
     Q_OBJECT
 private slots:
     void a_name_in_shift_jis_opens_from_the_current_folder();
@@ -153,7 +153,7 @@ private:
     QString start_dir;
 };
 
-void tst_frm_main_opening::init()
+void tst_editor_window_opening::init()
 {
     fail_on_warnings();
     dir = new QTemporaryDir;
@@ -163,20 +163,20 @@ void tst_frm_main_opening::init()
     QVERIFY(QDir(dir->path()).mkdir(u"folder.TXT"_s));
 }
 
-void tst_frm_main_opening::cleanup()
+void tst_editor_window_opening::cleanup()
 {
     QDir::setCurrent(start_dir);
     delete dir;
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
 
-Outcome tst_frm_main_opening::open_by(Way way, const QString &name, int messages)
+Outcome tst_editor_window_opening::open_by(Way way, const QString &name, int messages)
 {
     Editor editor;
     if (!editor.ready())
         return {};
     FakeDialogs &dialogs = editor.dialogs;
-    frm_main &window = editor.window;
+    EditorWindow &window = editor.window;
     QTest::keyClicks(window.script_box(), u"old"_s);
 
     // The typed script given up at the question, then the open's own messages.
@@ -209,7 +209,7 @@ Outcome tst_frm_main_opening::open_by(Way way, const QString &name, int messages
     return outcome;
 }
 
-void tst_frm_main_opening::opens_as_the_open_button_does_data()
+void tst_editor_window_opening::opens_as_the_open_button_does_data()
 {
     QTest::addColumn<Way>("way");
     QTest::addColumn<QString>("name");
@@ -232,7 +232,7 @@ void tst_frm_main_opening::opens_as_the_open_button_does_data()
     }
 }
 
-void tst_frm_main_opening::opens_as_the_open_button_does()
+void tst_editor_window_opening::opens_as_the_open_button_does()
 {
     QFETCH(Way, way);
     QFETCH(QString, name);
@@ -251,7 +251,7 @@ void tst_frm_main_opening::opens_as_the_open_button_does()
     QCOMPARE(got.script_has_focus, got.saved_flag == flag16(-1));
 }
 
-void tst_frm_main_opening::drop_of_no_single_file_on_the_window_is_refused_data()
+void tst_editor_window_opening::drop_of_no_single_file_on_the_window_is_refused_data()
 {
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::addColumn<QString>("text");
@@ -261,14 +261,14 @@ void tst_frm_main_opening::drop_of_no_single_file_on_the_window_is_refused_data(
     QTest::newRow("text") << QList<QUrl>{} << u"W:30"_s;
 }
 
-void tst_frm_main_opening::drop_of_no_single_file_on_the_window_is_refused()
+void tst_editor_window_opening::drop_of_no_single_file_on_the_window_is_refused()
 {
     QFETCH(QList<QUrl>, urls);
     QFETCH(QString, text);
     Editor editor;
     QVERIFY(editor.ready());
     FakeDialogs &dialogs = editor.dialogs;
-    frm_main &window = editor.window;
+    EditorWindow &window = editor.window;
     QMimeData data;
     if (!urls.isEmpty())
         data.setUrls(urls);
@@ -282,7 +282,7 @@ void tst_frm_main_opening::drop_of_no_single_file_on_the_window_is_refused()
     QVERIFY(dialogs.messages.isEmpty());
 }
 
-void tst_frm_main_opening::text_dropped_in_the_script_box_is_pasted_in_one_step_data()
+void tst_editor_window_opening::text_dropped_in_the_script_box_is_pasted_in_one_step_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("html");
@@ -294,7 +294,7 @@ void tst_frm_main_opening::text_dropped_in_the_script_box_is_pasted_in_one_step_
         << u"https://example.org/a"_s << QString() << QList<QUrl>{QUrl(u"https://example.org/a"_s)} << u"https://example.org/a"_s;
 }
 
-void tst_frm_main_opening::text_dropped_in_the_script_box_is_pasted_in_one_step()
+void tst_editor_window_opening::text_dropped_in_the_script_box_is_pasted_in_one_step()
 {
     QFETCH(QString, text);
     QFETCH(QString, html);
@@ -303,7 +303,7 @@ void tst_frm_main_opening::text_dropped_in_the_script_box_is_pasted_in_one_step(
     Editor editor;
     QVERIFY(editor.ready());
     FakeDialogs &dialogs = editor.dialogs;
-    frm_main &window = editor.window;
+    EditorWindow &window = editor.window;
     ScriptTextEdit *box = window.script_box();
     dialogs.file_answers = {dir->filePath(u"menu.TXT"_s)};
     window.open();
@@ -329,7 +329,7 @@ void tst_frm_main_opening::text_dropped_in_the_script_box_is_pasted_in_one_step(
     QCOMPARE(file_bytes(dir->filePath(u"out.TXT"_s)), file_bytes(dir->filePath(u"menu.TXT"_s)));
 }
 
-void tst_frm_main_opening::open_is_undone_like_a_clear_data()
+void tst_editor_window_opening::open_is_undone_like_a_clear_data()
 {
     QTest::addColumn<Way>("way");
     QTest::newRow("Open button") << Way::open_button;
@@ -338,7 +338,7 @@ void tst_frm_main_opening::open_is_undone_like_a_clear_data()
     QTest::newRow("dropped on the script box") << Way::drop_on_script_box;
 }
 
-void tst_frm_main_opening::open_is_undone_like_a_clear()
+void tst_editor_window_opening::open_is_undone_like_a_clear()
 {
     QFETCH(Way, way);
     Editor editor;
@@ -394,7 +394,7 @@ void add_ways_rows(const std::function<void(Way, const char *)> &row)
 
 } // namespace
 
-void tst_frm_main_opening::open_over_a_changed_script_asks_first_data()
+void tst_editor_window_opening::open_over_a_changed_script_asks_first_data()
 {
     QTest::addColumn<Way>("way");
     QTest::addColumn<Reply>("reply");
@@ -407,7 +407,7 @@ void tst_frm_main_opening::open_over_a_changed_script_asks_first_data()
     });
 }
 
-void tst_frm_main_opening::open_over_a_changed_script_asks_first()
+void tst_editor_window_opening::open_over_a_changed_script_asks_first()
 {
     QFETCH(Way, way);
     QFETCH(Reply, reply);
@@ -476,13 +476,13 @@ void tst_frm_main_opening::open_over_a_changed_script_asks_first()
     QCOMPARE(dialogs.messages.size(), asked + (opens ? 0 : 1));
 }
 
-void tst_frm_main_opening::open_of_an_unchanged_script_asks_nothing_data()
+void tst_editor_window_opening::open_of_an_unchanged_script_asks_nothing_data()
 {
     QTest::addColumn<Way>("way");
     add_ways_rows([](Way way, const char *how) { QTest::addRow("%s", how) << way; });
 }
 
-void tst_frm_main_opening::open_of_an_unchanged_script_asks_nothing()
+void tst_editor_window_opening::open_of_an_unchanged_script_asks_nothing()
 {
     QFETCH(Way, way);
     Editor editor;
@@ -492,7 +492,7 @@ void tst_frm_main_opening::open_of_an_unchanged_script_asks_nothing()
     // Typed and saved: unchanged since.
     QTest::keyClicks(editor.window.script_box(), u"O:"_s);
     editor.dialogs.file_answers = {dir->filePath(u"typed.TXT"_s)};
-    QCOMPARE(editor.window.save(), frm_main::SaveResult::saved);
+    QCOMPARE(editor.window.save(), EditorWindow::SaveResult::saved);
     if (through_a_dialog(way))
         editor.dialogs.file_answers = {dir->filePath(u"menu.TXT"_s)};
     QVERIFY(open_through(way, editor, dir->filePath(u"menu.TXT"_s)));
@@ -502,7 +502,7 @@ void tst_frm_main_opening::open_of_an_unchanged_script_asks_nothing()
 
 // pelmomen テスト.TXT in the folder of a script named in Shift-JIS: the name
 // made whole by the folder lost its bytes, as Qt's file classes read them.
-void tst_frm_main_opening::a_name_in_shift_jis_opens_from_the_current_folder()
+void tst_editor_window_opening::a_name_in_shift_jis_opens_from_the_current_folder()
 {
     const QByteArray name = "\x83\x65\x83\x58\x83\x67.TXT";
     const QByteArray full = QFile::encodeName(dir->path()) + '/' + name;
@@ -524,5 +524,5 @@ void tst_frm_main_opening::a_name_in_shift_jis_opens_from_the_current_folder()
     QCOMPARE(editor.window.script_box()->toPlainText(), u"O:\n"_s);
 }
 
-QTEST_MAIN(tst_frm_main_opening)
-#include "tst_frm_main_opening.moc"
+QTEST_MAIN(tst_editor_window_opening)
+#include "tst_editor_window_opening.moc"

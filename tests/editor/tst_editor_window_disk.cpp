@@ -32,7 +32,7 @@ QByteArray letters(qsizetype size)
 
 // The editor window and the files on disk: what it saved it opens again,
 // and what another program changed it does not overwrite unasked.
-class tst_frm_main_disk : public EditorWindowTest {
+class tst_editor_window_disk : public EditorWindowTest {
     Q_OBJECT
 public:
     enum class Other { nothing, appends_a_line, saves_from_a_second_window, deletes_it };
@@ -62,7 +62,7 @@ private:
 
 // Regression: a file the editor had saved was refused on opening, its line
 // being over 64 KiB.
-void tst_frm_main_disk::a_pasted_long_line_is_saved_and_opened_again()
+void tst_editor_window_disk::a_pasted_long_line_is_saved_and_opened_again()
 {
     const QString line = QString::fromLatin1(letters(1100 * 1000));
     QGuiApplication::clipboard()->setText(u"W:30\n"_s + line + u"\nE:\n"_s);
@@ -79,7 +79,7 @@ void tst_frm_main_disk::a_pasted_long_line_is_saved_and_opened_again()
     QCOMPARE(window->saved_flag(), flag16_true);
 }
 
-void tst_frm_main_disk::a_long_line_in_a_file_opens_and_saves_back()
+void tst_editor_window_disk::a_long_line_in_a_file_opens_and_saves_back()
 {
     // Bytes that are no text, as in a program or a picture, over the old limit.
     QByteArray noise(70 * 1024, Qt::Uninitialized);
@@ -95,7 +95,7 @@ void tst_frm_main_disk::a_long_line_in_a_file_opens_and_saves_back()
     QCOMPARE(file_bytes(path(u"copy.TXT"_s)), make_pilot_text(body));
 }
 
-void tst_frm_main_disk::a_long_line_wraps_anywhere_data()
+void tst_editor_window_disk::a_long_line_wraps_anywhere_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("length");
@@ -108,7 +108,7 @@ void tst_frm_main_disk::a_long_line_wraps_anywhere_data()
     QTest::newRow("two lines joined into a long one") << u"join"_s << 20000 << true;
 }
 
-void tst_frm_main_disk::a_long_line_wraps_anywhere()
+void tst_editor_window_disk::a_long_line_wraps_anywhere()
 {
     QFETCH(QString, how);
     QFETCH(int, length);
@@ -144,7 +144,7 @@ void tst_frm_main_disk::a_long_line_wraps_anywhere()
     QCOMPARE(box()->document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
-void tst_frm_main_disk::a_file_changed_on_disk_is_replaced_only_when_agreed_data()
+void tst_editor_window_disk::a_file_changed_on_disk_is_replaced_only_when_agreed_data()
 {
     QTest::addColumn<Other>("other");
     QTest::addColumn<bool>("saved_last"); // else read last
@@ -164,7 +164,7 @@ void tst_frm_main_disk::a_file_changed_on_disk_is_replaced_only_when_agreed_data
     QTest::newRow("deleted: written anew") << Other::deletes_it << false << MessageAnswer::ok << false << true;
 }
 
-void tst_frm_main_disk::a_file_changed_on_disk_is_replaced_only_when_agreed()
+void tst_editor_window_disk::a_file_changed_on_disk_is_replaced_only_when_agreed()
 {
     QFETCH(Other, other);
     QFETCH(bool, saved_last);
@@ -190,7 +190,7 @@ void tst_frm_main_disk::a_file_changed_on_disk_is_replaced_only_when_agreed()
     case Other::saves_from_a_second_window: {
         FakeDialogs second_dialogs;
         Handoff second_handoff;
-        frm_main second(second_handoff, second_dialogs);
+        EditorWindow second(second_handoff, second_dialogs);
         second_dialogs.file_answers = {file, file};
         second.open();
         type_line(second.script_box(), u"S:'SECOND'"_s);
@@ -226,7 +226,7 @@ void tst_frm_main_disk::a_file_changed_on_disk_is_replaced_only_when_agreed()
     }
 }
 
-void tst_frm_main_disk::another_file_is_replaced_without_a_question()
+void tst_editor_window_disk::another_file_is_replaced_without_a_question()
 {
     const QString file = path(u"menu.TXT"_s);
     const QString other = path(u"other.TXT"_s);
@@ -239,5 +239,5 @@ void tst_frm_main_disk::another_file_is_replaced_without_a_question()
     QCOMPARE(file_bytes(other), make_pilot_text("W:30\r\n"));
 }
 
-QTEST_MAIN(tst_frm_main_disk)
-#include "tst_frm_main_disk.moc"
+QTEST_MAIN(tst_editor_window_disk)
+#include "tst_editor_window_disk.moc"
