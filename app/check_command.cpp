@@ -12,7 +12,7 @@ namespace {
 // FILE:LINE:COLUMN: error|warning: MESSAGE [code], piece by piece: a format
 // string would be parsed anew for each of perhaps millions.
 void append_problem_line(QString &text, const QString &shown_path, const Problem &problem, QStringView line_text,
-                         Language language, ColumnUnit unit)
+                         ColumnUnit unit)
 {
     text += shown_path;
     text += u':';
@@ -20,7 +20,7 @@ void append_problem_line(QString &text, const QString &shown_path, const Problem
     text += u':';
     text += QString::number(column_in(line_text, problem.position, unit));
     text += problem.severity() == Severity::error ? u": error: "_s : u": warning: "_s;
-    text += problem_message(problem, language);
+    text += problem_message(problem);
     text += u" ["_s;
     text += code_name(problem.code);
     text += u"]\n"_s;
@@ -43,7 +43,7 @@ int report(const QString &path, const QByteArray &bytes, ColumnUnit unit, Langua
     };
     const bool reported = check_script_file(bytes, [&](const Problem &problem, QStringView line_text) {
         status = problem.severity() == Severity::error ? 1 : status;
-        append_problem_line(text, shown_path, problem, line_text, language, unit);
+        append_problem_line(text, shown_path, problem, line_text, unit);
         return text.size() < printed_piece || print();
     });
     if (!reported || (!text.isEmpty() && !print()))
@@ -53,12 +53,12 @@ int report(const QString &path, const QByteArray &bytes, ColumnUnit unit, Langua
 
 } // namespace
 
-QString problem_lines(const QString &path, const FileCheck &check, Language language, ColumnUnit unit)
+QString problem_lines(const QString &path, const FileCheck &check, ColumnUnit unit)
 {
     const QString shown_path = script_input::shown_name(path);
     QString text;
     for (const Problem &problem : check.problems)
-        append_problem_line(text, shown_path, problem, check.texts.value(problem.line), language, unit);
+        append_problem_line(text, shown_path, problem, check.texts.value(problem.line), unit);
     return text;
 }
 

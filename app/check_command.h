@@ -13,5 +13,4 @@
 int check_files(const QStringList &paths, ColumnUnit unit, Language language);
 
 // The problems of one file, a line each, as --check prints them.
-QString problem_lines(const QString &path, const FileCheck &check, Language language,
-                      ColumnUnit unit = ColumnUnit::display);
+QString problem_lines(const QString &path, const FileCheck &check, ColumnUnit unit = ColumnUnit::display);

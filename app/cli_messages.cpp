@@ -105,7 +105,7 @@ QString unstorable(Language language, const QString &path, const QList<Unstorabl
                      u"%1:%2: %3 cannot be stored in Shift-JIS (CP932)\n")
                     .arg(shown(path))
                     .arg(line.line + 1)
-                    .arg(character_names::of_line(line, language));
+                    .arg(character_names::of_line(line));
     }
     return text + pick(language, u"pelmomen: 何も書き込んでいません\n", u"pelmomen: nothing was written\n");
 }

@@ -26,9 +26,9 @@ QString program_name(const QStringList &arguments)
     return arguments.isEmpty() ? u"pelmomen"_s : QFileInfo(arguments.constFirst()).fileName();
 }
 
-CommandLine usage_error(Language language, const QString &program, const QString &what)
+CommandLine usage_error(const QString &program, const QString &what)
 {
-    return {CommandLine::Mode::usage_error, {}, usage_messages::misuse(language, program, what)};
+    return {CommandLine::Mode::usage_error, {}, usage_messages::misuse(program, what)};
 }
 
 std::optional<ColumnUnit> column_unit_named(const QString &name)
@@ -43,7 +43,7 @@ std::optional<ColumnUnit> column_unit_named(const QString &name)
 }
 
 // --run FILE [--log F | --replay F] [--newline ...] [--encoding ...] -- COMMAND...
-CommandLine run_command(Language language, const QString &program, const QCommandLineParser &parser,
+CommandLine run_command(const QString &program, const QCommandLineParser &parser,
                         const std::array<const QCommandLineOption *, 5> &options)
 {
     const auto [run, log, replay, newline, encoding] = options;
@@ -54,19 +54,19 @@ CommandLine run_command(Language language, const QString &program, const QComman
     command.run.newline = parser.value(*newline);
     command.run.encoding = parser.value(*encoding);
     if (!QStringList{u"cr"_s, u"lf"_s, u"crlf"_s}.contains(command.run.newline))
-        return usage_error(language, program, usage_messages::newline_values(language));
+        return usage_error(program, usage_messages::newline_values());
     if (!QStringList{u"cp932"_s, u"utf-8"_s}.contains(command.run.encoding))
-        return usage_error(language, program, usage_messages::encoding_values(language));
+        return usage_error(program, usage_messages::encoding_values());
     const bool has_host = command.operands.size() > 1;
     if (command.run.replay.isEmpty() == !has_host)
-        return usage_error(language, program, has_host ? usage_messages::host_or_replay_not_both(language)
-                                                       : usage_messages::run_needs_a_host(language));
+        return usage_error(program, has_host ? usage_messages::host_or_replay_not_both()
+                                                       : usage_messages::run_needs_a_host());
     return command;
 }
 
 } // namespace
 
-CommandLine parse_command_line(const QStringList &arguments, Language language)
+CommandLine parse_command_line(const QStringList &arguments)
 {
     QCommandLineParser parser;
     // Qt's own options are spelt with one dash ("-platform offscreen").
@@ -100,53 +100,53 @@ CommandLine parse_command_line(const QStringList &arguments, Language language)
 
     const QString program = program_name(arguments);
     if (!parser.parse(arguments))
-        return usage_error(language, program, usage_messages::parser_error(language, parser.errorText(), parser.unknownOptionNames()));
+        return usage_error(program, usage_messages::parser_error(parser.errorText(), parser.unknownOptionNames()));
     if (parser.isSet(help))
-        return {CommandLine::Mode::help, {}, usage_messages::help(language, program)};
+        return {CommandLine::Mode::help, {}, usage_messages::help(program)};
     if (parser.isSet(version))
         return {CommandLine::Mode::version, {}, u"PELMOMEN %1\n"_s.arg(program_version())};
 
     const QStringList operands = parser.positionalArguments();
     const int modes = int(parser.isSet(check)) + int(parser.isSet(unpack)) + int(parser.isSet(pack)) + int(parser.isSet(lsp));
     if (modes > 1)
-        return usage_error(language, program, usage_messages::one_mode_at_a_time(language));
+        return usage_error(program, usage_messages::one_mode_at_a_time());
     if (modes > 0 && parser.isSet(run))
-        return usage_error(language, program, usage_messages::run_goes_alone(language));
+        return usage_error(program, usage_messages::run_goes_alone());
     if (parser.isSet(run) && !parser.isSet(column_unit))
-        return run_command(language, program, parser, {&run, &log, &replay, &newline, &encoding});
+        return run_command(program, parser, {&run, &log, &replay, &newline, &encoding});
     for (const QCommandLineOption *option : {&log, &replay, &newline, &encoding}) {
         if (parser.isSet(*option) && !parser.isSet(run))
-            return usage_error(language, program, usage_messages::goes_with_run(language, option->names().constFirst()));
+            return usage_error(program, usage_messages::goes_with_run(option->names().constFirst()));
     }
     if (parser.isSet(column_unit) && !parser.isSet(check))
-        return usage_error(language, program, usage_messages::column_unit_without_check(language));
+        return usage_error(program, usage_messages::column_unit_without_check());
     if (parser.isSet(lsp)) {
         if (!operands.isEmpty())
-            return usage_error(language, program, usage_messages::lsp_takes_no_file(language));
+            return usage_error(program, usage_messages::lsp_takes_no_file());
         return {CommandLine::Mode::lsp, {}, {}};
     }
     if (parser.isSet(check)) {
         if (operands.isEmpty())
-            return usage_error(language, program, usage_messages::check_needs_files(language));
+            return usage_error(program, usage_messages::check_needs_files());
         const std::optional<ColumnUnit> unit = column_unit_named(parser.isSet(column_unit) ? parser.value(column_unit) : u"display"_s);
         if (!unit)
-            return usage_error(language, program, usage_messages::column_unit_values(language, parser.value(column_unit)));
+            return usage_error(program, usage_messages::column_unit_values(parser.value(column_unit)));
         CommandLine command{CommandLine::Mode::check, operands, {}};
         command.column_unit = *unit;
         return command;
     }
     if (parser.isSet(unpack)) {
         if (operands.size() != 1)
-            return usage_error(language, program, usage_messages::unpack_takes_one_file(language));
+            return usage_error(program, usage_messages::unpack_takes_one_file());
         return {CommandLine::Mode::unpack, operands, {}};
     }
     if (parser.isSet(pack)) {
         if (operands.size() != 2)
-            return usage_error(language, program, usage_messages::pack_takes_in_and_out(language));
+            return usage_error(program, usage_messages::pack_takes_in_and_out());
         return {CommandLine::Mode::pack, operands, {}};
     }
     if (operands.size() > 1)
-        return usage_error(language, program, usage_messages::one_file_to_open(language, operands.size()));
+        return usage_error(program, usage_messages::one_file_to_open(operands.size()));
     return {CommandLine::Mode::edit, operands, {}};
 }
 

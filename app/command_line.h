@@ -1,7 +1,6 @@
 #pragma once
 
 #include "checker/columns.h"
-#include "common/language.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,8 +35,8 @@ struct CommandLine {
 };
 
 // arguments as the program got them, its own name first; the help and the
-// misuse messages are in language.
-CommandLine parse_command_line(const QStringList &arguments, Language language = Language::english);
+// misuse messages are in the messages' language.
+CommandLine parse_command_line(const QStringList &arguments);
 
 // 0 for edit, help and version; 2, as for any misuse of a command, for a usage error.
 int exit_status(CommandLine::Mode mode);

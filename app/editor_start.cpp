@@ -4,7 +4,7 @@
 #include "app/translations.h"
 #include "common/cp932.h"
 #include "common/handoff.h"
-#include "common/system_reasons.h"
+#include "common/translation.h"
 #include "common/ui/qt_platform_dialogs.h"
 #include "editor/editor_messages.h"
 #include "editor/recovery/recovery_keeper.h"
@@ -27,7 +27,7 @@ int start_editor(int argc, char *argv[], const QString &file)
     install_qt_translations(app, program_locale());
     // Numbers, dates and the file dialog's kinds of file as the windows speak.
     QLocale::setDefault(program_locale());
-    set_system_reason_language(Language::japanese);
+    translation::use_language_of(program_locale());
 
     QtPlatformDialogs dialogs;
     // Without the codec every file would be read or written wrongly.

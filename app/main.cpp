@@ -7,7 +7,7 @@
 #include "app/run_command.h"
 #include "checker/checker_messages.h"
 #include "common/file_names.h"
-#include "common/system_reasons.h"
+#include "common/translation.h"
 
 #include <QFile>
 #include <QLocale>
@@ -27,10 +27,10 @@ QStringList arguments_of(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // The command line speaks its locale's language, the windows set theirs.
+    translation::use_language_of(QLocale::system());
     // Read before any window system is reached: --help needs no display.
-    const Language language = language_of(QLocale::system());
-    const CommandLine command = parse_command_line(arguments_of(argc, argv), language);
-    set_system_reason_language(language);
+    const CommandLine command = parse_command_line(arguments_of(argc, argv));
     switch (command.mode) {
     case CommandLine::Mode::edit:
         if (!graphical_session_reachable(QProcessEnvironment::systemEnvironment())) {

@@ -29,7 +29,7 @@ int run_script(const CommandLine &command)
     const FileCheck check = check_script_file(read.script.source);
     if (std::any_of(check.problems.begin(), check.problems.end(),
                     [](const Problem &problem) { return problem.severity() == Severity::error; })) {
-        console::err(problem_lines(path, check, language) + run_messages::errors_stop_the_run(language));
+        console::err(problem_lines(path, check) + run_messages::errors_stop_the_run());
         return 1;
     }
 
@@ -48,6 +48,5 @@ int run_script(const CommandLine &command)
     run.command = command.operands.mid(1);
     run.log_path = command.run.log;
     run.replay_path = command.run.replay;
-    run.language = language;
     return run_in_terminal(run);
 }

@@ -1,22 +1,24 @@
 #include "composer/composer_messages.h"
 
-using namespace Qt::StringLiterals;
+#include "common/translation.h"
+
+using translation::translate;
 
 namespace composer_messages {
 
 QString control_code_prompt()
 {
-    return u"ｺﾝﾄﾛｰﾙｺｰﾄﾞ(0-255)を入力して下さい。"_s;
+    return translate("composer_messages", "Enter a control code (0-255).");
 }
 
 QString control_code_title()
 {
-    return u"ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力"_s;
+    return translate("composer_messages", "Control code");
 }
 
 QString control_code_too_large()
 {
-    return u"入力されたｺｰﾄﾞが大きすぎます"_s;
+    return translate("composer_messages", "The code entered is too large");
 }
 
 } // namespace composer_messages

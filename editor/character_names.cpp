@@ -1,6 +1,7 @@
 #include "editor/character_names.h"
 
 #include "common/cp932.h"
+#include "common/translation.h"
 
 #include <QStringList>
 
@@ -29,19 +30,13 @@ bool is_invisible(char32_t code)
     }
 }
 
-bool japanese(Language language)
-{
-    return language == Language::japanese;
-}
-
 // The character that starts at text[at], named; at moves past it.
-QString name_at(QStringView text, qsizetype &at, Language language)
+QString name_at(QStringView text, qsizetype &at)
 {
     if (const int byte = cp932::carried_byte(text, at); byte >= 0) {
         // A byte as read, which the character typed after it would pair with.
         const QString value = u"%1"_s.arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-        return japanese(language) ? u"バイト %1（後の文字と組になります）"_s.arg(value)
-                                  : u"byte %1 (it pairs with the character after it)"_s.arg(value);
+        return translation::translate("character_names", "byte %1 (it pairs with the character after it)").arg(value);
     }
     const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
     const char32_t code = pair ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
@@ -49,43 +44,44 @@ QString name_at(QStringView text, qsizetype &at, Language language)
     QString name = u"U+%1"_s.arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
     if (!is_invisible(code)) {
         const QString shown = QString::fromUcs4(&code, 1);
-        name = japanese(language) ? u"「%1」%2"_s.arg(shown, name) : u"\"%1\" %2"_s.arg(shown, name);
+        //: A character that can be seen (%1) and its code point (%2).
+        name = translation::translate("character_names", "\"%1\" %2").arg(shown, name);
     }
     return name;
 }
 
-QString joined(const QStringList &names, Language language)
+QString joined(const QStringList &names)
 {
-    return names.join(japanese(language) ? u"、"_s : u", "_s);
+    return names.join(translation::translate("character_names", ", "));
 }
 
 } // namespace
 
 namespace character_names {
 
-QString of(QStringView text, Language language)
+QString of(QStringView text)
 {
     QStringList named;
     for (qsizetype at = 0; at < text.size(); ++at)
-        named.append(name_at(text, at, language));
-    return joined(named, language);
+        named.append(name_at(text, at));
+    return joined(named);
 }
 
-QString of_line(const UnstorableLine &line, Language language)
+QString of_line(const UnstorableLine &line)
 {
     QStringList named;
     qsizetype i = 0;
     const QString &characters = line.characters;
     for (qsizetype at = 0; at < characters.size(); ++at) {
-        QString name = name_at(characters, at, language);
+        QString name = name_at(characters, at);
         if (i < line.columns.size()) {
             const qsizetype column = line.columns[i] + 1;
-            name += japanese(language) ? u" (%1 文字目)"_s.arg(column) : u" (character %1)"_s.arg(column);
+            name += translation::translate("character_names", " (character %1)").arg(column);
         }
         named.append(name);
         ++i;
     }
-    return joined(named, language);
+    return joined(named);
 }
 
 } // namespace character_names

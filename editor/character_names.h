@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/language.h"
 #include "editor/script_body_builder.h"
 
 #include <QString>
@@ -10,10 +9,10 @@
 // found: each by its code point (U+00A0), shown too where it can be seen.
 namespace character_names {
 
-// The characters of text, one after another, joined by the language's comma.
-QString of(QStringView text, Language language);
+// The characters of text, one after another, joined by the messages' comma.
+QString of(QStringView text);
 
 // A line's characters, each with the column where it first stands.
-QString of_line(const UnstorableLine &line, Language language);
+QString of_line(const UnstorableLine &line);
 
 } // namespace character_names

@@ -111,7 +111,7 @@ QString unstorable(const QList<UnstorableLine> &lines, bool twins_only)
     constexpr qsizetype shown_lines = 10;
     QString text = u"次の文字は Shift-JIS で保存できません。\n"_s;
     for (qsizetype i = 0; i < lines.size() && i < shown_lines; ++i)
-        text += u"%1 行目: %2\n"_s.arg(lines[i].line + 1).arg(character_names::of_line(lines[i], Language::japanese));
+        text += u"%1 行目: %2\n"_s.arg(lines[i].line + 1).arg(character_names::of_line(lines[i]));
     if (lines.size() > shown_lines)
         text += u"ほか %1 行\n"_s.arg(lines.size() - shown_lines);
     if (twins_only)

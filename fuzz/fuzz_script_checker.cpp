@@ -2,6 +2,7 @@
 // problem points inside its line, and a script checked edit by edit has the
 // same problems as the same script checked whole.
 #include "checker/checker_messages.h"
+#include "common/translation.h"
 #include "checker/file_checker.h"
 #include "checker/script_checker.h"
 #include "fuzz/fuzz_check.h"
@@ -41,8 +42,10 @@ void require_inside(const QList<Problem> &problems, const QList<QStringView> &li
         FUZZ_REQUIRE(problem.position >= 0 && problem.length >= 0);
         FUZZ_REQUIRE(size == 0 ? problem.position == 0 : problem.position < size);
         FUZZ_REQUIRE(problem.position + problem.length <= size);
-        FUZZ_REQUIRE(!problem_message(problem, Language::english).isEmpty());
-        FUZZ_REQUIRE(!problem_message(problem, Language::japanese).isEmpty());
+        FUZZ_REQUIRE(!problem_message(problem).isEmpty());
+        translation::use_language_of(QLocale(QLocale::Japanese));
+        FUZZ_REQUIRE(!problem_message(problem).isEmpty());
+        translation::use_language_of(QLocale::c());
     }
 }
 

@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-QJsonArray diagnostics_of(const QList<Problem> &problems, const ScriptDocument &document, Language language)
+QJsonArray diagnostics_of(const QList<Problem> &problems, const ScriptDocument &document)
 {
     QJsonArray out;
     for (const Problem &problem : problems) {
@@ -25,7 +25,7 @@ QJsonArray diagnostics_of(const QList<Problem> &problems, const ScriptDocument &
             {u"severity"_s, problem.severity() == Severity::error ? 1 : 2},
             {u"code"_s, code_name(problem.code).toString()},
             {u"source"_s, u"pelmomen"_s},
-            {u"message"_s, problem_message(problem, language)},
+            {u"message"_s, problem_message(problem)},
         });
     }
     return out;

@@ -8,6 +8,6 @@
 #include <QList>
 
 // The problems of a document as the protocol's diagnostics: severity, code,
-// message in the language chosen, and the range of UTF-16 units marked. A
+// message in the messages' language, and the range of UTF-16 units marked. A
 // problem of the file's frame that marks nothing marks its whole line.
-QJsonArray diagnostics_of(const QList<Problem> &problems, const ScriptDocument &document, Language language);
+QJsonArray diagnostics_of(const QList<Problem> &problems, const ScriptDocument &document);

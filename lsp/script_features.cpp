@@ -1,21 +1,18 @@
 #include "lsp/script_features.h"
 
+#include "common/translation.h"
 #include "composer/command_catalogue.h"
 
 #include <QSet>
 
 using namespace Qt::StringLiterals;
+using translation::translate;
 
 namespace {
 
-QString pick(Language language, const char16_t *japanese, const char16_t *english)
+QString line_label(qsizetype line)
 {
-    return QString::fromUtf16(language == Language::japanese ? japanese : english);
-}
-
-QString line_label(Language language, qsizetype line)
-{
-    return pick(language, u"%1行目", u"line %1").arg(line + 1);
+    return translate("lsp", "line %1").arg(line + 1);
 }
 
 bool in_span(LineSpan span, qsizetype character)
@@ -108,16 +105,16 @@ LabelUses uses_of(const ScriptDocument &document, const QString &name)
     return uses;
 }
 
-std::optional<HoverText> hover_at(const ScriptDocument &document, TextPosition position, Language language)
+std::optional<HoverText> hover_at(const ScriptDocument &document, TextPosition position)
 {
     position = document.clamped(position);
     if (const std::optional<LabelAt> label = label_at(document, position)) {
         const LabelUses uses = uses_of(document, label->name);
         if (uses.definitions.isEmpty())
-            return HoverText{label->range, pick(language, u"ラベル「%1」を定義する行がありません", u"no line defines the label %1").arg(label->name)};
+            return HoverText{label->range, translate("lsp", "no line defines the label %1").arg(label->name)};
         QStringList lines;
         for (const LineRange &definition : uses.definitions)
-            lines.append(line_label(language, definition.line) + u": "_s + document.line(definition.line));
+            lines.append(line_label(definition.line) + u": "_s + document.line(definition.line));
         return HoverText{label->range, lines.join(u'\n')};
     }
     const QStringView line = document.checked_line(position.line);
@@ -127,7 +124,7 @@ std::optional<HoverText> hover_at(const ScriptDocument &document, TextPosition p
     return HoverText{{position.line, {0, command_prefix(parsed.letter).size()}}, command_help(parsed.letter)};
 }
 
-QList<Completion> completions_at(const ScriptDocument &document, TextPosition position, Language language)
+QList<Completion> completions_at(const ScriptDocument &document, TextPosition position)
 {
     position = document.clamped(position);
     const QStringView before = QStringView(document.line(position.line)).first(position.character);
@@ -161,7 +158,7 @@ QList<Completion> completions_at(const ScriptDocument &document, TextPosition po
         if (seen.contains(name))
             continue;
         seen.insert(name);
-        out.append({Completion::Kind::label, name, name, line_label(language, i), {}, {position.line, {*field, position.character - *field}}});
+        out.append({Completion::Kind::label, name, name, line_label(i), {}, {position.line, {*field, position.character - *field}}});
     }
     return out;
 }
@@ -187,19 +184,19 @@ QList<Symbol> symbols_of(const ScriptDocument &document)
     return out;
 }
 
-Rename rename_label(const ScriptDocument &document, TextPosition position, const QString &new_name, Language language)
+Rename rename_label(const ScriptDocument &document, TextPosition position, const QString &new_name)
 {
     const std::optional<LabelAt> label = label_at(document, position);
     if (!label)
-        return {{}, pick(language, u"ここにはラベルがありません", u"there is no label here")};
+        return {{}, translate("lsp", "there is no label here")};
     if (new_name.isEmpty())
-        return {{}, pick(language, u"新しいラベル名が空です", u"the new label name is empty")};
+        return {{}, translate("lsp", "the new label name is empty")};
     if (new_name == label->name)
         return {};
     const LabelUses taken = uses_of(document, new_name);
     if (!taken.definitions.isEmpty())
-        return {{}, pick(language, u"ラベル「%1」は%2で定義されています", u"the label %1 is already defined at %2")
-                        .arg(new_name, line_label(language, taken.definitions.first().line))};
+        return {{}, translate("lsp", "the label %1 is already defined at %2")
+                        .arg(new_name, line_label(taken.definitions.first().line))};
     const LabelUses uses = uses_of(document, label->name);
     Rename rename;
     rename.ranges = uses.definitions + uses.jumps;
@@ -222,8 +219,8 @@ Rename rename_label(const ScriptDocument &document, TextPosition position, const
                 name = new_name;
         }
         if (label_names(text) != expected)
-            return {{}, pick(language, u"「%1」では%2の行がラベルとして読めなくなります", u"with %1, %2 would no longer read it as its label")
-                            .arg(new_name, line_label(language, line))};
+            return {{}, translate("lsp", "with %1, %2 would no longer read it as its label")
+                            .arg(new_name, line_label(line))};
         i = end;
     }
     return rename;

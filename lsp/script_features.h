@@ -26,7 +26,7 @@ QString command_help(QChar letter);
 
 // On a label: the line that defines it. Elsewhere on a command's line: its
 // format line and help lines.
-std::optional<HoverText> hover_at(const ScriptDocument &document, TextPosition position, Language language);
+std::optional<HoverText> hover_at(const ScriptDocument &document, TextPosition position);
 
 struct Completion {
     enum class Kind { line_start, label };
@@ -40,7 +40,7 @@ struct Completion {
 
 // At the start of a line the eleven line starts; where a label stands (after
 // L:, R's third field, J's label fields) the labels the script defines.
-QList<Completion> completions_at(const ScriptDocument &document, TextPosition position, Language language);
+QList<Completion> completions_at(const ScriptDocument &document, TextPosition position);
 
 // The label a position stands on (its end included), as written in a ":" line
 // or a jump.
@@ -71,4 +71,4 @@ struct Rename {
     QList<LineRange> ranges; // each replaced by the new name
     QString refusal;         // not empty: nothing is to change
 };
-Rename rename_label(const ScriptDocument &document, TextPosition position, const QString &new_name, Language language);
+Rename rename_label(const ScriptDocument &document, TextPosition position, const QString &new_name);

@@ -1,5 +1,6 @@
 #include "lsp/script_server.h"
 
+#include "common/translation.h"
 #include "editor/script_reader.h"
 #include "lsp/diagnostics.h"
 #include "lsp/file_problems.h"
@@ -65,9 +66,10 @@ ScriptServer::ScriptServer(RpcEndpoint::Send send, QString version)
 
 RpcResult ScriptServer::initialize(const QJsonObject &params)
 {
-    // The client's locale speaks for its user; without one, the system's, as --check.
+    // The client's locale speaks for its user; without one, the system's, as
+    // --check. The process serves this one client, so its messages follow it.
     const QJsonValue locale = params.value(u"locale"_s);
-    language_ = language_of(locale.isString() ? QLocale(locale.toString()) : QLocale::system());
+    translation::use_language_of(locale.isString() ? QLocale(locale.toString()) : QLocale::system());
     hierarchical_symbols_ = params.value(u"capabilities"_s)[u"textDocument"_s][u"documentSymbol"_s][u"hierarchicalDocumentSymbolSupport"_s].toBool();
     const QJsonObject capabilities{
         {u"positionEncoding"_s, u"utf-16"_s},
@@ -105,7 +107,7 @@ void ScriptServer::publish(const QString &uri, const Open &open)
         });
     }
     endpoint_.notify(u"textDocument/publishDiagnostics"_s,
-                     QJsonObject{{u"uri"_s, uri}, {u"version"_s, open.version}, {u"diagnostics"_s, diagnostics_of(problems, *open.document, language_)}});
+                     QJsonObject{{u"uri"_s, uri}, {u"version"_s, open.version}, {u"diagnostics"_s, diagnostics_of(problems, *open.document)}});
 }
 
 const ScriptServer::Open *ScriptServer::open_of(const QJsonObject &params) const
@@ -203,7 +205,7 @@ RpcResult ScriptServer::at_label(const QJsonObject &params, const LabelAnswer &a
 RpcResult ScriptServer::hover(const QJsonObject &params) const
 {
     return at_place(params, [&](const ScriptDocument &document, TextPosition position) -> RpcResult {
-        const std::optional<HoverText> hover = hover_at(document, position, language_);
+        const std::optional<HoverText> hover = hover_at(document, position);
         if (!hover)
             return QJsonValue();
         return QJsonObject{{u"contents"_s, QJsonObject{{u"kind"_s, u"plaintext"_s}, {u"value"_s, hover->text}}}, {u"range"_s, range_json(hover->range)}};
@@ -214,7 +216,7 @@ RpcResult ScriptServer::completion(const QJsonObject &params) const
 {
     return at_place(params, [&](const ScriptDocument &document, TextPosition position) -> RpcResult {
         QJsonArray items;
-        for (const Completion &completion : completions_at(document, position, language_)) {
+        for (const Completion &completion : completions_at(document, position)) {
             QJsonObject item{
                 {u"label"_s, completion.label},
                 // Keyword for a line start, Reference for a label.
@@ -290,7 +292,7 @@ RpcResult ScriptServer::rename(const QJsonObject &params) const
     if (!new_name.isString())
         return bad_params(u"rename without a newName"_s);
     return at_place(params, [&](const ScriptDocument &document, TextPosition position) -> RpcResult {
-        const Rename rename = rename_label(document, position, new_name.toString(), language_);
+        const Rename rename = rename_label(document, position, new_name.toString());
         if (!rename.refusal.isEmpty())
             return RpcError{rpc_code::request_failed, rename.refusal};
         QJsonArray edits;

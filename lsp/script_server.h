@@ -58,7 +58,6 @@ private:
 
     RpcEndpoint endpoint_;
     QString version_;
-    Language language_ = Language::english;
     bool hierarchical_symbols_ = false;
     std::map<QString, Open> documents_;
 };

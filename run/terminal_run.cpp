@@ -74,10 +74,10 @@ void on_signal(int)
 
 class Steps {
 public:
-    Steps(const RunProgram &program, Language language, SessionLog *log) : program_(program), language_(language), log_(log) {}
+    Steps(const RunProgram &program, SessionLog *log) : program_(program), log_(log) {}
     void operator()(const RunEvent &event) const
     {
-        const QString line = run_messages::step_line(event, program_, language_);
+        const QString line = run_messages::step_line(event, program_);
         write_text(STDERR_FILENO, line);
         if (log_ != nullptr)
             log_->marker(event.at_us, line.chopped(1));
@@ -85,7 +85,6 @@ public:
 
 private:
     const RunProgram &program_;
-    Language language_;
     SessionLog *log_;
 };
 
@@ -94,8 +93,8 @@ int replay(const TerminalRun &request, SessionLog *log)
     const RecordingRead read = read_recording(request.replay_path, request.options.encoding);
     if (!read.ok) {
         write_text(STDERR_FILENO, read.bad_line > 0
-                                      ? run_messages::not_a_recording(request.language, request.replay_path, read.bad_line)
-                                      : run_messages::cannot_read_recording(request.language, request.replay_path, read.error));
+                                      ? run_messages::not_a_recording(request.replay_path, read.bad_line)
+                                      : run_messages::cannot_read_recording(request.replay_path, read.error));
         return 2;
     }
     RecordedHost host(read.recording);
@@ -106,7 +105,7 @@ int replay(const TerminalRun &request, SessionLog *log)
             log->output(at_us, bytes);
     };
     ScriptRun run(request.program, host, request.options.encoding == RunEncoding::cp932,
-                  Steps(request.program, request.language, log));
+                  Steps(request.program, log));
     run_on_virtual_clock(run, host);
     return exit_status_of(run.outcome());
 }
@@ -124,13 +123,13 @@ int live(const TerminalRun &request, SessionLog *log, const QString &term)
     PtyHost host;
     const QString failure = host.start(request.command, term);
     if (!failure.isEmpty()) {
-        write_text(STDERR_FILENO, run_messages::cannot_start(request.language, request.command.value(0), failure));
+        write_text(STDERR_FILENO, run_messages::cannot_start(request.command.value(0), failure));
         return 2;
     }
     QEventLoop loop;
     LiveRun run(request.program, host, request.options.encoding == RunEncoding::cp932);
     HostTextDecoder text(request.options.encoding);
-    QObject::connect(&run, &LiveRun::step, &run, Steps(request.program, request.language, log));
+    QObject::connect(&run, &LiveRun::step, &run, Steps(request.program, log));
     QObject::connect(&run, &LiveRun::received, &run, [&](const QByteArray &bytes) {
         write_text(STDOUT_FILENO, text(bytes));
         if (log != nullptr)
@@ -150,7 +149,7 @@ int live(const TerminalRun &request, SessionLog *log, const QString &term)
             host.hang_up();
             return;
         }
-        write_text(STDERR_FILENO, run_messages::handed_over(request.language));
+        write_text(STDERR_FILENO, run_messages::handed_over());
         raw.emplace();
         keys = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
         QObject::connect(keys.get(), &QSocketNotifier::activated, &run, [&] {
@@ -202,7 +201,7 @@ int live(const TerminalRun &request, SessionLog *log, const QString &term)
     const bool was_handed_over = raw.has_value();
     raw.reset();
     if (was_handed_over)
-        write_text(STDERR_FILENO, run_messages::handed_back(request.language));
+        write_text(STDERR_FILENO, run_messages::handed_back());
     return exit_status_of(run.run().outcome());
 }
 
@@ -230,7 +229,7 @@ int run_in_terminal(const TerminalRun &request)
         const QString failure = log->open(request.log_path, request.command, request.program.name, term,
                                           QDateTime::currentSecsSinceEpoch());
         if (!failure.isEmpty()) {
-            write_text(STDERR_FILENO, run_messages::cannot_write_log(request.language, request.log_path, failure));
+            write_text(STDERR_FILENO, run_messages::cannot_write_log(request.log_path, failure));
             return 2;
         }
     }
@@ -239,7 +238,7 @@ int run_in_terminal(const TerminalRun &request)
     if (log) {
         const QString failure = log->close();
         if (!failure.isEmpty()) {
-            write_text(STDERR_FILENO, run_messages::cannot_write_log(request.language, request.log_path, failure));
+            write_text(STDERR_FILENO, run_messages::cannot_write_log(request.log_path, failure));
             return status == 0 ? 2 : status;
         }
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "checker/checker_messages.h"
 #include "run/run_options.h"
 #include "run/run_program.h"
 
@@ -17,7 +16,6 @@ struct TerminalRun {
     QStringList command;  // the host; empty with replay
     QString log_path;     // empty: no log
     QString replay_path;  // empty: a live host
-    Language language = Language::english;
 };
 
 // The exit status: 0 when the script ended (E:, O: or its last line), 1 when

@@ -202,7 +202,7 @@ QString ProblemMarks::message_at(int position) const
     const qsizetype within = position - block.position();
     for (const Problem &problem : checker_.problems_at(block.blockNumber())) {
         if (within >= problem.position && within < problem.position + std::max<qsizetype>(problem.length, 1))
-            return problem_message(problem, Language::japanese);
+            return problem_message(problem);
     }
     return {};
 }
@@ -233,7 +233,7 @@ void ProblemMarks::go_to_problem(bool forward)
             edit_->setTextCursor(cursor);
             edit_->ensureCursorVisible();
             const QRect at = edit_->cursorRect();
-            show_message(edit_->viewport()->mapToGlobal(at.bottomLeft()), problem_message(problem, Language::japanese));
+            show_message(edit_->viewport()->mapToGlobal(at.bottomLeft()), problem_message(problem));
             return;
         }
     }

@@ -250,7 +250,7 @@ void RunWindow::start_run()
         if (problem.severity() != Severity::error)
             continue;
         has_errors = true;
-        add_step(QString::number(problem.line + 1), u"エラー: "_s + problem_message(problem, Language::japanese), -1);
+        add_step(QString::number(problem.line + 1), u"エラー: "_s + problem_message(problem), -1);
     }
     if (has_errors) {
         set_status(u"スクリプトにエラーがあるため実行しません。"_s);
@@ -303,7 +303,7 @@ void RunWindow::step_taken(const RunEvent &event)
 {
     close_shown_text();
     const qsizetype number = event.line >= 0 && event.line < program_.lines.size() ? program_.lines[event.line].number : 0;
-    add_step(number > 0 ? QString::number(number) : QString(), run_messages::step_text(event, program_, Language::japanese),
+    add_step(number > 0 ? QString::number(number) : QString(), run_messages::step_text(event, program_),
              event.at_us);
     if (event.kind == RunEvent::Kind::showing)
         show_text(event.strings.value(0), event.seconds);

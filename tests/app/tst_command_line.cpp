@@ -1,12 +1,12 @@
 #include "app/command_line.h"
 #include "tests/support/loud_failure.h"
+#include "tests/support/message_language.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(CommandLine::Mode)
-Q_DECLARE_METATYPE(Language)
 
 // What each command line asks for, decided without any window system.
 class tst_command_line : public QObject {
@@ -28,9 +28,15 @@ private slots:
 
 namespace {
 
-CommandLine parse(const QStringList &operands, Language language = Language::english)
+const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+
+// The command line as parsed under locale.
+CommandLine parse(const QStringList &operands, const QLocale &locale = QLocale::c())
 {
-    return parse_command_line(QStringList{u"/usr/bin/pelmomen"_s} + operands, language);
+    translation::use_language_of(locale);
+    const CommandLine command = parse_command_line(QStringList{u"/usr/bin/pelmomen"_s} + operands);
+    speak_english();
+    return command;
 }
 
 } // namespace
@@ -139,7 +145,7 @@ void tst_command_line::misuse_speaks_japanese_under_a_japanese_locale()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, line);
-    const CommandLine command = parse(arguments, Language::japanese);
+    const CommandLine command = parse(arguments, japanese);
     QCOMPARE(command.mode, CommandLine::Mode::usage_error);
     QCOMPARE(command.text, line);
 }
@@ -176,11 +182,11 @@ void tst_command_line::column_unit_goes_with_check()
 
 void tst_command_line::help_shows_each_form_and_lists_the_options_data()
 {
-    QTest::addColumn<Language>("language");
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("usage");
     QTest::addColumn<QString>("options");
     // The forms line up under the first, as the manual page's synopsis.
-    QTest::newRow("English") << Language::english
+    QTest::newRow("English") << QLocale::c()
                              << u"Usage: pelmomen [FILE]\n"
                                 u"       pelmomen --check [--column-unit=UNIT] FILE...\n"
                                 u"       pelmomen --unpack FILE\n"
@@ -189,7 +195,7 @@ void tst_command_line::help_shows_each_form_and_lists_the_options_data()
                                 u"       pelmomen --lsp\n"
                                 u"       pelmomen --help | --version\n"_s
                              << u"Options:"_s;
-    QTest::newRow("Japanese") << Language::japanese
+    QTest::newRow("Japanese") << japanese
                               << u"使い方: pelmomen [FILE]\n"
                                  u"        pelmomen --check [--column-unit=UNIT] FILE...\n"
                                  u"        pelmomen --unpack FILE\n"
@@ -202,10 +208,10 @@ void tst_command_line::help_shows_each_form_and_lists_the_options_data()
 
 void tst_command_line::help_shows_each_form_and_lists_the_options()
 {
-    QFETCH(Language, language);
+    QFETCH(QLocale, locale);
     QFETCH(QString, usage);
     QFETCH(QString, options);
-    const QString text = parse({u"--help"_s}, language).text;
+    const QString text = parse({u"--help"_s}, locale).text;
     QVERIFY2(text.startsWith(usage), qPrintable(text));
     QVERIFY2(text.contains(options), qPrintable(text));
     for (const QString &option : {u"-h, --help"_s, u"-v, --version"_s, u"FILE"_s, u"--check"_s, u"--column-unit=UNIT"_s,
@@ -214,7 +220,7 @@ void tst_command_line::help_shows_each_form_and_lists_the_options()
         QVERIFY2(text.contains(u"\n  "_s + option + u' '), qPrintable(option));
     // Qt's own options work but are not this program's to explain.
     QVERIFY2(!text.contains(u"platform"_s) && !text.contains(u"--help-all"_s), qPrintable(text));
-    if (language == Language::japanese) {
+    if (locale.language() == QLocale::Japanese) {
         // Nothing of it is left in English but the option names and the output's form.
         QVERIFY2(!text.contains(u"Show"_s) && !text.contains(u"Usage"_s), qPrintable(text));
     }

@@ -4,6 +4,7 @@
 #include "common/cp932.h"
 #include "editor/script_reader.h"
 #include "tests/support/reference_checksum.h"
+#include "tests/support/message_language.h"
 
 #include <QTest>
 
@@ -158,8 +159,8 @@ void tst_file_checker::new_problems_in_both_languages()
     QCOMPARE(problems.size(), 1);
     const bool warning = code == u"empty-line" || code == u"outside-frame";
     QCOMPARE(problems[0].severity(), warning ? Severity::warning : Severity::error);
-    QCOMPARE(problem_message(problems[0], Language::english), english);
-    QCOMPARE(problem_message(problems[0], Language::japanese), japanese);
+    QCOMPARE(problem_message(problems[0]), english);
+    QCOMPARE(in_japanese([&] { return problem_message(problems[0]); }), japanese);
 }
 
 void tst_file_checker::a_duplicate_names_the_first_line_in_the_file()

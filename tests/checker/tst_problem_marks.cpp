@@ -5,6 +5,7 @@
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/message_language.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -84,6 +85,8 @@ int position_of(const QPlainTextEdit &box, QStringView text)
 class tst_problem_marks : public QObject {
     Q_OBJECT
 private slots:
+    // The windows speak Japanese, as the program sets at start.
+    void initTestCase() { speak_japanese(); }
     void init();
     void cleanup();
     void typed_problem_is_underlined_where_it_is_data();

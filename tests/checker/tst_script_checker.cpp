@@ -3,6 +3,7 @@
 #include "composer/command_catalogue.h"
 #include "composer/composer_steps.h"
 #include "tests/support/carried_bytes.h"
+#include "tests/support/message_language.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -121,6 +122,7 @@ private slots:
     void random_edits_check_as_the_whole_script_data();
     void random_edits_check_as_the_whole_script();
     void messages_in_both_languages();
+    void a_label_named_like_a_placeholder_keeps_its_name();
 };
 
 void tst_script_checker::rules_data()
@@ -347,8 +349,8 @@ void tst_script_checker::duplicate_label_names_the_first_line()
         QCOMPARE(problem.code, ProblemCode::duplicate_label);
         QCOMPARE(problem.number, 1);
     }
-    QCOMPARE(problem_message(problems[0], Language::english), u"the label \"A\" is already defined on line 2"_s);
-    QCOMPARE(problem_message(problems[1], Language::japanese), u"ラベル「A」は 2 行目でも定義されています"_s);
+    QCOMPARE(problem_message(problems[0]), u"the label \"A\" is already defined on line 2"_s);
+    QCOMPARE(in_japanese([&] { return problem_message(problems[1]); }), u"ラベル「A」は 2 行目でも定義されています"_s);
 }
 
 void tst_script_checker::edits_far_from_a_duplicate_keep_its_first_line()
@@ -447,12 +449,26 @@ void tst_script_checker::messages_in_both_languages()
     checker.set_lines(lines);
     const QList<Problem> problems = checker.problems();
     QCOMPARE(problems.size(), 2);
-    QCOMPARE(problem_message(problems[0], Language::english), u"no \":\" line defines the label \"X\""_s);
-    QCOMPARE(problem_message(problems[0], Language::japanese), u"ラベル「X」を定義する「:」の行がありません"_s);
-    QCOMPARE(problem_message(problems[1], language_of(QLocale(QLocale::Japanese, QLocale::Japan))),
-             u"秒数は 0 から 255 までの整数で書いてください"_s);
-    QCOMPARE(language_of(QLocale(QLocale::English, QLocale::UnitedStates)), Language::english);
-    QCOMPARE(language_of(QLocale::c()), Language::english);
+    QCOMPARE(problem_message(problems[0]), u"no \":\" line defines the label \"X\""_s);
+    QCOMPARE(in_japanese([&] { return problem_message(problems[0]); }), u"ラベル「X」を定義する「:」の行がありません"_s);
+    translation::use_language_of(QLocale(QLocale::Japanese, QLocale::Japan));
+    QCOMPARE(problem_message(problems[1]), u"秒数は 0 から 255 までの整数で書いてください"_s);
+    translation::use_language_of(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(problem_message(problems[1]), u"the seconds must be a whole number from 0 to 255"_s);
+    speak_english();
+}
+
+// The line number went into a label named %1, and the message kept a bare %2.
+void tst_script_checker::a_label_named_like_a_placeholder_keeps_its_name()
+{
+    const QString script = u"#M\n:%1\n:%1\nL:%1"_s;
+    const QList<QStringView> lines = lines_of(script);
+    ScriptChecker checker(texts_of(lines));
+    checker.set_lines(lines);
+    const QList<Problem> problems = checker.problems();
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problem_message(problems[0]), u"the label \"%1\" is already defined on line 2"_s);
+    QCOMPARE(in_japanese([&] { return problem_message(problems[0]); }), u"ラベル「%1」は 2 行目でも定義されています"_s);
 }
 
 QTEST_APPLESS_MAIN(tst_script_checker)

@@ -4,6 +4,7 @@
 #include "composer_harness.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/modal_wait.h"
+#include "tests/support/message_language.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -20,6 +21,8 @@ using namespace Qt::StringLiterals;
 class tst_composer_dialog : public QObject {
     Q_OBJECT
 private slots:
+    // The windows speak Japanese, as the program sets at start.
+    void initTestCase() { speak_japanese(); }
     void init();
     void cleanup();
 

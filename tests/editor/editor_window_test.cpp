@@ -1,5 +1,6 @@
 #include "tests/editor/editor_window_test.h"
 #include "tests/support/loud_failure.h"
+#include "tests/support/message_language.h"
 
 #include <QApplication>
 #include <QTest>
@@ -7,6 +8,8 @@
 void EditorWindowTest::show_window()
 {
     fail_on_warnings();
+    // The windows speak Japanese, as the program sets at start.
+    speak_japanese();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     dialogs = std::make_unique<FakeDialogs>(SourcePlace::current());

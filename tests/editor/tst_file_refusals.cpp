@@ -1,4 +1,5 @@
 #include "common/system_reasons.h"
+#include "common/translation.h"
 #include "editor/script_file_service.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/privilege_skip.h"
@@ -37,9 +38,9 @@ public:
 
 private slots:
     // As the program does at start.
-    void initTestCase() { set_system_reason_language(Language::japanese); }
+    void initTestCase() { translation::use_language_of(QLocale(QLocale::Japanese, QLocale::Japan)); }
     void init() { fail_on_warnings(); }
-    void cleanupTestCase() { set_system_reason_language(Language::english); }
+    void cleanupTestCase() { translation::use_language_of(QLocale::c()); }
     void an_open_names_the_cause_data();
     void an_open_names_the_cause();
     void a_save_names_the_cause_data();

@@ -4,6 +4,7 @@
 #include "run/run_bytes.h"
 #include "run/run_messages.h"
 #include "run/script_run.h"
+#include "tests/support/message_language.h"
 
 #include <QTest>
 
@@ -67,6 +68,7 @@ private slots:
     void escapes_give_bytes_data();
     void escapes_give_bytes();
     void steps_read_as_the_checker_leads_lines();
+    void a_string_like_a_placeholder_stays_as_written();
 };
 
 void tst_script_run::runs_against_a_scripted_host_data()
@@ -224,22 +226,36 @@ void tst_script_run::steps_read_as_the_checker_leads_lines()
     waiting.line = 0;
     waiting.seconds = 60;
     waiting.strings = {u"login:"_s};
-    QCOMPARE(run_messages::step_line(waiting, program, Language::english), u"menu.TXT:5: R: waiting up to 60 s for \"login:\"\n"_s);
+    QCOMPARE(run_messages::step_line(waiting, program), u"menu.TXT:5: R: waiting up to 60 s for \"login:\"\n"_s);
     RunEvent received;
     received.kind = RunEvent::Kind::received;
     received.line = 0;
     received.elapsed_us = 840000;
-    QCOMPARE(run_messages::step_line(received, program, Language::english), u"menu.TXT:5: received after 0.84 s\n"_s);
+    QCOMPARE(run_messages::step_line(received, program), u"menu.TXT:5: received after 0.84 s\n"_s);
     RunEvent timed_out;
     timed_out.kind = RunEvent::Kind::timed_out;
     timed_out.line = 0;
     timed_out.seconds = 60;
     timed_out.label = u"FAIL"_s;
     timed_out.target = 1;
-    QCOMPARE(run_messages::step_line(timed_out, program, Language::english),
+    QCOMPARE(run_messages::step_line(timed_out, program),
              u"menu.TXT:5: timed out after 60 s, jumps to FAIL (line 12)\n"_s);
-    QCOMPARE(run_messages::step_line(timed_out, program, Language::japanese),
+    QCOMPARE(in_japanese([&] { return run_messages::step_line(timed_out, program); }),
              u"menu.TXT:5: 60 秒待って受信せず、FAIL (12 行目) へジャンプ\n"_s);
+}
+
+// In Japanese, the seconds went into a waited-for string that held %1.
+void tst_script_run::a_string_like_a_placeholder_stays_as_written()
+{
+    const RunProgram program = make_run_program(u"menu.TXT"_s, {u"R:60,'100%1',FAIL"_s, u":FAIL"_s}, {5, 12}, {});
+    RunEvent waiting;
+    waiting.kind = RunEvent::Kind::waiting;
+    waiting.line = 0;
+    waiting.seconds = 60;
+    waiting.strings = {u"100%1"_s};
+    QCOMPARE(run_messages::step_line(waiting, program), u"menu.TXT:5: R: waiting up to 60 s for \"100%1\"\n"_s);
+    QCOMPARE(in_japanese([&] { return run_messages::step_line(waiting, program); }),
+             u"menu.TXT:5: R: \"100%1\" を最大 60 秒待機\n"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_script_run)

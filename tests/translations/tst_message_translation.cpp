@@ -1,0 +1,93 @@
+#include "common/system_reasons.h"
+#include "common/translation.h"
+#include "tests/support/loud_failure.h"
+
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+// The messages' Japanese comes from the program's translation, and the
+// language follows the locale: a Japanese one gives Japanese, any other the
+// English the texts are written in.
+class tst_message_translation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { fail_on_warnings(); }
+    void cleanup() { translation::use_language_of(QLocale::c()); }
+    void the_windows_messages_are_the_systems_own_japanese_data();
+    void the_windows_messages_are_the_systems_own_japanese();
+    void a_japanese_locale_chooses_japanese_data();
+    void a_japanese_locale_chooses_japanese();
+    void a_reason_without_japanese_words_is_the_systems_own();
+};
+
+namespace {
+const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+}
+
+void tst_message_translation::the_windows_messages_are_the_systems_own_japanese_data()
+{
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char *name, const char *context, const char *source, const QString &expected) {
+        QTest::newRow(name) << QByteArray(context) << QByteArray(source) << expected;
+    };
+    row("control code: the input box's prompt", "composer_messages", "Enter a control code (0-255).", u"ｺﾝﾄﾛｰﾙｺｰﾄﾞ(0-255)を入力して下さい。"_s);
+    row("control code: the input box's title", "composer_messages", "Control code", u"ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力"_s);
+    row("control code: too large", "composer_messages", "The code entered is too large", u"入力されたｺｰﾄﾞが大きすぎます"_s);
+}
+
+void tst_message_translation::the_windows_messages_are_the_systems_own_japanese()
+{
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(QString, expected);
+    translation::use_language_of(japanese);
+    QCOMPARE(translation::translate(context.constData(), source.constData()), expected);
+    translation::use_language_of(QLocale::c());
+    QCOMPARE(translation::translate(context.constData(), source.constData()), QString::fromUtf8(source));
+}
+
+void tst_message_translation::a_japanese_locale_chooses_japanese_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    const QString english = u"The script has errors; it does not run.\n"_s;
+    const QString japanese_text = u"スクリプトにエラーがあるため実行しません。\n"_s;
+    QTest::newRow("ja_JP") << japanese << japanese_text;
+    QTest::newRow("ja alone") << QLocale(u"ja"_s) << japanese_text;
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << english;
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << english;
+    QTest::newRow("C") << QLocale::c() << english;
+}
+
+void tst_message_translation::a_japanese_locale_chooses_japanese()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    translation::use_language_of(japanese);
+    translation::use_language_of(locale);
+    QCOMPARE(translation::translate("run_messages", "The script has errors; it does not run.\n"), expected);
+}
+
+void tst_message_translation::a_reason_without_japanese_words_is_the_systems_own()
+{
+    const int unknown = ENOTSOCK;
+    const QString system_text = QString::fromLocal8Bit(std::strerror(unknown));
+    QCOMPARE(system_reason(unknown), system_text);
+    QCOMPARE(system_reason(ENOENT), QString::fromLocal8Bit(std::strerror(ENOENT)));
+    translation::use_language_of(japanese);
+    QCOMPARE(system_reason(unknown), u"システムのエラーです（番号 %1: %2）"_s.arg(unknown).arg(system_text));
+    QCOMPARE(system_reason(ENOENT), u"ファイルまたはフォルダーがありません"_s);
+    QVERIFY(translation::lookup("system_reasons", "No such file or directory").contains(u"フォルダー"_s));
+    translation::use_language_of(QLocale::c());
+    QVERIFY(translation::lookup("system_reasons", "No such file or directory").isNull());
+}
+
+QTEST_GUILESS_MAIN(tst_message_translation)
+#include "tst_message_translation.moc"
