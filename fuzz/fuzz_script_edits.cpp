@@ -244,7 +244,14 @@ public:
         if (count == 0)
             return;
         box_.copy();
-        clipboard_ = {text().mid(at, count), state().origins.mid(at, count)};
+        // A line an edit had touched when it was copied is pasted as new text:
+        // undoing that edit later gives the copy nothing back.
+        QList<Origin> origins = state().origins.mid(at, count);
+        for (Origin &origin : origins) {
+            if (state().spoiled.contains(origin.line))
+                origin = Origin{};
+        }
+        clipboard_ = {text().mid(at, count), origins};
     }
 
     void cut()
