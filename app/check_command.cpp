@@ -69,7 +69,7 @@ int check_files(const QStringList &paths, ColumnUnit unit, Language language)
         // Its bytes alone: the check decodes them as it goes.
         const ReadOutcome read = script_input::read_source(path);
         if (!read.ok) {
-            console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read)));
+            console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read.failure)));
             status = 2;
             continue;
         }

@@ -1,7 +1,9 @@
 #include "app/cli_messages.h"
 
 #include "app/script_input.h"
-#include "editor/character_names.h"
+#include "common/system_reasons.h"
+#include "script/character_names.h"
+#include "script/script_reader.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,32 +35,32 @@ QString cannot_write(Language language, const QString &path, const QString &reas
     return pick(language, u"pelmomen: %1: 書き込めません: %2\n", u"pelmomen: %1: cannot write: %2\n").arg(shown(path), reason);
 }
 
-QString too_large(Language language)
+QString reason_of(Language language, const FileFailure &failure)
 {
-    return pick(language, u"ファイルが大きすぎます（上限 %1 MB）", u"the file is larger than %1 MB")
-        .arg(largest_script_bytes >> 20);
-}
-
-QString reason_of(Language language, const ReadOutcome &read)
-{
-    return read.too_large ? too_large(language) : read.error;
+    switch (failure.kind) {
+    case FileFailure::Kind::none:
+    case FileFailure::Kind::system: break;
+    case FileFailure::Kind::too_large:
+        return pick(language, u"ファイルが大きすぎます（上限 %1 MB）", u"the file is larger than %1 MB").arg(largest_script_bytes >> 20);
+    case FileFailure::Kind::not_a_file:
+        return pick(language, u"ファイルではありません（デバイス、パイプまたはソケットです）",
+                    u"not a file (a device, a pipe or a socket)");
+    case FileFailure::Kind::folder_not_writable: return unwritable_folder_reason(failure.folder);
+    }
+    return system_reason(failure.error_number);
 }
 
 QString reason_of(Language language, const WriteOutcome &written)
 {
-    if (!written.not_a_file) {
-        QString reason = written.error;
-        if (!written.copy_folder.isEmpty())
-            reason += pick(language, u"（ファイルに直接書き込む前に、元の内容の控えをフォルダー「%1」に作れませんでした）",
-                           u" (the copy of the old content, made before writing into the file itself, could not be made in %1)")
-                          .arg(shown(written.copy_folder));
-        if (!written.kept_copy.isEmpty())
-            reason += pick(language, u"（元の内容は「%1」に残してあります）", u" (the old content is kept in %1)")
-                          .arg(shown(written.kept_copy));
-        return reason;
-    }
-    return pick(language, u"ファイルではありません（デバイス、パイプまたはソケットです）",
-                u"not a file (a device, a pipe or a socket)");
+    QString reason = reason_of(language, written.failure);
+    if (!written.copy_folder.isEmpty())
+        reason += pick(language, u"（ファイルに直接書き込む前に、元の内容の控えをフォルダー「%1」に作れませんでした）",
+                       u" (the copy of the old content, made before writing into the file itself, could not be made in %1)")
+                      .arg(shown(written.copy_folder));
+    if (!written.kept_copy.isEmpty())
+        reason += pick(language, u"（元の内容は「%1」に残してあります）", u" (the old content is kept in %1)")
+                      .arg(shown(written.kept_copy));
+    return reason;
 }
 
 QString cannot_write_output(Language language, const QString &reason)

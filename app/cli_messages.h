@@ -1,9 +1,9 @@
 #pragma once
 
 #include "checker/checker_messages.h"
-#include "editor/script_body_builder.h"
-#include "editor/script_reader.h"
-#include "editor/script_writer.h"
+#include "script/file_failure.h"
+#include "script/script_body_builder.h"
+#include "script/script_writer.h"
 
 #include <QList>
 #include <QString>
@@ -13,11 +13,10 @@ namespace cli_messages {
 
 QString cannot_read(Language language, const QString &path, const QString &reason);
 QString cannot_write(Language language, const QString &path, const QString &reason);
-// Why a file was not read or written, in the language: the editor's own
-// reasons are Japanese, the system's already in the locale's.
-QString reason_of(Language language, const ReadOutcome &read);
+// Why a file was not read or written, in the language; a failed save into
+// the file itself adds where the copy of its old content is, or would be.
+QString reason_of(Language language, const FileFailure &failure);
 QString reason_of(Language language, const WriteOutcome &written);
-QString too_large(Language language);
 QString cannot_write_output(Language language, const QString &reason);
 QString no_codec(Language language);
 QString needs_a_graphical_session(Language language);

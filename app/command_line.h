@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checker/columns.h"
+#include "common/column_unit.h"
 
 #include <QString>
 #include <QStringList>

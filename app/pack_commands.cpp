@@ -4,10 +4,10 @@
 #include "app/console.h"
 #include "app/script_input.h"
 #include "common/cp932.h"
-#include "editor/script_body_builder.h"
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
-#include "editor/script_writer.h"
+#include "script/script_body_builder.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
+#include "script/script_writer.h"
 
 #include <QStringDecoder>
 
@@ -98,7 +98,7 @@ int unpack_file(const QString &path, Language language)
 {
     const ReadOutcome read = script_input::read_script(path);
     if (!read.ok) {
-        console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read)));
+        console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read.failure)));
         return 2;
     }
     const ReadScript &script = read.script;
@@ -118,12 +118,12 @@ int unpack_file(const QString &path, Language language)
 
 int pack_file(const QString &in, const QString &out, Language language)
 {
-    QByteArray bytes;
-    QString reason;
-    if (bool too_large = false; !script_input::read_bytes(in, bytes, reason, too_large)) {
-        console::err(cli_messages::cannot_read(language, in, too_large ? cli_messages::too_large(language) : reason));
+    ReadOutcome read = script_input::read_source(in);
+    if (!read.ok) {
+        console::err(cli_messages::cannot_read(language, in, cli_messages::reason_of(language, read.failure)));
         return 2;
     }
+    const QByteArray bytes = std::move(read.script.source);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {

@@ -23,7 +23,7 @@ int run_script(const CommandLine &command)
     const QString path = command.operands.value(0);
     const ReadOutcome read = script_input::read_script(path);
     if (!read.ok) {
-        console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read)));
+        console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read.failure)));
         return 2;
     }
     const FileCheck check = check_script_file(read.script.source);

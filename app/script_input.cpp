@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -19,33 +20,31 @@ QString shown_name(const QString &name)
     return is_standard_stream(name) ? u"<stdin>"_s : QDir::toNativeSeparators(name);
 }
 
-bool read_bytes(const QString &name, QByteArray &bytes, QString &reason, bool &too_large)
+namespace {
+
+// Standard input's bytes, to its end, as a pipe or a device must be read, but
+// no further than the editor opens, so that /dev/zero does not fill the memory.
+ReadOutcome read_standard_input()
 {
-    too_large = false;
-    QFile file(name);
-    const bool opened = is_standard_stream(name) ? file.open(fileno(stdin), QIODevice::ReadOnly | QIODevice::Unbuffered)
-                                                 : file.open(QIODevice::ReadOnly);
-    if (!opened) {
-        reason = file.errorString();
-        return false;
+    ReadOutcome outcome;
+    QFile file;
+    if (!file.open(fileno(stdin), QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        outcome.failure = FileFailure::of_system(errno);
+        return outcome;
     }
-    // To its end, as a pipe or a device must be read, but no further than the
-    // editor opens, so that /dev/zero does not fill the memory.
-    switch (read_rest(file, bytes)) {
-    case ReadRest::done: return true;
-    case ReadRest::too_large: too_large = true; break;
-    case ReadRest::failed: reason = file.errorString(); break;
+    switch (read_rest(file, outcome.script.source)) {
+    case ReadRest::done: outcome.ok = true; break;
+    case ReadRest::too_large: outcome.failure = FileFailure::of_kind(FileFailure::Kind::too_large); break;
+    case ReadRest::failed: outcome.failure = FileFailure::of_system(errno); break;
     }
-    return false;
+    return outcome;
 }
+
+} // namespace
 
 ReadOutcome read_source(const QString &name)
 {
-    if (!is_standard_stream(name))
-        return read_script_bytes(name);
-    ReadOutcome outcome;
-    outcome.ok = read_bytes(name, outcome.script.source, outcome.error, outcome.too_large);
-    return outcome;
+    return is_standard_stream(name) ? read_standard_input() : read_script_bytes(name);
 }
 
 ReadOutcome read_script(const QString &name)

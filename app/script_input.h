@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/script_reader.h"
+#include "script/script_reader.h"
 
 #include <QString>
 
@@ -18,9 +18,5 @@ ReadOutcome read_script(const QString &name);
 
 // The file's bytes alone, in script.source, as read_script_bytes() gives them.
 ReadOutcome read_source(const QString &name);
-
-// The file's bytes, to its end, no further than the editor opens; false,
-// with the reason, when it cannot be read.
-bool read_bytes(const QString &name, QByteArray &bytes, QString &reason, bool &too_large);
 
 } // namespace script_input

@@ -8,7 +8,7 @@
 #include "bench/script_data.h"
 #include "bench/sizes.h"
 #include "common/cp932.h"
-#include "editor/script_format.h"
+#include "script/script_format.h"
 
 #include <chrono>
 #include <cstring>

@@ -6,10 +6,10 @@
 #include "bench/shown_or_skipped.h"
 #include "bench/undone_edits.h"
 #include "common/handoff.h"
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
 #include "tests/support/fake_dialogs.h"
 
 #include <benchmark/benchmark.h>

@@ -6,13 +6,13 @@
 // minutes), "no_wrap" a box that does not wrap at all. The floor is the same
 // number of bytes in lines of 64.
 #include "bench/on_screen.h"
-#include "bench/shown_or_skipped.h"
 #include "bench/script_data.h"
+#include "bench/shown_or_skipped.h"
 #include "common/handoff.h"
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
 #include "tests/support/fake_dialogs.h"
 
 #include <benchmark/benchmark.h>

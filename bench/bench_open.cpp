@@ -1,13 +1,13 @@
 // Opening a script in the editor window up to its text on screen, against a
 // bare QPlainTextEdit of the same size given the same decoded text.
 #include "bench/on_screen.h"
-#include "bench/shown_or_skipped.h"
 #include "bench/script_data.h"
+#include "bench/shown_or_skipped.h"
 #include "bench/sizes.h"
 #include "common/handoff.h"
-#include "editor/script_reader.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
+#include "script/script_reader.h"
 #include "tests/support/fake_dialogs.h"
 
 #include <QPlainTextEdit>

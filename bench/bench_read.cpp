@@ -2,7 +2,7 @@
 // same bytes already in memory.
 #include "bench/script_data.h"
 #include "bench/sizes.h"
-#include "editor/script_reader.h"
+#include "script/script_reader.h"
 
 #include <QStringDecoder>
 

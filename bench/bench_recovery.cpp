@@ -8,10 +8,10 @@
 #include "common/handoff.h"
 #include "editor/recovery/recovery_keeper.h"
 #include "editor/recovery/recovery_store.h"
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
 #include "tests/support/fake_dialogs.h"
 
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 // ScriptTextEdit::body(), pilot_text and write_script_file of its pieces.
 #include "bench/script_data.h"
 #include "bench/sizes.h"
-#include "editor/script_format.h"
-#include "editor/script_writer.h"
 #include "editor/ui/script_text_edit.h"
+#include "script/script_format.h"
+#include "script/script_writer.h"
 
 #include <QFile>
 #include <QStringEncoder>

@@ -1,7 +1,7 @@
 #include "bench/script_data.h"
 
 #include "common/cp932.h"
-#include "editor/script_format.h"
+#include "script/script_format.h"
 
 #include <QFile>
 #include <QList>

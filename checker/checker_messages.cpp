@@ -1,7 +1,7 @@
 #include "checker/checker_messages.h"
 
 #include "common/translation.h"
-#include "editor/character_names.h"
+#include "script/character_names.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QStringView>
+#include "common/column_unit.h"
 
-// How a column of a line is counted in what --check prints.
-enum class ColumnUnit {
-    display, // terminal cells: a full-width character two, a combining mark none, a tab to the next multiple of 8
-    character, // characters: a surrogate pair is one
-    byte,      // bytes of the line in UTF-8, the text an editor holds once it has decoded the file
-};
+#include <QStringView>
 
 inline constexpr int tab_stop = 8;
 

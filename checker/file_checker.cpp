@@ -1,9 +1,9 @@
 #include "checker/file_checker.h"
 
 #include "checker/script_checker.h"
-#include "editor/line_table_decoder.h"
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
+#include "script/line_table_decoder.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "checker/string_readings.h"
 #include "common/cp932.h"
 #include "composer/command_catalogue.h"
-#include "editor/script_format.h"
+#include "script/script_format.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,9 @@
 #include "editor/editor_messages.h"
 
 #include "common/file_names.h"
-#include "editor/character_names.h"
+#include "common/system_reasons.h"
+#include "script/character_names.h"
+#include "script/script_reader.h"
 
 #include <QDir>
 
@@ -40,16 +42,6 @@ QString save_title()
     return u"ＭＹオリジナルメニューファイルを保存"_s;
 }
 
-QString too_large(qint64 limit_bytes)
-{
-    return u"ファイルが大きすぎます（上限 %1 MB）。"_s.arg(limit_bytes >> 20);
-}
-
-QString not_a_regular_file()
-{
-    return u"ファイルではありません（デバイス、パイプまたはソケットです）。"_s;
-}
-
 QString no_codec()
 {
     return u"この環境には Shift-JIS (CP932) の変換表がないため、PELMOMEN を起動できません。"_s;
@@ -60,24 +52,31 @@ QString about()
     return u"なんでもやります！ Pelmoraシリーズ"_s;
 }
 
-QString cannot_open(const QString &path, const QString &reason)
+QString reason(const FileFailure &failure)
 {
-    return u"ファイル「%1」を開けません。\n%2"_s.arg(shown_name(path), reason);
+    switch (failure.kind) {
+    case FileFailure::Kind::none:
+    case FileFailure::Kind::system: break;
+    case FileFailure::Kind::too_large: return u"ファイルが大きすぎます（上限 %1 MB）。"_s.arg(largest_script_bytes >> 20);
+    case FileFailure::Kind::not_a_file: return u"ファイルではありません（デバイス、パイプまたはソケットです）。"_s;
+    case FileFailure::Kind::folder_not_writable: return unwritable_folder_reason(failure.folder);
+    }
+    return system_reason(failure.error_number);
 }
 
-QString cannot_save(const QString &path, const QString &reason)
+QString cannot_open(const QString &path, const FileFailure &failure)
 {
-    return u"ファイル「%1」に保存できません。\n%2\n\nスクリプトは変更されていません。"_s.arg(shown_name(path), reason);
+    return u"ファイル「%1」を開けません。\n%2"_s.arg(shown_name(path), reason(failure));
 }
 
-QString copy_not_made(const QString &folder)
+QString cannot_save(const QString &path, const WriteOutcome &written)
 {
-    return u"ファイルに直接書き込む前に、元の内容の控えをフォルダー「%1」に作れませんでした。"_s.arg(shown_name(folder));
-}
-
-QString old_content_kept(const QString &copy_path)
-{
-    return u"元の内容は「%1」に残してあります。"_s.arg(shown_name(copy_path));
+    QString why = reason(written.failure);
+    if (!written.copy_folder.isEmpty())
+        why += u"\nファイルに直接書き込む前に、元の内容の控えをフォルダー「%1」に作れませんでした。"_s.arg(shown_name(written.copy_folder));
+    if (!written.kept_copy.isEmpty())
+        why += u"\n元の内容は「%1」に残してあります。"_s.arg(shown_name(written.kept_copy));
+    return u"ファイル「%1」に保存できません。\n%2\n\nスクリプトは変更されていません。"_s.arg(shown_name(path), why);
 }
 
 QString changed_on_disk(const QString &path)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "editor/script_body_builder.h"
+#include "script/file_failure.h"
+#include "script/script_body_builder.h"
+#include "script/script_writer.h"
 
 #include <QList>
 #include <QString>
@@ -15,19 +17,15 @@ QString close_title();
 // The titles of the Open and Save As dialogs.
 QString open_title();
 QString save_title();
-// The reason a file is not read, larger than limit_bytes.
-QString too_large(qint64 limit_bytes);
-// The reason a save does not replace a device, a pipe or a socket.
-QString not_a_regular_file();
 // At start, when this Qt has no CP932 codec.
 QString no_codec();
 QString about();
-QString cannot_open(const QString &path, const QString &reason);
-QString cannot_save(const QString &path, const QString &reason);
-// After a failed save into the file itself: the copy of its old content could
-// not be made in the folder, or the old content could not be put back.
-QString copy_not_made(const QString &folder);
-QString old_content_kept(const QString &copy_path);
+// Why a file was not read or written.
+QString reason(const FileFailure &failure);
+QString cannot_open(const QString &path, const FileFailure &failure);
+// With, after a failed save into the file itself, the folder where the copy
+// of its old content could not be made, or the copy left with it.
+QString cannot_save(const QString &path, const WriteOutcome &written);
 // Asks before a save replaces a file that another program has changed.
 QString changed_on_disk(const QString &path);
 QString opening(const QString &path);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/script_body_builder.h"
-#include "editor/script_reader.h"
+#include "script/script_body_builder.h"
+#include "script/script_reader.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/file_stamp.h"
+#include "script/file_stamp.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "common/cp932_twins.h"
 #include "editor/editor_messages.h"
-#include "editor/script_writer.h"
+#include "script/script_writer.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ ScriptFileService::Opened ScriptFileService::open(const QString &name, const Byt
     opened.stamp = stamp_of(name);
     ReadOutcome read = read_script_file(name, progress);
     if (!read.ok)
-        return {std::nullopt, MessageRequest{editor_messages::cannot_open(name, read.error), MessageButtons::ok, MessageIcon::critical}, {}};
+        return {std::nullopt, MessageRequest{editor_messages::cannot_open(name, read.failure), MessageButtons::ok, MessageIcon::critical}, {}};
     if (read.script.invalid_bytes > 0) {
         opened.message = MessageRequest{
             editor_messages::invalid_bytes(name, read.script.invalid_bytes, read.script.first_invalid_line),
@@ -90,14 +90,8 @@ ScriptFileService::Saved ScriptFileService::save_pieces(const QString &name, std
                                                         const ByteProgress &progress)
 {
     const WriteOutcome written = write_script_file(name, pieces, progress);
-    if (!written.ok) {
-        QString reason = written.error;
-        if (!written.copy_folder.isEmpty())
-            reason += u'\n' + editor_messages::copy_not_made(written.copy_folder);
-        if (!written.kept_copy.isEmpty())
-            reason += u'\n' + editor_messages::old_content_kept(written.kept_copy);
-        return {false, MessageRequest{editor_messages::cannot_save(name, reason), MessageButtons::ok, MessageIcon::critical}};
-    }
+    if (!written.ok)
+        return {false, MessageRequest{editor_messages::cannot_save(name, written), MessageButtons::ok, MessageIcon::critical}};
     origin_.remember(name);
     return {true, std::nullopt};
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/platform_dialogs.h"
-#include "editor/file_stamp.h"
-#include "editor/script_body_builder.h"
 #include "editor/script_file_origin.h"
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
+#include "script/file_stamp.h"
+#include "script/script_body_builder.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
 // make_pilot_text on any bytes: the file's frame is exact and its checksum is
 // the plain byte-wise sum, computed here without the word-at-a-time shortcut.
-#include "editor/script_format.h"
 #include "fuzz/fuzz_check.h"
+#include "script/script_format.h"
 #include "tests/support/reference_checksum.h"
 #include "tests/support/reference_pilot.h"
 

@@ -10,9 +10,9 @@
 // clipboard); every saved line reads back as its text. Then every edit is undone: the save is
 // the body of the file opened first byte for byte, also where lines of one
 // text have different bytes (ED 40 and FA 5C); redone, the text is as before.
-#include "editor/script_format.h"
 #include "editor/ui/script_text_edit.h"
 #include "fuzz/fuzz_check.h"
+#include "script/script_format.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

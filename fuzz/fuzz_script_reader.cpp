@@ -1,9 +1,9 @@
 // Reading a script file from any bytes, then saving and reading again: the kept
 // lines come back byte for byte, and the text is the same.
-#include "editor/script_body_builder.h"
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
 #include "fuzz/fuzz_check.h"
+#include "script/script_body_builder.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "lsp/script_document.h"
 
-#include "editor/script_format.h"
+#include "script/script_format.h"
 
 #include <algorithm>
 

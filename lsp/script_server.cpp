@@ -1,11 +1,12 @@
 #include "lsp/script_server.h"
 
+#include "common/system_reasons.h"
 #include "common/translation.h"
-#include "editor/script_reader.h"
 #include "lsp/diagnostics.h"
 #include "lsp/file_problems.h"
 #include "lsp/protocol_json.h"
 #include "lsp/script_features.h"
+#include "script/script_reader.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -13,10 +14,18 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Why the file on disk was not read, in the client's language: a file over
+// the limit in the system's own words for one too large.
+QString reason_of(const FileFailure &failure)
+{
+    return system_reason(failure.kind == FileFailure::Kind::too_large ? EFBIG : failure.error_number);
+}
 
 RpcError bad_params(const QString &what)
 {
@@ -91,7 +100,7 @@ void ScriptServer::read_file(Open &open)
         return;
     const ReadOutcome read = read_script_file(open.path);
     if (!read.ok) {
-        endpoint_.notify(u"window/showMessage"_s, QJsonObject{{u"type"_s, 1}, {u"message"_s, u"%1: %2"_s.arg(open.path, read.error)}});
+        endpoint_.notify(u"window/showMessage"_s, QJsonObject{{u"type"_s, 1}, {u"message"_s, u"%1: %2"_s.arg(open.path, reason_of(read.failure))}});
         return;
     }
     open.file_problems = file_problems(read.script.source);

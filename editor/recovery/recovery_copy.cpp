@@ -1,6 +1,6 @@
 #include "editor/recovery/recovery_copy.h"
 
-#include "editor/script_format.h"
+#include "script/script_format.h"
 
 using namespace Qt::StringLiterals;
 

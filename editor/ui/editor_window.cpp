@@ -10,8 +10,6 @@
 #include "editor/recovery/recovery_copy.h"
 #include "editor/recovery/recovery_keeper.h"
 #include "editor/recovery/recovery_store.h"
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
 #include "editor/ui/caption_after_picture_style.h"
 #include "editor/ui/command_buttons.h"
 #include "editor/ui/editor_pictures.h"
@@ -19,6 +17,8 @@
 #include "editor/ui/picture_box.h"
 #include "editor/ui/script_text_edit.h"
 #include "run/ui/run_window.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "common/flag16.h"
 #include "common/handoff.h"
 #include "common/platform_dialogs.h"
-#include "common/flag16.h"
-#include "editor/script_body_builder.h"
 #include "editor/script_file_dialog.h"
 #include "editor/script_file_service.h"
 #include "editor/ui/script_finder.h"
+#include "script/script_body_builder.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "common/cp932_twins.h"
 #include "editor/composed_line_place.h"
 #include "editor/long_lines.h"
-#include "editor/script_format.h"
+#include "script/script_format.h"
 
 #include <QDataStream>
 #include <QKeyEvent>

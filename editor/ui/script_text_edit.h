@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/file_lines.h"
-#include "editor/script_body_builder.h"
-#include "editor/script_reader.h"
+#include "script/script_body_builder.h"
+#include "script/script_reader.h"
 
 #include <QPlainTextEdit>
 

@@ -2,7 +2,7 @@
 #include "checker/file_checker.h"
 #include "checker/line_texts.h"
 #include "common/cp932.h"
-#include "editor/script_reader.h"
+#include "script/script_reader.h"
 #include "tests/support/reference_checksum.h"
 #include "tests/support/message_language.h"
 

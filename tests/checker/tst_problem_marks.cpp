@@ -1,9 +1,9 @@
 #include "checker/ui/problem_marks.h"
 #include "common/handoff.h"
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/message_language.h"
 

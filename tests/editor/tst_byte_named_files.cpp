@@ -1,9 +1,10 @@
 #include "common/file_names.h"
-#include "editor/file_stamp.h"
+#include "editor/editor_messages.h"
 #include "editor/script_file_origin.h"
 #include "editor/script_file_service.h"
-#include "editor/script_reader.h"
-#include "editor/script_writer.h"
+#include "script/file_stamp.h"
+#include "script/script_reader.h"
+#include "script/script_writer.h"
 #include "tests/support/loud_failure.h"
 
 #include <QDir>
@@ -104,7 +105,7 @@ void tst_byte_named_files::is_read_by_its_bytes()
 {
     QVERIFY(put(name_bytes, script));
     const ReadOutcome read = read_script_file(name);
-    QVERIFY2(read.ok, qPrintable(read.error));
+    QVERIFY2(read.ok, qPrintable(editor_messages::reason(read.failure)));
     QCOMPARE(read.script.text(), u"O:\n"_s);
 }
 
@@ -123,7 +124,7 @@ void tst_byte_named_files::is_saved_under_its_own_name()
     struct stat before {};
     const bool had = ::stat(name_bytes.constData(), &before) == 0;
     const WriteOutcome written = write_script_file(name, QByteArrayView(script));
-    QVERIFY2(written.ok, qPrintable(written.error));
+    QVERIFY2(written.ok, qPrintable(editor_messages::reason(written.failure)));
     QCOMPARE(bytes_of(name_bytes), script);
     // Nothing else beside it: no file of the name read as UTF-8, no copy.
     QCOMPARE(names_in(dir->path()), QList<QByteArray>{"\x83" "e\x83X\x83g.TXT"_ba});

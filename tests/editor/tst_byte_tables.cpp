@@ -1,7 +1,7 @@
 #include "common/cp932.h"
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
 #include "editor/ui/script_text_edit.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
 #include "tests/support/loud_failure.h"
 
 #include <QApplication>

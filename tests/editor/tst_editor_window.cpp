@@ -1,4 +1,4 @@
-#include "editor/script_reader.h"
+#include "script/script_reader.h"
 #include "tests/editor/editor_window_test.h"
 #include "tests/support/carried_bytes.h"
 #include "tests/support/loud_failure.h"

@@ -1,5 +1,5 @@
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
 #include "tests/editor/editor_window_test.h"
 #include "tests/support/test_files.h"
 

@@ -2,7 +2,7 @@
 #include "editor/recovery/recovery_keeper.h"
 #include "editor/recovery/recovery_schedule.h"
 #include "editor/recovery/recovery_store.h"
-#include "editor/script_reader.h"
+#include "script/script_reader.h"
 #include "tests/support/reference_pilot.h"
 #include "tests/support/test_files.h"
 

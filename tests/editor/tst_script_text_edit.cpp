@@ -1,5 +1,5 @@
-#include "editor/script_reader.h"
 #include "editor/ui/script_text_edit.h"
+#include "script/script_reader.h"
 #include "tests/editor/edit_table.h"
 #include "tests/support/carried_bytes.h"
 #include "tests/support/loud_failure.h"

@@ -1,6 +1,6 @@
 // Sessions with the real program over its standard input and output, as an
 // editor holds them: every feature, and every kind of bad input.
-#include "editor/script_format.h"
+#include "script/script_format.h"
 #include "tests/support/loud_failure.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "editor/script_format.h"
-#include "tests/support/reference_checksum.h"
+#include "script/script_format.h"
 #include "tests/support/loud_failure.h"
+#include "tests/support/reference_checksum.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "editor/script_body_builder.h"
+#include "script/script_body_builder.h"
 
 #include "common/cp932.h"
 #include "common/huge_pages.h"
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
 
 void ScriptBodyBuilder::take_in_file_lines()
 {

@@ -1,4 +1,4 @@
-#include "editor/in_place_save.h"
+#include "script/in_place_save.h"
 
 #include "common/file_names.h"
 
@@ -33,17 +33,17 @@ private:
     int fd_;
 };
 
-std::optional<QString> write_all(int fd, const char *data, qsizetype size)
+std::optional<FileFailure> write_all(int fd, const char *data, qsizetype size)
 {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size_t(size));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return system_reason(errno);
+            return FileFailure::of_system(errno);
         }
         if (written == 0)
-            return system_reason(ENOSPC);
+            return FileFailure::of_system(ENOSPC);
         data += written;
         size -= written;
     }
@@ -53,14 +53,14 @@ std::optional<QString> write_all(int fd, const char *data, qsizetype size)
 // Copies from's whole content to the start of to; how many bytes, or the error.
 struct Copied {
     qint64 bytes = 0;
-    std::optional<QString> error;
+    std::optional<FileFailure> error;
 };
 
 Copied copy_content(int from, int to, const WriteProgress &progress, qint64 total)
 {
     Copied copied;
     if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0) {
-        copied.error = system_reason(errno);
+        copied.error = FileFailure::of_system(errno);
         return copied;
     }
     QByteArray buffer(copy_slice, Qt::Uninitialized);
@@ -70,7 +70,7 @@ Copied copy_content(int from, int to, const WriteProgress &progress, qint64 tota
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            copied.error = system_reason(errno);
+            copied.error = FileFailure::of_system(errno);
             return copied;
         }
         if (got == 0)
@@ -84,11 +84,11 @@ Copied copy_content(int from, int to, const WriteProgress &progress, qint64 tota
 }
 
 // So that the copy's name, too, survives a crash before the file is rewritten.
-std::optional<QString> sync_folder(const QString &folder)
+std::optional<FileFailure> sync_folder(const QString &folder)
 {
     const Handle handle(::open(file_names::to_bytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!handle.valid() || ::fsync(handle.fd()) != 0)
-        return system_reason(errno);
+        return FileFailure::of_system(errno);
     return std::nullopt;
 }
 
@@ -112,6 +112,21 @@ bool put_back(int kept, int target, const struct stat &old)
     return ::fsync(target) == 0;
 }
 
+// The new content over the old in target, cut to its size, on the disk.
+std::optional<FileFailure> write_over(int target, std::span<const QByteArrayView> pieces, const struct stat &old,
+                                      const WriteProgress &progress, qint64 done_before, qint64 total)
+{
+    const WriteSlice write = [target](const char *data, qsizetype size) { return write_all(target, data, size); };
+    if (std::optional<FileFailure> error = write_piecewise(pieces, target, write, progress, done_before, total))
+        return error;
+    if (::ftruncate(target, total_size(pieces)) != 0)
+        return FileFailure::of_system(errno);
+    restore_mode(target, old);
+    if (::fsync(target) != 0)
+        return FileFailure::of_system(errno);
+    return std::nullopt;
+}
+
 } // namespace
 
 WriteOutcome save_in_place(const QString &path, std::span<const QByteArrayView> pieces, const struct stat &old,
@@ -123,13 +138,13 @@ WriteOutcome save_in_place(const QString &path, std::span<const QByteArrayView> 
     const QByteArray name = file_names::to_bytes(file.filePath());
     const Handle source(::open(name.constData(), O_RDONLY | O_CLOEXEC));
     if (!source.valid()) {
-        outcome.error = system_reason(errno);
+        outcome.failure = FileFailure::of_system(errno);
         return outcome;
     }
     QByteArray kept_name = name + ".old-XXXXXX";
     const Handle kept(::mkostemp(kept_name.data(), O_CLOEXEC));
     if (!kept.valid()) {
-        outcome.error = system_reason(errno);
+        outcome.failure = FileFailure::of_system(errno);
         outcome.copy_folder = file.path();
         return outcome;
     }
@@ -141,39 +156,28 @@ WriteOutcome save_in_place(const QString &path, std::span<const QByteArrayView> 
     (void)::fchmod(kept.fd(), old.st_mode & 0666);
     Copied copied = copy_content(source.fd(), kept.fd(), progress, total);
     if (!copied.error && ::fdatasync(kept.fd()) != 0)
-        copied.error = system_reason(errno);
+        copied.error = FileFailure::of_system(errno);
     if (!copied.error)
         copied.error = sync_folder(file.path());
     if (copied.error) {
         drop_kept();
-        outcome.error = *copied.error;
+        outcome.failure = *copied.error;
         outcome.copy_folder = file.path();
         return outcome;
     }
 
     const Handle target(::open(name.constData(), O_WRONLY | O_CLOEXEC));
     if (!target.valid()) {
-        outcome.error = system_reason(errno);
+        outcome.failure = FileFailure::of_system(errno);
         drop_kept();
         return outcome;
     }
-    const WriteSlice write = [&target](const char *data, qsizetype size) { return write_all(target.fd(), data, size); };
-    std::optional<QString> error = write_piecewise(pieces, target.fd(), write, progress, copied.bytes, total);
-    if (!error && ::ftruncate(target.fd(), new_size) != 0)
-        error = system_reason(errno);
-    if (!error) {
-        restore_mode(target.fd(), old);
-        if (::fsync(target.fd()) != 0)
-            error = system_reason(errno);
-    }
-    if (error) {
-        if (put_back(kept.fd(), target.fd(), old)) {
+    if (const std::optional<FileFailure> error = write_over(target.fd(), pieces, old, progress, copied.bytes, total)) {
+        outcome.failure = *error;
+        if (put_back(kept.fd(), target.fd(), old))
             drop_kept();
-            outcome.error = *error;
-        } else {
-            outcome.error = *error;
+        else
             outcome.kept_copy = file_names::from_bytes(kept_name);
-        }
         return outcome;
     }
     drop_kept();

@@ -1,6 +1,6 @@
 #include "common/cp932.h"
-#include "editor/script_format.h"
-#include "editor/script_reader.h"
+#include "script/script_format.h"
+#include "script/script_reader.h"
 #include "tests/support/carried_bytes.h"
 #include "tests/support/loud_failure.h"
 

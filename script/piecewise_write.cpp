@@ -1,4 +1,4 @@
-#include "editor/piecewise_write.h"
+#include "script/piecewise_write.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,7 +30,7 @@ void start_writing_out(int handle, qint64 from, qint64 size)
 }
 } // namespace
 
-std::optional<QString> write_piecewise(std::span<const QByteArrayView> pieces, int handle, const WriteSlice &write,
+std::optional<FileFailure> write_piecewise(std::span<const QByteArrayView> pieces, int handle, const WriteSlice &write,
                                        const WriteProgress &progress, qint64 done_before, qint64 total)
 {
     qint64 done = 0;
@@ -39,7 +39,7 @@ std::optional<QString> write_piecewise(std::span<const QByteArrayView> pieces, i
     for (const QByteArrayView content : pieces) {
         for (qsizetype at = 0; at < content.size(); at += slice_size) {
             const qsizetype size = std::min(slice_size, content.size() - at);
-            if (std::optional<QString> error = write(content.data() + at, size))
+            if (std::optional<FileFailure> error = write(content.data() + at, size))
                 return error;
             done += size;
             if (++written_slices % slices_a_step == 0) {

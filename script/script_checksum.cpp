@@ -1,4 +1,4 @@
-#include "editor/script_checksum.h"
+#include "script/script_checksum.h"
 
 #include "common/cp932.h"
 

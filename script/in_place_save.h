@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/piecewise_write.h"
-#include "editor/script_writer.h"
+#include "script/piecewise_write.h"
+#include "script/script_writer.h"
 
 #include <QByteArrayView>
 #include <QString>

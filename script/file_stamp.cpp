@@ -1,4 +1,4 @@
-#include "editor/file_stamp.h"
+#include "script/file_stamp.h"
 
 #include "common/file_names.h"
 

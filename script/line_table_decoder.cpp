@@ -1,7 +1,7 @@
-#include "editor/line_table_decoder.h"
+#include "script/line_table_decoder.h"
 
 #include "common/cp932.h"
-#include "editor/script_reader.h"
+#include "script/script_reader.h"
 
 #include <algorithm>
 #include <bit>

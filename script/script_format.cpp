@@ -1,4 +1,4 @@
-#include "editor/script_format.h"
+#include "script/script_format.h"
 
 #include "common/cp932.h"
 #include "common/huge_pages.h"

@@ -1,9 +1,8 @@
-#include "editor/editor_messages.h"
-#include "editor/script_reader.h"
-#include "editor/script_writer.h"
+#include "script/script_reader.h"
+#include "script/script_writer.h"
+#include "tests/support/loud_failure.h"
 #include "tests/support/privilege_skip.h"
 #include "tests/support/scratch_mounts.h"
-#include "tests/support/loud_failure.h"
 #include "tests/support/test_files.h"
 
 #include <QCoreApplication>
@@ -44,6 +43,24 @@ QByteArray pattern(qsizetype size, int seed)
 QString system_reason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A failure as the tests name it: its kind, and the system's reason or the folder.
+QString described(const FileFailure &failure)
+{
+    switch (failure.kind) {
+    case FileFailure::Kind::none: return u"none"_s;
+    case FileFailure::Kind::system: return u"system: "_s + system_reason(failure.error_number);
+    case FileFailure::Kind::too_large: return u"too large"_s;
+    case FileFailure::Kind::not_a_file: return u"not a file"_s;
+    case FileFailure::Kind::folder_not_writable: return u"folder not writable: "_s + failure.folder;
+    }
+    return {};
+}
+
+QString described(int error)
+{
+    return described(FileFailure::of_system(error));
 }
 
 // Every name in the folder, hidden ones included: a left-over temporary file shows here.
@@ -239,7 +256,7 @@ void tst_script_file_io::saving_more_than_the_free_space_fails_and_keeps_the_old
     const WriteOutcome outcome = tail > 0 ? write_script_file(path, pieces) : write_script_file(path, content);
 
     QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.error.contains(system_reason(ENOSPC)), qPrintable(u"error: "_s + outcome.error));
+    QCOMPARE(described(outcome.failure), described(ENOSPC));
     QCOMPARE(entries(disk), names_before);
     if (old_size >= 0) {
         QVERIFY(file_bytes(path) == old);
@@ -274,8 +291,8 @@ void tst_script_file_io::saving_what_just_fits_the_free_space_succeeds()
     const QByteArray content = pattern(free_before, 2);
     const WriteOutcome outcome = write_script_file(path, content);
 
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
-    QVERIFY(outcome.error.isEmpty());
+    QVERIFY2(outcome.ok, qPrintable(described(outcome.failure)));
+    QCOMPARE(described(outcome.failure), u"none"_s);
     QCOMPARE(entries(disk), QStringList{u"script.txt"_s});
     QCOMPARE(QFileInfo(path).size(), content.size());
     QVERIFY(file_bytes(path) == content);
@@ -286,25 +303,24 @@ void tst_script_file_io::saving_what_just_fits_the_free_space_succeeds()
 void tst_script_file_io::a_failed_save_reports_the_reason_and_keeps_what_was_there_data()
 {
     QTest::addColumn<Place>("place");
-    QTest::addColumn<QStringList>("reasons"); // the error text holds one of these
+    QTest::addColumn<QStringList>("failures"); // the failure, described, starts with one of these
 
-    QTest::newRow("missing folder") << Place::MissingFolder << QStringList{system_reason(ENOENT)};
-    QTest::newRow("a file where the folder should be") << Place::FolderIsAFile << QStringList{system_reason(ENOTDIR)};
-    // Qt's save file says so itself, before asking the system.
-    QTest::newRow("target is a directory") << Place::TargetIsADirectory << QStringList{u"directory"_s};
-    QTest::newRow("target is a link to a directory") << Place::LinkToADirectory << QStringList{u"directory"_s};
+    QTest::newRow("missing folder") << Place::MissingFolder << QStringList{described(ENOENT)};
+    QTest::newRow("a file where the folder should be") << Place::FolderIsAFile << QStringList{described(ENOTDIR)};
+    QTest::newRow("target is a directory") << Place::TargetIsADirectory << QStringList{described(EISDIR)};
+    QTest::newRow("target is a link to a directory") << Place::LinkToADirectory << QStringList{described(EISDIR)};
     // The save file put a file in its place; as root it would so replace /dev/null.
-    QTest::newRow("target is a named pipe") << Place::TargetIsAPipe << QStringList{editor_messages::not_a_regular_file()};
-    QTest::newRow("target is a link to a named pipe") << Place::LinkToAPipe << QStringList{editor_messages::not_a_regular_file()};
+    QTest::newRow("target is a named pipe") << Place::TargetIsAPipe << QStringList{u"not a file"_s};
+    QTest::newRow("target is a link to a named pipe") << Place::LinkToAPipe << QStringList{u"not a file"_s};
     QTest::newRow("read-only mount, over an old file")
-        << Place::ReadOnlyMount << QStringList{system_reason(EROFS), u"is not writable"_s};
-    QTest::newRow("read-only mount, a new file") << Place::ReadOnlyMountNewFile << QStringList{system_reason(EROFS)};
+        << Place::ReadOnlyMount << QStringList{described(EROFS), u"folder not writable: "_s};
+    QTest::newRow("read-only mount, a new file") << Place::ReadOnlyMountNewFile << QStringList{described(EROFS)};
 }
 
 void tst_script_file_io::a_failed_save_reports_the_reason_and_keeps_what_was_there()
 {
     QFETCH(Place, place);
-    QFETCH(QStringList, reasons);
+    QFETCH(QStringList, failures);
 
     QString folder = m_dir->path();
     QString path;
@@ -360,9 +376,9 @@ void tst_script_file_io::a_failed_save_reports_the_reason_and_keeps_what_was_the
     const WriteOutcome outcome = write_script_file(path, pattern(3000, 2));
 
     QVERIFY(!outcome.ok);
-    QVERIFY2(std::any_of(reasons.cbegin(), reasons.cend(),
-                         [&](const QString &reason) { return outcome.error.contains(reason, Qt::CaseInsensitive); }),
-             qPrintable(u"error: "_s + outcome.error));
+    const QString failure = described(outcome.failure);
+    QVERIFY2(std::any_of(failures.cbegin(), failures.cend(), [&](const QString &start) { return failure.startsWith(start); }),
+             qPrintable(failure));
     QCOMPARE(entries(folder), names_before);
     if (!old_path.isEmpty())
         QVERIFY(file_bytes(old_path) == old);
@@ -409,12 +425,12 @@ void tst_script_file_io::a_save_gives_back_every_byte_on_reading()
     const QByteArrayView whole(content);
     const QByteArrayView pieces[] = {whole.first(head), whole.sliced(head, size - head - tail), whole.last(tail)};
     const WriteOutcome written = in_pieces ? write_script_file(path, pieces) : write_script_file(path, content);
-    QVERIFY2(written.ok, qPrintable(written.error));
-    QVERIFY(written.error.isEmpty());
+    QVERIFY2(written.ok, qPrintable(described(written.failure)));
+    QCOMPARE(described(written.failure), u"none"_s);
 
     const ReadOutcome read = read_script_file(path);
-    QVERIFY2(read.ok, qPrintable(read.error));
-    QVERIFY(read.error.isEmpty());
+    QVERIFY2(read.ok, qPrintable(described(read.failure)));
+    QCOMPARE(described(read.failure), u"none"_s);
     QCOMPARE(read.script.source.size(), content.size());
     QVERIFY(read.script.source == content);
     QCOMPARE(entries(m_dir->path()), QStringList{u"script.txt"_s});
@@ -453,7 +469,7 @@ void tst_script_file_io::a_save_keeps_the_permissions()
 
     const WriteOutcome outcome = write_script_file(path, content);
 
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY2(outcome.ok, qPrintable(described(outcome.failure)));
     QCOMPARE(mode_of(path), mode);
     QVERIFY(file_bytes(path) == content);
 }
@@ -499,7 +515,7 @@ void tst_script_file_io::a_save_through_a_symbolic_link_replaces_its_target_and_
 
     const WriteOutcome outcome = write_script_file(link_path, content);
 
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY2(outcome.ok, qPrintable(described(outcome.failure)));
     QVERIFY(QFileInfo(link_path).isSymLink());
     QCOMPARE(QFileInfo(link_path).symLinkTarget(), link_before);
     if (!via.isEmpty())
@@ -549,7 +565,7 @@ void tst_script_file_io::a_save_replaces_the_file_and_keeps_its_owner_and_group(
 
     const WriteOutcome outcome = write_script_file(path, content);
 
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY2(outcome.ok, qPrintable(described(outcome.failure)));
     const struct stat after = stat_of(path);
     QVERIFY(after.st_ino != before.st_ino); // a new file, renamed into its place
     QCOMPARE(after.st_uid, before.st_uid);
@@ -597,7 +613,7 @@ void tst_script_file_io::a_save_over_a_file_with_other_names_writes_into_it()
 
     const WriteOutcome outcome = write_script_file(saved_as, content);
 
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY2(outcome.ok, qPrintable(described(outcome.failure)));
     const struct stat after = stat_of(path);
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_nlink, before.st_nlink);
@@ -644,7 +660,7 @@ void tst_script_file_io::a_save_writes_into_a_file_whose_owner_or_group_a_new_fi
     const int status = in_child(true, [&] {
         const WriteOutcome outcome = write_script_file(path, content);
         if (!outcome.ok)
-            qWarning("%s", qPrintable(outcome.error));
+            qWarning("%s", qPrintable(described(outcome.failure)));
         return outcome.ok;
     });
 
@@ -701,7 +717,7 @@ void tst_script_file_io::a_failed_save_into_the_file_leaves_its_old_content()
     QVERIFY(set_mode(folder, 0700));
 
     QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.error.contains(system_reason(reason)), qPrintable(u"error: "_s + outcome.error));
+    QCOMPARE(described(outcome.failure), described(reason));
     QCOMPARE(outcome.copy_folder, copy_not_made ? QFileInfo(folder).canonicalFilePath() : QString());
     QCOMPARE(outcome.kept_copy, QString()); // written back
     QVERIFY(file_bytes(path) == old);
@@ -742,19 +758,19 @@ void tst_script_file_io::a_save_killed_while_writing_into_the_file_leaves_the_ol
 void tst_script_file_io::reading_what_is_not_a_file_fails_with_the_reason_data()
 {
     QTest::addColumn<ReadPlace>("place");
-    QTest::addColumn<QString>("reason"); // a part of the error text
+    QTest::addColumn<int>("reason"); // the system's error number
 
-    QTest::newRow("missing file") << ReadPlace::MissingFile << system_reason(ENOENT);
-    QTest::newRow("missing folder") << ReadPlace::MissingFolder << system_reason(ENOENT);
-    QTest::newRow("a directory") << ReadPlace::Directory << system_reason(EISDIR);
-    QTest::newRow("a link to a directory") << ReadPlace::LinkToADirectory << system_reason(EISDIR);
-    QTest::newRow("a link to nothing") << ReadPlace::DanglingLink << system_reason(ENOENT);
+    QTest::newRow("missing file") << ReadPlace::MissingFile << ENOENT;
+    QTest::newRow("missing folder") << ReadPlace::MissingFolder << ENOENT;
+    QTest::newRow("a directory") << ReadPlace::Directory << EISDIR;
+    QTest::newRow("a link to a directory") << ReadPlace::LinkToADirectory << EISDIR;
+    QTest::newRow("a link to nothing") << ReadPlace::DanglingLink << ENOENT;
 }
 
 void tst_script_file_io::reading_what_is_not_a_file_fails_with_the_reason()
 {
     QFETCH(ReadPlace, place);
-    QFETCH(QString, reason);
+    QFETCH(int, reason);
 
     const QString folder = m_dir->path();
     QString path = folder + u"/script.txt"_s;
@@ -779,7 +795,7 @@ void tst_script_file_io::reading_what_is_not_a_file_fails_with_the_reason()
     const ReadOutcome outcome = read_script_file(path);
 
     QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.error.contains(reason), qPrintable(u"error: "_s + outcome.error));
+    QCOMPARE(described(outcome.failure), described(reason));
     QVERIFY(outcome.script.source.isEmpty());
     QVERIFY(outcome.script.lines.isEmpty());
 }
@@ -797,7 +813,7 @@ void tst_script_file_io::reading_an_unreadable_file_fails_with_the_reason()
     const ReadOutcome outcome = read_script_file(path);
 
     QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.error.contains(system_reason(EACCES)), qPrintable(u"error: "_s + outcome.error));
+    QCOMPARE(described(outcome.failure), described(EACCES));
     QVERIFY(outcome.script.source.isEmpty());
 }
 
@@ -826,7 +842,7 @@ void tst_script_file_io::reading_a_pipe_gives_every_byte_written_into_it()
     writer.join();
 
     QVERIFY(written);
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY2(outcome.ok, qPrintable(described(outcome.failure)));
     QCOMPARE(outcome.script.source.size(), content.size());
     QVERIFY(outcome.script.source == content);
     QCOMPARE(outcome.script.editor_bytes(), content);

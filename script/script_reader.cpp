@@ -1,18 +1,18 @@
-#include "editor/script_reader.h"
+#include "script/script_reader.h"
 
 #include "common/cp932.h"
 #include "common/file_names.h"
 #include "common/huge_pages.h"
-#include "common/system_reasons.h"
-#include "editor/editor_messages.h"
-#include "editor/line_table_decoder.h"
-#include "editor/script_format.h"
+#include "script/line_table_decoder.h"
+#include "script/script_format.h"
 
 #include <QFile>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -106,91 +106,149 @@ constexpr qsizetype most_text_piece = 4 << 20;
 
 namespace {
 
+// The lines of a file's bytes, one after another: each ends at a CR, and an
+// LF right after the CR belongs to the break.
+class LineScan {
+public:
+    explicit LineScan(QByteArrayView all) : all_(all) {}
+
+    // Where the next line starts: how far the scan has come.
+    qsizetype position() const { return start_; }
+
+    std::optional<QByteArrayView> next()
+    {
+        const char *const data = all_.data();
+        const qsizetype size = all_.size();
+        if (start_ >= size)
+            return std::nullopt;
+        const auto *cr = static_cast<const char *>(std::memchr(data + start_, '\r', size_t(size - start_)));
+        const qsizetype end = cr ? cr - data : size;
+        const QByteArrayView line = all_.sliced(start_, end - start_);
+        start_ = !cr ? size : (end + 1 < size && data[end + 1] == '\n' ? end + 2 : end + 1);
+        return line;
+    }
+
+private:
+    QByteArrayView all_;
+    qsizetype start_ = 0;
+};
+
+// The text of the kept lines, written into pieces of whole lines.
+class TextPieces {
+public:
+    TextPieces(QList<QString> &pieces, QByteArrayView all)
+        : pieces_(pieces), all_(all), piece_size_(std::clamp(all.size() / 16, least_text_piece, most_text_piece))
+    {
+    }
+
+    // Where line's text is to be written: room for a character a byte at
+    // most, the line's '\n', and the decoder's room to write ahead. A line
+    // that would not fit in the piece starts the next one.
+    QChar *&room_for(QByteArrayView line)
+    {
+        const qsizetype needed = line.size() + 1 + LineTableDecoder::slack;
+        if (out_ && piece_end_ - out_ >= needed)
+            return out_;
+        finish();
+        // No more than the rest of the file can need.
+        const qsizetype rest = all_.size() - (line.data() - all_.data()) + 1 + LineTableDecoder::slack;
+        piece_ = QString(std::max(std::min(piece_size_, rest), needed), Qt::Uninitialized);
+        prefer_huge_pages(piece_.data(), piece_.size() * qsizetype(sizeof(QChar)));
+        out_ = piece_.data();
+        piece_end_ = out_ + piece_.size();
+        return out_;
+    }
+
+    // The piece being written, cut to what it holds, goes to the others.
+    void finish()
+    {
+        if (!out_)
+            return;
+        piece_.resize(out_ - piece_.constData());
+        pieces_.append(std::move(piece_));
+        out_ = nullptr;
+    }
+
+private:
+    QList<QString> &pieces_;
+    QByteArrayView all_;
+    qsizetype piece_size_;
+    QString piece_;
+    QChar *out_ = nullptr;
+    const QChar *piece_end_ = nullptr;
+};
+
+// Every line ends with a byte and a kept one holds one: room for no more
+// lines than that, so that the table is never moved while it grows. Pages it
+// does not reach cost nothing.
+void reserve_line_table(ReadScript &script, bool keep_every_line)
+{
+    const qsizetype size = script.source.size();
+    script.lines.reserve((keep_every_line ? size : size / 2) + 1);
+    prefer_huge_pages(script.lines.data(), script.lines.capacity() * qsizetype(sizeof(ReadScript::Span)));
+}
+
+// Of the table's last huge page only the part it fills.
+void release_unused_line_table(ReadScript &script)
+{
+    release_unused_pages(script.lines.data(), script.lines.size() * qsizetype(sizeof(ReadScript::Span)),
+                         script.lines.capacity() * qsizetype(sizeof(ReadScript::Span)));
+}
+
+// Writes the text of the kept line index, and its '\n', from out on, and
+// notes what the line needs noted: a mark when a save would not write its
+// text back as its bytes, its invalid bytes, the length of a long one.
+void decode_kept_line(ReadScript &script, qsizetype index, QByteArrayView line, QChar *&out)
+{
+    const QChar *const line_start = out;
+    bool written_back = true;
+    if (!line_decoder().decode(line, script.source.constData() + script.source.size(), out, written_back)) {
+        written_back = false;
+        // Invalid bytes: the codec's own way, which also finds them.
+        QString shown;
+        const qsizetype invalid = append_line_text(shown, line);
+        if (invalid > 0 && script.first_invalid_line < 0)
+            script.first_invalid_line = index;
+        script.invalid_bytes += invalid;
+        if (shown.size() > line.size()) // never so far: the text holds a character a byte
+            qFatal("more characters than bytes in a line");
+        out = std::copy(shown.cbegin(), shown.cend(), out);
+    }
+    if (!written_back)
+        script.marked.append(qint32(index));
+    if (line.size() >= ReadScript::long_text_bytes)
+        script.long_text_lengths.insert(qint32(index), qint32(out - line_start));
+    *out++ = QChar(u'\n');
+}
+
+// The line scan and the decode of each kept line, in one pass over the bytes.
 ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const ByteProgress &progress)
 {
-    const LineTableDecoder &table = line_decoder();
     ReadScript script;
     script.source = std::move(bytes);
     const QByteArrayView all(script.source);
-    const char *const data = all.data();
-    const qsizetype size = all.size();
-    // Every line ends with a byte and a kept one holds one: never more than
-    // this, so the table is never moved while it grows. Pages it does not
-    // reach cost nothing.
-    const qsizetype most_lines = (keep_every_line ? size : size / 2) + 1;
-    script.lines.reserve(most_lines);
-    prefer_huge_pages(script.lines.data(), script.lines.capacity() * qsizetype(sizeof(ReadScript::Span)));
-
-    // A character a byte at most, the line's '\n', and the decoder's room to
-    // write ahead: a line that would not fit in the piece starts the next one.
-    const qsizetype piece_size = std::clamp(size / 16, least_text_piece, most_text_piece);
-    QString piece;
-    QChar *out = nullptr;
-    const QChar *piece_end = nullptr;
-    const auto make_room = [&](QByteArrayView line) {
-        const qsizetype needed = line.size() + 1 + LineTableDecoder::slack;
-        if (out && piece_end - out >= needed)
-            return;
-        if (out) {
-            piece.resize(out - piece.constData());
-            script.text_pieces.append(std::move(piece));
-        }
-        // No more than the rest of the file can need.
-        const qsizetype rest = size - (line.data() - data) + 1 + LineTableDecoder::slack;
-        piece = QString(std::max(std::min(piece_size, rest), needed), Qt::Uninitialized);
-        prefer_huge_pages(piece.data(), piece.size() * qsizetype(sizeof(QChar)));
-        out = piece.data();
-        piece_end = out + piece.size();
-    };
-
+    reserve_line_table(script, keep_every_line);
+    TextPieces text(script.text_pieces, all);
+    LineScan scan(all);
     qsizetype longest = -1;
-    qsizetype start = 0;
     qsizetype next_report = progress_step;
-    while (start < size) {
-        if (progress && start >= next_report) {
-            progress(start, size);
-            next_report = start + progress_step;
+    while (const std::optional<QByteArrayView> line = scan.next()) {
+        if (progress && scan.position() >= next_report && scan.position() < all.size()) {
+            progress(scan.position(), all.size());
+            next_report = scan.position() + progress_step;
         }
-        const auto *cr = static_cast<const char *>(std::memchr(data + start, '\r', size_t(size - start)));
-        const qsizetype end = cr ? cr - data : size;
-        const QByteArrayView line = all.sliced(start, end - start);
-        start = !cr ? size : (end + 1 < size && data[end + 1] == '\n' ? end + 2 : end + 1);
-        if (!keep_every_line && is_dropped_by_reading(line))
+        if (!keep_every_line && is_dropped_by_reading(*line))
             continue;
         const qsizetype index = script.lines.size();
-        if (line.size() > longest) {
-            longest = line.size();
+        if (line->size() > longest) {
+            longest = line->size();
             script.longest_line = index;
         }
-        script.lines.append({quint32(line.data() - data), quint32(line.size())});
-        make_room(line);
-        const QChar *const line_start = out;
-        bool written_back = true;
-        if (!table.decode(line, data + size, out, written_back)) {
-            written_back = false;
-            // Invalid bytes: the codec's own way, which also finds them.
-            QString shown;
-            const qsizetype invalid = append_line_text(shown, line);
-            if (invalid > 0 && script.first_invalid_line < 0)
-                script.first_invalid_line = index;
-            script.invalid_bytes += invalid;
-            if (shown.size() > line.size()) // never so far: the text holds a character a byte
-                qFatal("more characters than bytes in a line");
-            out = std::copy(shown.cbegin(), shown.cend(), out);
-        }
-        if (!written_back)
-            script.marked.append(qint32(index));
-        if (line.size() >= ReadScript::long_text_bytes)
-            script.long_text_lengths.insert(qint32(index), qint32(out - line_start));
-        *out++ = QChar(u'\n');
+        script.lines.append({quint32(line->data() - all.data()), quint32(line->size())});
+        decode_kept_line(script, index, *line, text.room_for(*line));
     }
-    if (out) {
-        piece.resize(out - piece.constData());
-        script.text_pieces.append(std::move(piece));
-    }
-    // Of the table's last huge page only the part it fills.
-    release_unused_pages(script.lines.data(), script.lines.size() * qsizetype(sizeof(ReadScript::Span)),
-                         script.lines.capacity() * qsizetype(sizeof(ReadScript::Span)));
+    text.finish();
+    release_unused_line_table(script);
     return script;
 }
 
@@ -213,17 +271,6 @@ ReadScript parse_body(QByteArray body)
     return script;
 }
 
-namespace {
-
-// Why file failed: the system's reason by its number, in the program's
-// language, where the system gave one.
-QString reason_of(const QFile &file)
-{
-    return errno != 0 ? system_reason(errno) : file.errorString();
-}
-
-} // namespace
-
 ReadRest read_rest(QFile &file, QByteArray &bytes)
 {
     for (;;) {
@@ -245,24 +292,23 @@ ReadOutcome read_script_bytes(const QString &path, const ByteProgress &progress)
     const QByteArray name = file_names::to_bytes(path);
     // Opening a directory succeeds on this platform; reading it does not.
     if (struct stat st {}; ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        outcome.error = system_reason(EISDIR);
+        outcome.failure = FileFailure::of_system(EISDIR);
         return outcome;
     }
     QFile file;
     const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (handle < 0) {
-        outcome.error = system_reason(errno);
+        outcome.failure = FileFailure::of_system(errno);
         return outcome;
     }
     if (!file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        outcome.failure = FileFailure::of_system(errno);
         ::close(handle);
-        outcome.error = file.errorString();
         return outcome;
     }
     const qint64 size = file.size();
     if (size > largest_script_bytes) {
-        outcome.error = editor_messages::too_large(largest_script_bytes);
-        outcome.too_large = true;
+        outcome.failure = FileFailure::of_kind(FileFailure::Kind::too_large);
         return outcome;
     }
     // Straight into one buffer, a piece at a time for the progress.
@@ -272,7 +318,7 @@ ReadOutcome read_script_bytes(const QString &path, const ByteProgress &progress)
     while (done < size) {
         const qint64 got = file.read(bytes.data() + done, std::min<qint64>(read_piece, size - done));
         if (got < 0) {
-            outcome.error = reason_of(file);
+            outcome.failure = FileFailure::of_system(errno);
             return outcome;
         }
         if (got == 0)
@@ -287,11 +333,10 @@ ReadOutcome read_script_bytes(const QString &path, const ByteProgress &progress)
     case ReadRest::done:
         break;
     case ReadRest::failed:
-        outcome.error = reason_of(file);
+        outcome.failure = FileFailure::of_system(errno);
         return outcome;
     case ReadRest::too_large:
-        outcome.error = editor_messages::too_large(largest_script_bytes);
-        outcome.too_large = true;
+        outcome.failure = FileFailure::of_kind(FileFailure::Kind::too_large);
         return outcome;
     }
     outcome.script.source = std::move(bytes);

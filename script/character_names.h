@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/script_body_builder.h"
+#include "script/script_body_builder.h"
 
 #include <QString>
 #include <QStringView>

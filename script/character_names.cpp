@@ -1,4 +1,4 @@
-#include "editor/character_names.h"
+#include "script/character_names.h"
 
 #include "common/cp932.h"
 #include "common/translation.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/file_failure.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -8,8 +10,7 @@
 
 struct WriteOutcome {
     bool ok = false;
-    QString error; // the system's reason, when not ok
-    bool not_a_file = false; // the reason: path leads to a device, a pipe or a socket
+    FileFailure failure; // why not, when not ok
     // Saving into the file itself (save_in_place): the folder where the copy
     // of the old content could not be made, when that was what failed; the
     // copy left with the old content, when it could not be written back.

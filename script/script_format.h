@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/script_checksum.h"
+#include "script/script_checksum.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/cp932.h"
+#include "script/file_failure.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -78,8 +79,7 @@ inline constexpr qint64 largest_script_bytes = qint64(512) * 1024 * 1024;
 
 struct ReadOutcome {
     bool ok = false;
-    QString error; // the system's reason, when not ok
-    bool too_large = false; // the reason: more than largest_script_bytes
+    FileFailure failure; // why not, when not ok
     ReadScript script;
 };
 

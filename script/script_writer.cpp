@@ -1,9 +1,8 @@
-#include "editor/script_writer.h"
+#include "script/script_writer.h"
 
 #include "common/file_names.h"
-#include "editor/editor_messages.h"
-#include "editor/in_place_save.h"
-#include "editor/piecewise_write.h"
+#include "script/in_place_save.h"
+#include "script/piecewise_write.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,17 +49,14 @@ QString folder_of(const QString &path)
     return QFileInfo(QFileInfo(path).absoluteFilePath()).absolutePath();
 }
 
-// Why the save file failed: the system's reason by its number where it gave
-// one, and for a refusal to write the new file, whose folder is to blame.
-QString reason_of(const QSaveFile &file, const QString &path)
+// Why the save file failed: the system's number, and for a refusal to write
+// the new file, whose folder is to blame.
+FileFailure failure_of(int error, const QString &path)
 {
-    const int error = errno;
-    if (error == 0)
-        return file.errorString();
     // The file itself may be writable: the new one goes beside it.
     if ((error == EACCES || error == EPERM) && blames_the_folder(path, folder_of(path)))
-        return unwritable_folder_reason(folder_of(path));
-    return system_reason(error);
+        return {FileFailure::Kind::folder_not_writable, error, folder_of(path)};
+    return FileFailure::of_system(error);
 }
 
 // A name whose bytes are not UTF-8 (Shift-JIS, say) is beyond Qt's save file,
@@ -79,8 +75,7 @@ WriteOutcome save_by_bytes(const QString &path, std::span<const QByteArrayView> 
         const int error = errno;
         if (made >= 0)
             ::close(made);
-        const bool folder = (error == EACCES || error == EPERM) && blames_the_folder(path, folder_of(path));
-        outcome.error = folder ? unwritable_folder_reason(folder_of(path)) : system_reason(error);
+        outcome.failure = failure_of(error, path);
         return outcome;
     }
     ::close(made);
@@ -100,7 +95,7 @@ Replaced take_owner_and_group(int fd, const struct stat &old, WriteOutcome &outc
 {
     struct stat made {};
     if (::fstat(fd, &made) != 0) {
-        outcome.error = system_reason(errno);
+        outcome.failure = FileFailure::of_system(errno);
         return Replaced::failed;
     }
     const uid_t owner = made.st_uid == old.st_uid ? uid_t(-1) : old.st_uid;
@@ -109,7 +104,7 @@ Replaced take_owner_and_group(int fd, const struct stat &old, WriteOutcome &outc
         return Replaced::done;
     if (errno == EPERM)
         return Replaced::not_as_its_owner;
-    outcome.error = system_reason(errno);
+    outcome.failure = FileFailure::of_system(errno);
     return Replaced::failed;
 }
 
@@ -124,7 +119,7 @@ Replaced replace_whole(const QString &path, std::span<const QByteArrayView> piec
     // flush(), with no reason but "Unknown error".
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        outcome.error = reason_of(file, path);
+        outcome.failure = failure_of(errno, path);
         return Replaced::failed;
     }
     if (old) {
@@ -134,15 +129,15 @@ Replaced replace_whole(const QString &path, std::span<const QByteArrayView> piec
             return owned;
         }
     }
-    const WriteSlice write = [&file, &path](const char *data, qsizetype size) -> std::optional<QString> {
+    const WriteSlice write = [&file, &path](const char *data, qsizetype size) -> std::optional<FileFailure> {
         errno = 0;
         if (file.write(data, size) == size)
             return std::nullopt;
         // A short write without an error is a full disk.
-        return file.error() != QFileDevice::NoError ? reason_of(file, path) : system_reason(ENOSPC);
+        return file.error() != QFileDevice::NoError ? failure_of(errno, path) : FileFailure::of_system(ENOSPC);
     };
-    if (const std::optional<QString> error = write_piecewise(pieces, file.handle(), write, progress, 0, total_size(pieces))) {
-        outcome.error = *error;
+    if (const std::optional<FileFailure> error = write_piecewise(pieces, file.handle(), write, progress, 0, total_size(pieces))) {
+        outcome.failure = *error;
         file.cancelWriting();
         return Replaced::failed;
     }
@@ -150,13 +145,13 @@ Replaced replace_whole(const QString &path, std::span<const QByteArrayView> piec
     // without CAP_FSETID. Qt's own copy of the mode is the user's access to
     // it, not the mode: as root, 0444 became 0644.
     if (old && ::fchmod(file.handle(), old->st_mode & 07777) != 0) {
-        outcome.error = system_reason(errno);
+        outcome.failure = FileFailure::of_system(errno);
         file.cancelWriting();
         return Replaced::failed;
     }
     errno = 0;
     if (!file.commit()) {
-        outcome.error = reason_of(file, path);
+        outcome.failure = failure_of(errno, path);
         return Replaced::failed;
     }
     return Replaced::done;
@@ -175,12 +170,11 @@ WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayVi
     const Target target = target_of(path);
     // The save file would put a file in its place: as root, /dev/null too.
     if (target.special) {
-        outcome.error = editor_messages::not_a_regular_file();
-        outcome.not_a_file = true;
+        outcome.failure = FileFailure::of_kind(FileFailure::Kind::not_a_file);
         return outcome;
     }
     if (target.directory) {
-        outcome.error = system_reason(EISDIR);
+        outcome.failure = FileFailure::of_system(EISDIR);
         return outcome;
     }
     if (file_names::has_carried_bytes(path))
