@@ -311,7 +311,7 @@ public:
         const std::pair<QString, QList<Origin>> added = reference_.add_file(script);
         const QByteArray body = body_of(script);
         edit([&] { FUZZ_REQUIRE(box_.load(ReadScript(script))); },
-             [&](State &s) { Reference::replace(s, reference_.lengths(), 0, size(), added.first, added.second); }, true);
+             [&](State &s) { Reference::replace(s, reference_.lengths(), 0, size(), added.first, added.second); });
         // Into an empty box with nothing to undo the open is no step: it is
         // where undoing stops.
         if (!box_.document()->isUndoAvailable()) {
@@ -395,22 +395,21 @@ private:
 
     const State &state() const { return steps_[at_]; }
 
-    // Does an edit on the box, as one step of its undo, and the same on the
-    // reference. (Qt joins keys typed on into one step, and after a deletion
-    // splits an Enter in two; each edit here is one step of its own.)
+    // Does an edit on the box as the user's action does it, outside any edit
+    // block of the harness: Qt lays out what changed only when the outermost
+    // block closes, and a key press scrolls to the caret on the layout it
+    // finds. On the reference the edit is a new step of the undo, or part of
+    // the step before where Qt joins it to that one (keys typed on, a key
+    // typed right after a paste).
     template <class OnBox, class OnReference>
-    void edit(const OnBox &on_box, const OnReference &on_reference, bool own_step = false)
+    void edit(const OnBox &on_box, const OnReference &on_reference)
     {
         const int before = box_.document()->availableUndoSteps();
-        QTextCursor step(box_.document());
-        if (!own_step)
-            step.beginEditBlock();
         on_box();
-        if (!own_step)
-            step.endEditBlock();
         State next = state();
         on_reference(next);
-        if (box_.document()->availableUndoSteps() == before && next.text == state().text)
+        const bool joined = box_.document()->availableUndoSteps() == before;
+        if (joined && next.text == state().text)
             return; // nothing done
         // An open into an empty box with nothing to undo is no step: it is
         // where undoing stops.
@@ -419,7 +418,7 @@ private:
             at_ = 0;
             return;
         }
-        FUZZ_REQUIRE(box_.document()->availableUndoSteps() != before);
+        FUZZ_REQUIRE(!joined || at_ > 0);
         steps_.resize(at_ + 1);
         // An open that no redo can bring back any more: the box lets go of
         // its file, and a line of it pasted from the clipboard is encoded.
@@ -427,6 +426,10 @@ private:
             for (qint32 line = opens_.last().first_line; line < opens_.last().end_line; ++line)
                 let_go_.insert(line);
             opens_.removeLast();
+        }
+        if (joined) {
+            steps_[at_] = std::move(next);
+            return;
         }
         steps_.append(std::move(next));
         ++at_;

@@ -146,6 +146,16 @@ namespace {
 // 81 E0 as ≒, FA 4A and 87 54 as Ⅰ.
 const QByteArray ed40 = "'\xED\x40"_ba, fa5c = "'\xFA\x5C"_ba, b8790 = "'\x87\x90"_ba, b81e0 = "'\x81\xE0"_ba;
 
+// What the row of the sequence the edit fuzz target found saves: copies of
+// the twin and of the line after it, empty lines between the copies, and the
+// twin's line joined to the next by a typed key, encoded anew.
+QList<QByteArray> pasted_over_and_over()
+{
+    const QByteArray a = "\x82\xA0"_ba;
+    return {"", ed40, a, "'\xFA\x5CS"_ba + a, "", ed40, a, ed40, a, "", ed40, a, ed40, a, "", ed40, a, ed40, a,
+            "", ed40, a, ed40, a, "", ed40, a, "", ed40, a, a + "E:"};
+}
+
 struct TwinRow {
     const char *name;
     QList<QByteArray> file;
@@ -198,6 +208,15 @@ const QList<TwinRow> &twin_rows()
          {type(0, 2, u"\n"_s), type(2, 0, {}, 1), cut(0, 9), undo, paste(3, 0), type(3, 0, u"x"_s),
           Step{Step::undo_all, 0, 0, 0, {}, 0, 0, {}}},
          {"'\xED\x40\x87\x54"_ba, "\xFA\x4A"_ba, "\x87\x54"_ba}},
+        // Lines cut and pasted back, a copy of them pasted five times over,
+        // all cleared and the clear undone, then a key typed over a line
+        // break: the sequence the edit fuzz target found.
+        {"twins pasted over and over, cleared, undone, then a key typed over a line break",
+         {"\x82\xA0"_ba, ed40, "\x82\xA0"_ba, "E:"},
+         Steps{Step{Step::cut, 0, 1, 6, {}, 0, 0, {}}, paste(0, 0), paste(3, 0), copy(1, 11)}
+             << Steps(5, paste(3, 0))
+             << Steps{Step{Step::clear, 0, 0, 0, {}, 0, 0, {}}, undo, Step{Step::keys, 3, 2, 1, u"S"_s, 0, 0, {}}},
+         pasted_over_and_over()},
         {"a line split off, then all cleared and undone", {"'\xED\x40\x87\x54"_ba, "\xFA\x4A"_ba, "\x87\x54"_ba},
          {type(0, 2, u"\n"_s), type(0, 0, {}, 10), Step{Step::undo_all, 0, 0, 0, {}, 0, 0, {}}},
          {"'\xED\x40\x87\x54"_ba, "\xFA\x4A"_ba, "\x87\x54"_ba}},

@@ -12,7 +12,9 @@ namespace edit_table {
 
 // One thing the user does. Places are those of the text before the step.
 struct Step {
-    enum Kind { type, enter, cut, copy, paste, drag, open, undo, redo, undo_all, redo_all };
+    // type inserts text as the composer does; keys types it key by key, as
+    // the user does; clear empties the text as the clear button does.
+    enum Kind { type, keys, enter, cut, copy, paste, drag, open, clear, undo, redo, undo_all, redo_all };
     Kind kind = type;
     qsizetype line = 0;
     qsizetype column = 0;

@@ -62,6 +62,10 @@ void play(PastableScriptEdit &box, const edit_table::Steps &steps)
             else
                 box.insert_at_caret(step.text);
             break;
+        case Step::keys:
+            select(step);
+            QTest::keyClicks(&box, step.text);
+            break;
         case Step::enter:
             select(step);
             QTest::keyClick(&box, Qt::Key_Return);
@@ -86,6 +90,9 @@ void play(PastableScriptEdit &box, const edit_table::Steps &steps)
         }
         case Step::open:
             box.load(parse_script(step.file));
+            break;
+        case Step::clear:
+            box.clear_text();
             break;
         case Step::undo:
             box.undo();
