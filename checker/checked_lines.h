@@ -25,6 +25,21 @@ public:
     // The first "#" line, or -1.
     qsizetype first_name_line() const;
 
+    // Calls f(line, record) for every line in order, until it returns false;
+    // false then.
+    template <class F>
+    bool for_each(F f) const
+    {
+        for (size_t chunk = 0; chunk < chunks_.size(); ++chunk) {
+            const QList<CheckedLine> &lines = chunks_[chunk].lines;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (!f(starts_[chunk] + i, lines[i]))
+                    return false;
+            }
+        }
+        return true;
+    }
+
     // Calls f on every line's jumps, which it may rewrite.
     template <class F>
     void for_each_jumps(F f)

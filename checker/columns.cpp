@@ -42,6 +42,9 @@ qsizetype utf8_column(QStringView text, qsizetype position)
 int display_width(char32_t character)
 {
     const auto c = static_cast<UChar32>(character);
+    // Most of a script's characters, without asking the character database.
+    if (c < 0x7F)
+        return 1;
     // The soft hyphen shows where it is; the other format characters do not.
     if (c == 0xAD)
         return 1;

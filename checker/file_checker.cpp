@@ -20,7 +20,7 @@ struct Span {
 
 const LineTableDecoder &line_decoder()
 {
-    static const LineTableDecoder table;
+    static const LineTableDecoder table(LineTableDecoder::WrittenBack::not_told);
     return table;
 }
 
@@ -307,57 +307,42 @@ private:
     std::optional<FrameProblem> place_;
 };
 
-// A file whose line ends are mostly LF alone: the reader, which ends lines at
-// CR, takes it as a few long lines.
-bool has_lf_line_ends(QByteArrayView bytes)
+bool has_line_feed(QByteArrayView text)
 {
-    const qsizetype line_feeds = bytes.count('\n');
-    const qsizetype lone_line_feeds = line_feeds - bytes.count(script_format::line_break);
-    return lone_line_feeds > 0 && lone_line_feeds > bytes.count('\r');
+    return !text.isEmpty() && std::memchr(text.data(), '\n', size_t(text.size())) != nullptr;
 }
 
-// The script lines' numbers in the file: the line breaks before them,
-// counted from the nearest line whose number is kept (one in every
-// numbered_every), or from the line asked for last.
+// How the line ends of a file are written, counted as its lines pass: a
+// file whose line ends are mostly LF alone the reader, which ends lines at
+// CR, takes as a few long lines.
+struct LineEnds {
+    qsizetype carriage_returns = 0;
+    qsizetype lone_line_feeds = 0; // an LF within a line has no CR before it
+
+    void see(QByteArrayView text, bool ends_with_cr)
+    {
+        carriage_returns += ends_with_cr ? 1 : 0;
+        if (has_line_feed(text))
+            lone_line_feeds += std::count(text.begin(), text.end(), '\n');
+    }
+    bool are_lf() const { return lone_line_feeds > 0 && lone_line_feeds > carriage_returns; }
+};
+
+// The script lines' numbers in the file: a script line's own index and the
+// file's lines that reading dropped before it (markers, the checksum line,
+// empty lines), noted as they pass.
 class FileLineNumbers {
 public:
-    static constexpr qsizetype numbered_every = 1024;
-
-    FileLineNumbers(QByteArrayView bytes, const QList<quint32> &offsets) : bytes_(bytes), offsets_(offsets) {}
-
-    // Called for every script line as it is found, in order.
-    void see(qsizetype script_line, qsizetype file_line)
-    {
-        if (script_line % numbered_every == 0)
-            kept_.append(quint32(file_line));
-    }
+    // A file line dropped before the script line with this index.
+    void dropped_before(qsizetype script_line) { dropped_.push_back(quint32(script_line)); }
 
     qsizetype operator[](qsizetype line) const
     {
-        if (const auto known = asked_.constFind(line); known != asked_.cend())
-            return *known;
-        qsizetype from = line / numbered_every * numbered_every;
-        qsizetype number = kept_[from / numbered_every];
-        if (last_line_ >= from && last_line_ <= line) {
-            from = last_line_;
-            number = last_number_;
-        }
-        number += std::count(bytes_.data() + offsets_[from], bytes_.data() + offsets_[line], '\r');
-        last_line_ = line;
-        last_number_ = number;
-        // The first definitions that duplicates name are asked for again and again.
-        if (asked_.size() < 4096)
-            asked_.insert(line, number);
-        return number;
+        return line + (std::upper_bound(dropped_.cbegin(), dropped_.cend(), quint32(line)) - dropped_.cbegin());
     }
 
 private:
-    QByteArrayView bytes_;
-    const QList<quint32> &offsets_;
-    QList<quint32> kept_;
-    mutable qsizetype last_line_ = -1;
-    mutable qsizetype last_number_ = 0;
-    mutable QHash<qsizetype, qsizetype> asked_;
+    std::vector<quint32> dropped_;
 };
 
 bool names_a_line(const Problem &problem)
@@ -381,7 +366,8 @@ bool check_script_file(const QByteArray &bytes, const FileProblemReport &report)
     // number in the file found again for the few lines with problems.
     QList<quint32> offsets;
     offsets.reserve(bytes.size() / 16 + 1);
-    FileLineNumbers numbers(all, offsets);
+    FileLineNumbers numbers;
+    LineEnds line_ends;
     // The line last read, which the problems of that line read again.
     qsizetype read_line = -1;
     QString read_text;
@@ -400,11 +386,13 @@ bool check_script_file(const QByteArray &bytes, const FileProblemReport &report)
         for_each_file_line(all, [&](qsizetype line, QByteArrayView text, qsizetype next) {
             const qsizetype offset = text.data() - all.data();
             frame.see(line, text, offset, next);
-            if (is_dropped_by_reading(text))
+            line_ends.see(text, offset + text.size() < all.size());
+            if (is_dropped_by_reading(text)) {
+                numbers.dropped_before(offsets.size());
                 return;
-            if (first_line_feed < 0 && text.contains('\n'))
+            }
+            if (first_line_feed < 0 && has_line_feed(text))
                 first_line_feed = offsets.size();
-            numbers.see(offsets.size(), line);
             offsets.append(quint32(offset));
             batches.add(text);
         });
@@ -413,7 +401,7 @@ bool check_script_file(const QByteArray &bytes, const FileProblemReport &report)
     // Of a file of LF line ends, one problem at its first line feed: those
     // of the lines that hold one, and of the frame, would only be the line
     // ends' (a wall of them on one line).
-    const bool lf_line_ends = has_lf_line_ends(all);
+    const bool lf_line_ends = line_ends.are_lf();
     std::optional<FrameProblems> frame_problems;
     if (lf_line_ends) {
         FrameProblem only{frame_problem(0, ProblemCode::lf_line_ends, ProblemDetail::none), line_at(all, 0)};
@@ -437,13 +425,11 @@ bool check_script_file(const QByteArray &bytes, const FileProblemReport &report)
         }
         return true;
     };
-    for (qsizetype line = 0; line < checker.line_count(); ++line) {
-        if (!checker.has_problems(line))
-            continue;
+    const bool reported = checker.for_each_line_with_problems([&](qsizetype line) {
         const QList<Problem> problems = checker.problems_at(line);
         const QString text = text_of_line(line);
         if (lf_line_ends && text.contains(QChar(lone_line_feed)))
-            continue;
+            return true;
         for (Problem problem : problems) {
             problem.line = numbers[line];
             if (names_a_line(problem))
@@ -451,8 +437,9 @@ bool check_script_file(const QByteArray &bytes, const FileProblemReport &report)
             if (!report_frame_before(&problem) || !report(problem, text))
                 return false;
         }
-    }
-    return report_frame_before(nullptr);
+        return true;
+    });
+    return reported && report_frame_before(nullptr);
 }
 
 FileCheck check_script_file(const QByteArray &bytes)

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
-#include <unordered_map>
+#include <vector>
 
 // The labels of a script by number, with how many lines define each and how
 // often lines jump to it: counts, which edits elsewhere leave alone. A line
@@ -33,15 +32,23 @@ private:
         qsizetype jumps = 0;
     };
 
-    void forget_if_unused(qint32 label);
-
-    struct ViewHash {
-        size_t operator()(QStringView name) const noexcept { return qHash(name); }
+    // The numbers by name, in a flat table of the names' hashes probed in
+    // turn: a script of a million lines looks up a label on most of them,
+    // and a look-up here touches the table once and the name it finds.
+    struct Slot {
+        quint32 hash = 0;
+        qint32 label = -1; // -1: empty
     };
 
+    static quint32 hash_of(QStringView name);
+    // The slot that holds the name, or the empty one where it would go.
+    qsizetype slot_of(QStringView name, quint32 hash) const;
+    void grow();
+    void erase_slot(qsizetype slot);
+    void forget_if_unused(qint32 label);
+
     QList<Label> labels_;
-    // Keyed by views of the labels' own names, whose characters stay where
-    // they are while the list grows: a name is looked up without a copy.
-    std::unordered_map<QStringView, qint32, ViewHash> numbers_;
+    std::vector<Slot> slots_; // a power of two, at most half of them used
+    qsizetype used_ = 0;
     QList<qint32> free_;
 };

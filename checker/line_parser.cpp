@@ -6,6 +6,7 @@
 #include "composer/command_catalogue.h"
 #include "script/script_format.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -33,6 +34,23 @@ const std::array<Start, 11> &starts()
     return table;
 }
 
+// The start whose letter is first, or null: each command has a letter of
+// its own, all of them ASCII.
+const Start *start_of(QChar first)
+{
+    static const std::array<qint8, 128> by_letter = [] {
+        std::array<qint8, 128> built;
+        built.fill(-1);
+        for (std::size_t i = 0; i < starts().size(); ++i) {
+            Q_ASSERT(starts()[i].letter.unicode() < 128);
+            built[starts()[i].letter.unicode() & 127] = static_cast<qint8>(i);
+        }
+        return built;
+    }();
+    const char16_t c = first.unicode();
+    return c < 128 && by_letter[c] >= 0 ? &starts()[std::size_t(by_letter[c])] : nullptr;
+}
+
 void add(ParsedLine &parsed, qsizetype position, qsizetype length, ProblemCode code,
          ProblemDetail detail = ProblemDetail::none)
 {
@@ -52,7 +70,9 @@ void check_seconds(ParsedLine &parsed, QStringView line, LineSpan span)
 
 void add_escapes(ParsedLine &parsed, QStringView line, LineSpan string)
 {
-    for (const LineSpan &bad : bad_escapes(line, string))
+    // Walked as const: a non-const walk would allocate for an empty list.
+    const QList<LineSpan> bad_ones = bad_escapes(line, string);
+    for (const LineSpan &bad : bad_ones)
         add(parsed, bad.position, bad.length, ProblemCode::escape);
 }
 
@@ -256,19 +276,19 @@ ParsedLine parse_line(QStringView line, LineSource source)
     ParsedLine parsed;
     if (line.isEmpty())
         return parsed;
-    for (const Start &start : starts()) {
-        if (line.front() == start.letter && line.startsWith(start.prefix)) {
-            parsed.letter = start.letter;
-            break;
-        }
-    }
+    const Start *start = start_of(line.front());
+    const bool started = start && line.size() >= start->prefix.size()
+                         && std::equal(start->prefix.cbegin(), start->prefix.cend(), line.cbegin());
+    if (started)
+        parsed.letter = start->letter;
     if (add_glued_marker(parsed, line))
         parsed.letter = QChar();
     else if (parsed.letter.isNull())
         add(parsed, 0, 1, ProblemCode::unknown_command);
     else
-        parse_parameters(parsed, line, command_prefix(parsed.letter).size());
-    for (const LineSpan &bad : source == LineSource::decoded ? carried_bytes(line) : unstorable_characters(line)) {
+        parse_parameters(parsed, line, start->prefix.size());
+    const QList<LineSpan> unsaved = source == LineSource::decoded ? carried_bytes(line) : unstorable_characters(line);
+    for (const LineSpan &bad : unsaved) {
         add(parsed, bad.position, bad.length, ProblemCode::not_cp932);
         if (cp932::carried_byte(line, bad.position) >= 0)
             parsed.problems.last().detail = ProblemDetail::invalid_bytes;

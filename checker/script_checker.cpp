@@ -80,8 +80,13 @@ void ScriptChecker::replace_lines(qsizetype first, qsizetype removed, const QLis
 
 bool ScriptChecker::is_dropped_empty_line(qsizetype line) const
 {
+    return is_dropped_empty_line(line, lines_[line]);
+}
+
+bool ScriptChecker::is_dropped_empty_line(qsizetype line, const Line &record) const
+{
     // The last line is empty after a final line break: that is no line of its own.
-    return line + 1 < line_count() && !lines_[line].is(Line::non_empty);
+    return line + 1 < line_count() && !record.is(Line::non_empty);
 }
 
 qsizetype ScriptChecker::first_definition(qint32 label) const
@@ -112,6 +117,7 @@ QList<Problem> ScriptChecker::problems_at(qsizetype line) const
         return out;
     const QString text = line_text_(line);
     const ParsedLine parsed = parse_line(text, source_);
+    out.reserve(parsed.problems.size() + 2);
     add_script_problems(line, out);
     if (is_dropped_empty_line(line))
         out.append(problem_at(line, {0, 0}, ProblemCode::empty_line));
@@ -145,7 +151,8 @@ QList<Problem> ScriptChecker::problems_at(qsizetype line) const
         out.append(problem_at(line, {0, 1}, ProblemCode::duplicate_name));
         out.last().number = first_name_line();
     }
-    std::stable_sort(out.begin(), out.end(), [](const Problem &a, const Problem &b) { return a.position < b.position; });
+    if (out.size() > 1) // a sort would ask for a buffer even for one
+        std::stable_sort(out.begin(), out.end(), [](const Problem &a, const Problem &b) { return a.position < b.position; });
     return out;
 }
 
@@ -153,9 +160,13 @@ bool ScriptChecker::has_problems(qsizetype line) const
 {
     if (line < 0 || line >= line_count())
         return false;
-    const Line &record = lines_[line];
+    return has_problems(line, lines_[line]);
+}
+
+bool ScriptChecker::has_problems(qsizetype line, const Line &record) const
+{
     if (record.is(Line::own_problems) || (line == 0 && name_lines_ == 0 && non_empty_lines_ > 0)
-        || is_dropped_empty_line(line))
+        || is_dropped_empty_line(line, record))
         return true;
     if (const qint32 label = record.label();
         label >= 0 && (labels_.jumps(label) == 0 || (labels_.definitions(label) > 1 && first_definition(label) != line)))
@@ -170,9 +181,9 @@ bool ScriptChecker::has_problems(qsizetype line) const
 QList<Problem> ScriptChecker::problems() const
 {
     QList<Problem> all;
-    for (qsizetype line = 0; line < line_count(); ++line) {
-        if (has_problems(line))
-            all.append(problems_at(line));
-    }
+    for_each_line_with_problems([&](qsizetype line) {
+        all.append(problems_at(line));
+        return true;
+    });
     return all;
 }

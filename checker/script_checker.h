@@ -37,6 +37,14 @@ public:
     QList<Problem> problems_at(qsizetype line) const;
     bool has_problems(qsizetype line) const;
 
+    // Calls f(line) for each line that has problems, in order, until it
+    // returns false; false then.
+    template <class F>
+    bool for_each_line_with_problems(F f) const
+    {
+        return lines_.for_each([&](qsizetype line, const Line &record) { return !has_problems(line, record) || f(line); });
+    }
+
     // Every problem, in the order of the lines.
     QList<Problem> problems() const;
 
@@ -51,6 +59,8 @@ private:
     void add_script_problems(qsizetype line, QList<Problem> &out) const;
     // An empty line that reading the saved file would drop.
     bool is_dropped_empty_line(qsizetype line) const;
+    bool is_dropped_empty_line(qsizetype line, const Line &record) const;
+    bool has_problems(qsizetype line, const Line &record) const;
 
     LineText line_text_;
     LineSource source_;

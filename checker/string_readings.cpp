@@ -73,11 +73,11 @@ namespace {
 // labels do.
 class PairReader {
 public:
-    PairReader(QStringView line) : line_(line), dead_(static_cast<std::size_t>(line.size()) + 1, false) {}
+    PairReader(QStringView line) : line_(line), dead_(line.size() + 1, false) {}
 
     // Depth first over the pairs, without recursion: a long line holds
     // thousands of them.
-    bool read_from(qsizetype start, QList<StringAndLabel> &pairs)
+    bool read_from(qsizetype start, QVarLengthArray<StringAndLabel, 12> &pairs)
     {
         furthest_ = start;
         if (start >= line_.size() || line_[start] != quote)
@@ -86,7 +86,7 @@ public:
             qsizetype at; // the pair's opening quote
             qsizetype q;  // the closing quote tried last
         };
-        std::vector<Frame> stack{{start, start}};
+        QVarLengthArray<Frame, 16> stack{{start, start}};
         while (!stack.empty()) {
             const qsizetype at = stack.back().at;
             furthest_ = std::max(furthest_, at);
@@ -126,7 +126,7 @@ public:
 
 private:
     QStringView line_;
-    std::vector<bool> dead_; // no reading of pairs starts at these quotes
+    QVarLengthArray<bool, 256> dead_; // no reading of pairs starts at these quotes
     qsizetype furthest_ = 0;
     qsizetype budget_ = qsizetype(1) << 22; // quotes looked at, at most
 };

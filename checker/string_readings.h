@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringView>
+#include <QVarLengthArray>
 
 // The quoted strings of S, R, J and P lines. A "'" typed inside a string stays
 // in the line as it is, so where a string ends is a choice among its quotes;
@@ -41,7 +42,8 @@ struct StringAndLabel {
 };
 
 struct PairsReading {
-    QList<StringAndLabel> pairs;
+    // Kept in place for a line of the usual few pairs: a script has many.
+    QVarLengthArray<StringAndLabel, 12> pairs;
     ReadingFault fault;
 };
 

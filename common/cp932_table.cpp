@@ -2,6 +2,8 @@
 
 #include "common/cp932.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 char16_t only_character(QByteArrayView bytes)
@@ -11,6 +13,8 @@ char16_t only_character(QByteArrayView bytes)
         return Cp932Table::no_character;
     return decoded.text.front().unicode();
 }
+
+bool is_trail(int byte) { return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC); }
 
 } // namespace
 
@@ -22,6 +26,8 @@ const Cp932Table &Cp932Table::instance()
 
 Cp932Table::Cp932Table()
 {
+    pairs_.fill(no_character);
+    QByteArray all_pairs;
     for (int byte = 0; byte < 256; ++byte) {
         const auto b = static_cast<unsigned char>(byte);
         const char one = char(byte);
@@ -30,9 +36,29 @@ Cp932Table::Cp932Table()
             continue;
         }
         single_[b] = no_character;
+        // A lead byte before a byte that cannot follow it is no character.
         for (int trail = 0; trail < 256; ++trail) {
-            const char two[2] = {one, char(trail)};
-            pairs_[std::size_t(lead_index(b) * 256 + trail)] = only_character(QByteArrayView(two, 2));
+            if (is_trail(trail))
+                all_pairs.append(one).append(char(trail)).append('\n');
         }
+    }
+    // Every pair followed by an LF, in one call of the codec (asked pair by
+    // pair, each invalid one would cost the codec a fresh start): an LF is
+    // never part of a character, so the LFs tell which characters are whose.
+    // A pair that is no character gives the replacement character, or that
+    // and the byte after it read alone.
+    QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+    const QString decoded = decoder.decode(all_pairs);
+    qsizetype at = 0;
+    for (qsizetype pair = 0; pair + 2 < all_pairs.size(); pair += 3) {
+        const qsizetype end = decoded.indexOf(u'\n', at);
+        if (end < 0)
+            break;
+        const char16_t c = decoded[at].unicode();
+        if (end - at == 1 && c != QChar::ReplacementCharacter && !QChar::isSurrogate(c)) {
+            const auto lead = static_cast<unsigned char>(all_pairs[pair]);
+            pairs_[std::size_t(lead_index(lead) * 256 + static_cast<unsigned char>(all_pairs[pair + 1]))] = c;
+        }
+        at = end + 1;
     }
 }

@@ -32,7 +32,7 @@ bool written_back_as(char16_t c, QByteArrayView bytes)
 
 } // namespace
 
-LineTableDecoder::LineTableDecoder() : table_(Cp932Table::instance())
+LineTableDecoder::LineTableDecoder(WrittenBack written_back) : table_(Cp932Table::instance())
 {
     for (int byte = 0; byte < 256; ++byte)
         single_[std::size_t(byte)] = table_.single(static_cast<unsigned char>(byte));
@@ -40,12 +40,14 @@ LineTableDecoder::LineTableDecoder() : table_(Cp932Table::instance())
     single_['\n'] = lone_line_feed;
     for (int byte = 0x20; byte < 0x7F; ++byte)
         printable_is_ascii_ = printable_is_ascii_ && single_[std::size_t(byte)] == byte;
+    pair_written_back_.resize(60 * 256);
+    if (written_back == WrittenBack::not_told)
+        return; // every entry false
     for (int byte = 0; byte < 256; ++byte) {
         const char b = static_cast<char>(byte);
         single_written_back_[std::size_t(byte)] =
             byte != 0 && byte != '\n' && written_back_as(single_[std::size_t(byte)], QByteArrayView(&b, 1));
     }
-    pair_written_back_.resize(60 * 256);
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
         if (!is_lead(static_cast<unsigned char>(lead)))
             continue;

@@ -16,14 +16,20 @@ public:
     // overwritten): the buffer must have room for them.
     static constexpr qsizetype slack = 16;
 
-    LineTableDecoder();
+    // Whether decode tells which lines a save writes back as their bytes:
+    // the reader must know; a check need not, and the tables that tell it
+    // cost a few milliseconds of the codec's time a process.
+    enum class WrittenBack { told, not_told };
+
+    explicit LineTableDecoder(WrittenBack written_back = WrittenBack::told);
 
     // Writes the line's characters from out on, at most one a byte, and moves
     // out past them; false, with out where it was, when a byte is not in the
     // table (an invalid one): that line is for the codec itself. Bytes up to
     // buffer_end may be looked at, none beyond. written_back is set false when
     // a save would not write the line's text back as these bytes (ED 40 reads
-    // as the character written FA 5C), or when the line holds a NUL or an LF.
+    // as the character written FA 5C), or when the line holds a NUL or an LF;
+    // always when the decoder was made with WrittenBack::not_told.
     bool decode(QByteArrayView line, const char *buffer_end, QChar *&out, bool &written_back) const;
     bool decode(QByteArrayView line, const char *buffer_end, QChar *&out) const
     {
