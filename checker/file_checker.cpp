@@ -317,15 +317,20 @@ bool has_line_feed(QByteArrayView text)
 // CR, takes as a few long lines.
 struct LineEnds {
     qsizetype carriage_returns = 0;
-    qsizetype lone_line_feeds = 0; // an LF within a line has no CR before it
+    qsizetype cr_lf = 0;
 
-    void see(QByteArrayView text, bool ends_with_cr)
+    void see(qsizetype text_end, qsizetype next, qsizetype size)
     {
-        carriage_returns += ends_with_cr ? 1 : 0;
-        if (has_line_feed(text))
-            lone_line_feeds += std::count(text.begin(), text.end(), '\n');
+        carriage_returns += text_end < size ? 1 : 0;
+        cr_lf += next - text_end == 2 ? 1 : 0;
     }
-    bool are_lf() const { return lone_line_feeds > 0 && lone_line_feeds > carriage_returns; }
+    // Every other LF stands within a line, with no CR before it: counted in
+    // one pass over the file rather than a search in each line.
+    bool are_lf(QByteArrayView bytes) const
+    {
+        const qsizetype lone_line_feeds = std::count(bytes.begin(), bytes.end(), '\n') - cr_lf;
+        return lone_line_feeds > 0 && lone_line_feeds > carriage_returns;
+    }
 };
 
 // The script lines' numbers in the file: a script line's own index and the
@@ -380,19 +385,16 @@ bool check_script_file(const QByteArray &bytes, const FileProblemReport &report)
     };
     ScriptChecker checker(text_of_line, LineSource::decoded);
     Frame frame;
-    qsizetype first_line_feed = -1; // the first script line holding an LF
     {
         LineBatches batches(all, checker);
         for_each_file_line(all, [&](qsizetype line, QByteArrayView text, qsizetype next) {
             const qsizetype offset = text.data() - all.data();
             frame.see(line, text, offset, next);
-            line_ends.see(text, offset + text.size() < all.size());
+            line_ends.see(offset + text.size(), next, all.size());
             if (is_dropped_by_reading(text)) {
                 numbers.dropped_before(offsets.size());
                 return;
             }
-            if (first_line_feed < 0 && has_line_feed(text))
-                first_line_feed = offsets.size();
             offsets.append(quint32(offset));
             batches.add(text);
         });
@@ -401,11 +403,14 @@ bool check_script_file(const QByteArray &bytes, const FileProblemReport &report)
     // Of a file of LF line ends, one problem at its first line feed: those
     // of the lines that hold one, and of the frame, would only be the line
     // ends' (a wall of them on one line).
-    const bool lf_line_ends = line_ends.are_lf();
+    const bool lf_line_ends = line_ends.are_lf(all);
     std::optional<FrameProblems> frame_problems;
     if (lf_line_ends) {
         FrameProblem only{frame_problem(0, ProblemCode::lf_line_ends, ProblemDetail::none), line_at(all, 0)};
-        if (first_line_feed >= 0) {
+        qsizetype first_line_feed = 0; // the first script line holding an LF
+        while (first_line_feed < offsets.size() && !has_line_feed(bytes_of(all, line_at(all, offsets[first_line_feed]))))
+            ++first_line_feed;
+        if (first_line_feed < offsets.size()) {
             only.problem.line = numbers[first_line_feed];
             only.span = line_at(all, offsets[first_line_feed]);
             only.problem.position = text_of(all, only.span).indexOf(QChar(lone_line_feed));
