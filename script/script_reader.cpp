@@ -197,12 +197,14 @@ void release_unused_line_table(ReadScript &script)
 
 // Writes the text of the kept line index, and its '\n', from out on, and
 // notes what the line needs noted: a mark when a save would not write its
-// text back as its bytes, its invalid bytes, the length of a long one.
-void decode_kept_line(ReadScript &script, qsizetype index, QByteArrayView line, QChar *&out)
+// text back as its bytes, its invalid bytes, the length of a long one. The
+// table may look at the bytes up to end.
+void decode_kept_line(const LineTableDecoder &table, const char *end, ReadScript &script, qsizetype index,
+                      QByteArrayView line, QChar *&out)
 {
     const QChar *const line_start = out;
     bool written_back = true;
-    if (!line_decoder().decode(line, script.source.constData() + script.source.size(), out, written_back)) {
+    if (!table.decode(line, end, out, written_back)) {
         written_back = false;
         // Invalid bytes: the codec's own way, which also finds them.
         QString shown;
@@ -224,6 +226,7 @@ void decode_kept_line(ReadScript &script, qsizetype index, QByteArrayView line, 
 // The line scan and the decode of each kept line, in one pass over the bytes.
 ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const ByteProgress &progress)
 {
+    const LineTableDecoder &table = line_decoder();
     ReadScript script;
     script.source = std::move(bytes);
     const QByteArrayView all(script.source);
@@ -245,7 +248,7 @@ ReadScript split_and_decode(QByteArray bytes, bool keep_every_line, const BytePr
             script.longest_line = index;
         }
         script.lines.append({quint32(line->data() - all.data()), quint32(line->size())});
-        decode_kept_line(script, index, *line, text.room_for(*line));
+        decode_kept_line(table, all.data() + all.size(), script, index, *line, text.room_for(*line));
     }
     text.finish();
     release_unused_line_table(script);
