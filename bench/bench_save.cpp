@@ -1,8 +1,10 @@
 // Saving a script, against the bare codec encoding its text plus one write of
 // the bytes. The figure is the window's save path after the file dialog:
-// ScriptTextEdit::body(), pilot_text and write_script_file of its pieces.
+// the box's body walk, made and written in pieces with its frame
+// (ScriptFileService::save).
 #include "bench/script_data.h"
 #include "bench/sizes.h"
+#include "editor/script_file_service.h"
 #include "editor/ui/script_text_edit.h"
 #include "script/script_format.h"
 #include "script/script_writer.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +25,14 @@ void save_or_throw(const QString &path, QByteArrayView body)
         throw std::runtime_error("cannot write the benchmark file");
 }
 
+void save_or_throw(const QString &path, const ScriptTextEdit &edit)
+{
+    ScriptFileService files;
+    const std::unique_ptr<BodyWalk> body = edit.walk_body(ScriptFileService::piece_bytes);
+    if (!files.save(path, *body, edit.body_size_hint(), false).ok)
+        throw std::runtime_error("cannot write the benchmark file");
+}
+
 // A typed script: every line is new, so every line is encoded.
 void save_product(benchmark::State &state)
 {
@@ -30,7 +41,7 @@ void save_product(benchmark::State &state)
     edit.setPlainText(text);
     const QString path = script_data::temporary_path(u"save.txt"_s);
     for (auto _ : state)
-        save_or_throw(path, edit.body().view());
+        save_or_throw(path, edit);
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
@@ -41,7 +52,7 @@ void save_unedited(benchmark::State &state)
     edit.load(parse_script(script_data::file_of_size(state.range(0))));
     const QString path = script_data::temporary_path(u"save.txt"_s);
     for (auto _ : state)
-        save_or_throw(path, edit.body().view());
+        save_or_throw(path, edit);
 }
 
 // pilot_text and the write alone, from the body's bytes.

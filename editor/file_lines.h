@@ -1,6 +1,5 @@
 #pragma once
 
-#include "script/script_body_builder.h"
 #include "script/script_reader.h"
 
 #include <QByteArray>
@@ -8,8 +7,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringView>
-
-#include <span>
 
 // The lines of the files opened that a line of the script can stand for:
 // those whose text a save would not write back as their bytes (ED 40 reads
@@ -52,9 +49,3 @@ struct TaggedLine {
     FileLines::Tag tag;
 };
 
-// What a save writes between the markers for the script's text (its lines
-// joined by separator): its lines joined by CR LF, each one that carries a
-// tag naming a kept line that shows the same text as that line's bytes, and
-// every other one encoded from its text. tagged is in the order of the lines.
-ScriptBodyBuilder script_body(QStringView text, QChar separator, std::span<const TaggedLine> tagged,
-                              const FileLines &files);

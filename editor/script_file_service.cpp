@@ -2,6 +2,7 @@
 
 #include "common/cp932_twins.h"
 #include "editor/editor_messages.h"
+#include "editor/framed_body.h"
 #include "script/script_writer.h"
 
 namespace {
@@ -77,19 +78,31 @@ std::optional<MessageRequest> ScriptFileService::overwrite_question(const QStrin
 ScriptFileService::Saved ScriptFileService::save(const QString &name, const PilotText &content,
                                                  const ByteProgress &progress)
 {
-    return save_pieces(name, content.pieces(), progress);
+    const auto pieces = content.pieces();
+    ViewPieces written(pieces);
+    return save_pieces(name, written, progress);
 }
 
 ScriptFileService::Saved ScriptFileService::save(const QString &name, QByteArrayView content,
                                                  const ByteProgress &progress)
 {
-    return save_pieces(name, std::span<const QByteArrayView>(&content, 1), progress);
+    ViewPieces written(std::span<const QByteArrayView>(&content, 1));
+    return save_pieces(name, written, progress);
 }
 
-ScriptFileService::Saved ScriptFileService::save_pieces(const QString &name, std::span<const QByteArrayView> pieces,
+ScriptFileService::Saved ScriptFileService::save(const QString &name, BodyWalk &body, qint64 size_hint, bool checked,
+                                                 const ByteProgress &progress)
+{
+    FramedBody content(body, size_hint, checked);
+    return save_pieces(name, content, progress);
+}
+
+ScriptFileService::Saved ScriptFileService::save_pieces(const QString &name, ContentPieces &pieces,
                                                         const ByteProgress &progress)
 {
     const WriteOutcome written = write_script_file(name, pieces, progress);
+    if (written.stopped)
+        return {false, std::nullopt, true};
     if (!written.ok)
         return {false, MessageRequest{editor_messages::cannot_save(name, written), MessageButtons::ok, MessageIcon::critical}};
     origin_.remember(name);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/platform_dialogs.h"
+#include "editor/script_body.h"
 #include "editor/script_file_origin.h"
 #include "script/file_stamp.h"
+#include "script/piecewise_write.h"
 #include "script/script_body_builder.h"
 #include "script/script_format.h"
 #include "script/script_reader.h"
@@ -22,6 +24,9 @@ class ScriptFileService {
 public:
     // Whether work on this many bytes is long enough to show its progress.
     static bool shows_progress(qint64 bytes);
+    // A save makes the body and writes it in pieces of about this many bytes:
+    // small beside a long script, large enough that a write is worth its call.
+    static constexpr qsizetype piece_bytes = 1024 * 1024;
 
     struct Opened {
         std::optional<ReadScript> script;      // nothing: not opened
@@ -53,12 +58,19 @@ public:
     struct Saved {
         bool ok = false;
         std::optional<MessageRequest> message; // why not
+        // Nothing was written: a line cannot be stored, or, with the lines
+        // not checked, the file would have been written into.
+        bool stopped = false;
     };
     Saved save(const QString &name, const PilotText &content, const ByteProgress &progress = {});
     Saved save(const QString &name, QByteArrayView content, const ByteProgress &progress = {});
+    // The body written as the walk makes it, framed; with checked, its lines
+    // were walked before and every one can be stored. size_hint: about how
+    // many bytes, for the progress.
+    Saved save(const QString &name, BodyWalk &body, qint64 size_hint, bool checked, const ByteProgress &progress = {});
 
 private:
-    Saved save_pieces(const QString &name, std::span<const QByteArrayView> pieces, const ByteProgress &progress);
+    Saved save_pieces(const QString &name, ContentPieces &pieces, const ByteProgress &progress);
 
     ScriptFileOrigin origin_;
 };

@@ -113,13 +113,14 @@ bool put_back(int kept, int target, const struct stat &old)
 }
 
 // The new content over the old in target, cut to its size, on the disk.
-std::optional<FileFailure> write_over(int target, std::span<const QByteArrayView> pieces, const struct stat &old,
+std::optional<FileFailure> write_over(int target, ContentPieces &pieces, const struct stat &old,
                                       const WriteProgress &progress, qint64 done_before, qint64 total)
 {
     const WriteSlice write = [target](const char *data, qsizetype size) { return write_all(target, data, size); };
-    if (std::optional<FileFailure> error = write_piecewise(pieces, target, write, progress, done_before, total))
-        return error;
-    if (::ftruncate(target, total_size(pieces)) != 0)
+    const PiecewiseWritten written = write_piecewise(pieces, target, write, progress, done_before, total);
+    if (written.error)
+        return written.error;
+    if (::ftruncate(target, written.bytes) != 0)
         return FileFailure::of_system(errno);
     restore_mode(target, old);
     if (::fsync(target) != 0)
@@ -129,7 +130,7 @@ std::optional<FileFailure> write_over(int target, std::span<const QByteArrayView
 
 } // namespace
 
-WriteOutcome save_in_place(const QString &path, std::span<const QByteArrayView> pieces, const struct stat &old,
+WriteOutcome save_in_place(const QString &path, ContentPieces &pieces, const struct stat &old,
                            const WriteProgress &progress)
 {
     WriteOutcome outcome;
@@ -149,8 +150,7 @@ WriteOutcome save_in_place(const QString &path, std::span<const QByteArrayView> 
         return outcome;
     }
     const auto drop_kept = [&kept_name] { ::unlink(kept_name.constData()); };
-    const qint64 new_size = total_size(pieces);
-    const qint64 total = qint64(old.st_size) + new_size;
+    const qint64 total = qint64(old.st_size) + pieces.size_hint();
 
     // Readable by those who could read the file, and never a program.
     (void)::fchmod(kept.fd(), old.st_mode & 0666);

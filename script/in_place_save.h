@@ -6,8 +6,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <span>
-
 #include <sys/stat.h>
 
 // Saves into the existing file itself, for a file that a new file put in its
@@ -17,5 +15,5 @@
 // halfway leaves that copy whole. On a failure the old content is written
 // back; only if that fails too is the copy left, and the error names it.
 // old is the file as it stood; total progress counts the copy and the write.
-WriteOutcome save_in_place(const QString &path, std::span<const QByteArrayView> pieces, const struct stat &old,
+WriteOutcome save_in_place(const QString &path, ContentPieces &pieces, const struct stat &old,
                            const WriteProgress &progress);

@@ -30,34 +30,43 @@ void start_writing_out(int handle, qint64 from, qint64 size)
 }
 } // namespace
 
-std::optional<FileFailure> write_piecewise(std::span<const QByteArrayView> pieces, int handle, const WriteSlice &write,
-                                       const WriteProgress &progress, qint64 done_before, qint64 total)
+ViewPieces::ViewPieces(std::span<const QByteArrayView> pieces) : pieces_(pieces)
 {
-    qint64 done = 0;
+    for (const QByteArrayView content : pieces)
+        total_ += content.size();
+}
+
+QByteArrayView ViewPieces::next()
+{
+    // An empty piece among them is no end.
+    while (next_ < qsizetype(pieces_.size())) {
+        const QByteArrayView piece = pieces_[size_t(next_++)];
+        if (!piece.isEmpty())
+            return piece;
+    }
+    return {};
+}
+
+PiecewiseWritten write_piecewise(ContentPieces &pieces, int handle, const WriteSlice &write,
+                                 const WriteProgress &progress, qint64 done_before, qint64 total)
+{
+    PiecewiseWritten written;
+    qint64 &done = written.bytes;
     qint64 set_to_work = 0; // bytes the disk was asked to write out
     qsizetype written_slices = 0;
-    for (const QByteArrayView content : pieces) {
+    for (QByteArrayView content = pieces.next(); !content.isEmpty(); content = pieces.next()) {
         for (qsizetype at = 0; at < content.size(); at += slice_size) {
             const qsizetype size = std::min(slice_size, content.size() - at);
-            if (std::optional<FileFailure> error = write(content.data() + at, size))
-                return error;
+            if ((written.error = write(content.data() + at, size)))
+                return written;
             done += size;
             if (++written_slices % slices_a_step == 0) {
                 start_writing_out(handle, set_to_work, done - set_to_work);
                 set_to_work = done;
                 if (progress)
-                    progress(done_before + done, total);
+                    progress(done_before + done, std::max(total, done_before + done));
             }
         }
     }
-    return std::nullopt;
+    return written;
 }
-
-qint64 total_size(std::span<const QByteArrayView> pieces)
-{
-    qint64 total = 0;
-    for (const QByteArrayView content : pieces)
-        total += content.size();
-    return total;
-}
-

@@ -5,12 +5,33 @@
 #include "script/script_format.h"
 #include "script/script_reader.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+char *ScriptBodyBuilder::room(qsizetype size)
+{
+    if (bytes_.size() - size_ < size) {
+        // Into the room asked for before where it is enough, else twice that.
+        const qsizetype needed = size_ + size;
+        bytes_.resize(needed <= bytes_.capacity() ? bytes_.capacity() : std::max(needed, 2 * bytes_.capacity()));
+    }
+    return bytes_.data() + size_;
+}
+
+void ScriptBodyBuilder::append(QByteArrayView bytes)
+{
+    if (!bytes.isEmpty())
+        std::memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
+    size_ += bytes.size();
+}
+
 void ScriptBodyBuilder::take_in_file_lines()
 {
     if (!keeps_file_)
         return;
     keeps_file_ = false;
-    bytes_.append(kept_);
+    append(kept_);
     file_ = QByteArray();
     kept_ = {};
 }
@@ -18,19 +39,23 @@ void ScriptBodyBuilder::take_in_file_lines()
 void ScriptBodyBuilder::start_line()
 {
     take_in_file_lines();
-    if (lines_++ > 0)
-        bytes_.append(script_format::line_break);
+    if (lines_++ > 0 && !std::exchange(break_written_, false))
+        append(script_format::line_break);
 }
 
 void ScriptBodyBuilder::reserve(qsizetype bytes)
 {
-    bytes_.reserve(bytes);
+    room(bytes);
     prefer_huge_pages(bytes_.data(), bytes_.capacity());
 }
 
 QByteArray ScriptBodyBuilder::take_bytes()
 {
-    return keeps_file_ ? kept_.toByteArray() : std::move(bytes_);
+    if (keeps_file_)
+        return kept_.toByteArray();
+    bytes_.resize(size_);
+    size_ = 0;
+    return std::move(bytes_);
 }
 
 void ScriptBodyBuilder::keep_file_lines(const QByteArray &file, QByteArrayView within, qsizetype count)
@@ -48,7 +73,7 @@ void ScriptBodyBuilder::keep_file_lines(const QByteArray &file, QByteArrayView w
 void ScriptBodyBuilder::add_kept_line(QByteArrayView original)
 {
     start_line();
-    bytes_.append(original);
+    append(original);
 }
 
 void ScriptBodyBuilder::add_kept_lines(QByteArrayView original, qsizetype count)
@@ -56,50 +81,49 @@ void ScriptBodyBuilder::add_kept_lines(QByteArrayView original, qsizetype count)
     if (count == 0)
         return;
     start_line();
-    bytes_.append(original);
+    append(original);
     lines_ += count - 1;
 }
 
-void ScriptBodyBuilder::add_edited_lines(std::span<const QStringView> lines)
+QByteArrayView ScriptBodyBuilder::end_piece()
 {
     take_in_file_lines();
-    const auto room_for = [](QStringView line) { return script_format::line_break.size() + 2 * line.size(); };
-    qsizetype room = 0;
-    for (const QStringView line : lines)
-        room += room_for(line);
-    qsizetype end = bytes_.size();
-    bytes_.resize(end + room);
-    for (const QStringView line : lines) {
-        room -= room_for(line);
-        char *to = bytes_.data() + end;
-        if (lines_ > 0) {
-            *to++ = '\r';
-            *to++ = '\n';
-        }
-        if (char *const line_end = cp932::encode_by_table(to, line)) {
-            ++lines_;
-            end = line_end - bytes_.constData();
-            continue;
-        }
-        bytes_.resize(end);
-        add_edited_line(line);
-        end = bytes_.size();
-        bytes_.resize(end + room);
-    }
-    bytes_.resize(end);
+    append(script_format::line_break);
+    break_written_ = true;
+    return view();
+}
+
+void ScriptBodyBuilder::start_piece()
+{
+    size_ = 0;
 }
 
 void ScriptBodyBuilder::add_edited_line(QStringView text)
 {
     start_line();
-    const qsizetype from = bytes_.size();
+    char *const to = room(2 * text.size());
+    if (char *const end = cp932::encode_by_table(to, text)) {
+        size_ += end - to;
+        return;
+    }
+    add_through_codec(text);
+}
+
+void ScriptBodyBuilder::add_through_codec(QStringView text)
+{
+    // The codec appends to the bytes made: the room after them goes.
+    const qsizetype from = size_;
+    bytes_.resize(size_);
     QList<qsizetype> positions;
-    if (cp932::append_encoded(bytes_, text, &positions)) {
+    const bool encoded = cp932::append_encoded(bytes_, text, &positions);
+    size_ = bytes_.size();
+    if (encoded) {
         // A carried byte that a typed character now follows can pair with it
         // and read back as another character: such a line is not stored.
         if (!cp932::has_carrier(text) || ReadScript::decode_line(QByteArrayView(bytes_).sliced(from)) == text)
             return;
         bytes_.resize(from);
+        size_ = from;
         for (qsizetype at = 0; at < text.size(); ++at) {
             if (cp932::carried_byte(text, at) >= 0)
                 positions.append(at);

@@ -62,7 +62,7 @@ FileFailure failure_of(int error, const QString &path)
 // A name whose bytes are not UTF-8 (Shift-JIS, say) is beyond Qt's save file,
 // which would write under the name read as UTF-8: such a file is written
 // into, made first where there is none.
-WriteOutcome save_by_bytes(const QString &path, std::span<const QByteArrayView> pieces, const Target &target,
+WriteOutcome save_by_bytes(const QString &path, ContentPieces &pieces, const Target &target,
                            const WriteProgress &progress)
 {
     if (target.file)
@@ -110,7 +110,7 @@ Replaced take_owner_and_group(int fd, const struct stat &old, WriteOutcome &outc
 
 // A new file written beside and renamed over path: the old file stays as it
 // was unless every byte was written.
-Replaced replace_whole(const QString &path, std::span<const QByteArrayView> pieces, const std::optional<struct stat> &old,
+Replaced replace_whole(const QString &path, ContentPieces &pieces, const std::optional<struct stat> &old,
                        const WriteProgress &progress, WriteOutcome &outcome)
 {
     QSaveFile file(path);
@@ -136,8 +136,11 @@ Replaced replace_whole(const QString &path, std::span<const QByteArrayView> piec
         // A short write without an error is a full disk.
         return file.error() != QFileDevice::NoError ? failure_of(errno, path) : FileFailure::of_system(ENOSPC);
     };
-    if (const std::optional<FileFailure> error = write_piecewise(pieces, file.handle(), write, progress, 0, total_size(pieces))) {
-        outcome.failure = *error;
+    const PiecewiseWritten written = write_piecewise(pieces, file.handle(), write, progress, 0, pieces.size_hint());
+    if (written.error || pieces.stopped()) {
+        if (written.error)
+            outcome.failure = *written.error;
+        outcome.stopped = !written.error;
         file.cancelWriting();
         return Replaced::failed;
     }
@@ -166,6 +169,12 @@ WriteOutcome write_script_file(const QString &path, QByteArrayView content, cons
 
 WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayView> pieces, const WriteProgress &progress)
 {
+    ViewPieces content(pieces);
+    return write_script_file(path, content, progress);
+}
+
+WriteOutcome write_script_file(const QString &path, ContentPieces &pieces, const WriteProgress &progress)
+{
     WriteOutcome outcome;
     const Target target = target_of(path);
     // The save file would put a file in its place: as root, /dev/null too.
@@ -177,11 +186,19 @@ WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayVi
         outcome.failure = FileFailure::of_system(EISDIR);
         return outcome;
     }
+    // Written into, the file would hold half of content that then stopped.
+    const auto in_place = [&](const auto &write) {
+        if (pieces.may_stop()) {
+            outcome.stopped = true;
+            return outcome;
+        }
+        return write();
+    };
     if (file_names::has_carried_bytes(path))
-        return save_by_bytes(path, pieces, target, progress);
+        return in_place([&] { return save_by_bytes(path, pieces, target, progress); });
     // A new file in its place would leave the other names with the old script.
     if (target.file && target.file->st_nlink > 1)
-        return save_in_place(path, pieces, *target.file, progress);
+        return in_place([&] { return save_in_place(path, pieces, *target.file, progress); });
     switch (replace_whole(path, pieces, target.file, progress, outcome)) {
     case Replaced::done:
         outcome.ok = true;
@@ -189,7 +206,7 @@ WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayVi
     case Replaced::failed:
         return outcome;
     case Replaced::not_as_its_owner:
-        return save_in_place(path, pieces, *target.file, progress);
+        return in_place([&] { return save_in_place(path, pieces, *target.file, progress); });
     }
     return outcome;
 }

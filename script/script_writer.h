@@ -8,6 +8,8 @@
 #include <functional>
 #include <span>
 
+class ContentPieces;
+
 struct WriteOutcome {
     bool ok = false;
     FileFailure failure; // why not, when not ok
@@ -16,6 +18,8 @@ struct WriteOutcome {
     // copy left with the old content, when it could not be written back.
     QString copy_folder;
     QString kept_copy;
+    // The content stopped short (ContentPieces::stopped): the file is as it was.
+    bool stopped = false;
 };
 
 // Saves content as the file at path, all or nothing: the old file stays as it
@@ -29,4 +33,10 @@ WriteOutcome write_script_file(const QString &path, QByteArrayView content,
                                const std::function<void(qint64 done, qint64 total)> &progress = {});
 // The same for content in pieces, written one after another.
 WriteOutcome write_script_file(const QString &path, std::span<const QByteArrayView> pieces,
+                               const std::function<void(qint64 done, qint64 total)> &progress = {});
+// The same for content made as it is written. Content that may stop short
+// is written only where the old file stays untouched until it is whole (a
+// new file renamed over it); where the file would be written into, nothing
+// is done and the outcome is stopped.
+WriteOutcome write_script_file(const QString &path, ContentPieces &pieces,
                                const std::function<void(qint64 done, qint64 total)> &progress = {});

@@ -322,28 +322,42 @@ EditorWindow::SaveResult EditorWindow::save()
     const std::optional<QString> name = file_dialog_.choose(FileDialogKind::save_as);
     if (!name)
         return SaveResult::cancelled;
-    ScriptBodyBuilder body = script_box_->body();
+    // With nothing to ask first, the body is written as it is made: a line
+    // that cannot be stored stops the write before the file is replaced, and
+    // the questions come as for any such script.
+    const std::optional<MessageRequest> overwrite = files_.overwrite_question(*name);
+    if (!overwrite) {
+        if (const std::optional<SaveResult> result = write_script(*name, false))
+            return *result;
+    }
     for (bool replaced = false;;) {
-        const std::optional<ScriptFileService::Unstorable> unstorable = files_.check_lines(body.unstorable(), replaced);
+        const QList<UnstorableLine> lines = script_box_->unstorable_lines();
+        const std::optional<ScriptFileService::Unstorable> unstorable = files_.check_lines(lines, replaced);
         if (!unstorable)
             break;
         const MessageAnswer answer = dialogs_.message_box(unstorable->message);
         if (!unstorable->ask_to_replace_twins || answer != MessageAnswer::yes)
             return SaveResult::failed;
-        script_box_->replace_twins(body.unstorable());
-        body = script_box_->body();
+        script_box_->replace_twins(lines);
         replaced = true;
     }
     // Declined, nothing is written; at a close the window stays open.
-    if (const std::optional<MessageRequest> question = files_.overwrite_question(*name);
-        question && dialogs_.message_box(*question) != MessageAnswer::yes)
+    if (overwrite && dialogs_.message_box(*overwrite) != MessageAnswer::yes)
         return SaveResult::failed;
-    const PilotText content = ScriptFileService::file_content(body.view());
+    return write_script(*name, true).value_or(SaveResult::failed);
+}
+
+std::optional<EditorWindow::SaveResult> EditorWindow::write_script(const QString &name, bool checked)
+{
+    const std::unique_ptr<BodyWalk> body = script_box_->walk_body(ScriptFileService::piece_bytes);
+    const qint64 size = script_box_->body_size_hint();
     std::unique_ptr<ProgressIndicator> indicator;
-    if (ScriptFileService::shows_progress(content.size()))
-        indicator = dialogs_.show_progress(editor_messages::saving(*name));
-    const ScriptFileService::Saved saved = files_.save(*name, content, phase_of(indicator.get(), 0, 1));
+    if (ScriptFileService::shows_progress(size))
+        indicator = dialogs_.show_progress(editor_messages::saving(name));
+    const ScriptFileService::Saved saved = files_.save(name, *body, size, checked, phase_of(indicator.get(), 0, 1));
     indicator.reset();
+    if (saved.stopped)
+        return std::nullopt;
     if (!saved.ok) {
         dialogs_.message_box(*saved.message);
         return SaveResult::failed;

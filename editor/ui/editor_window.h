@@ -78,6 +78,10 @@ private:
     // Whether an open may replace the script: asked first when it has changed.
     bool may_replace_script();
     void read_script(const QString &name);
+    // Writes the script to name as its body is made; nothing when a line
+    // stopped the write before anything was replaced (checked: the lines
+    // were walked before, and every one can be stored).
+    std::optional<SaveResult> write_script(const QString &name, bool checked);
     void replace_with_file(const QString &name);
     void restore(const RecoveryCopy &copy);
     void script_settled();

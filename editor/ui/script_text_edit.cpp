@@ -4,6 +4,7 @@
 #include "common/cp932_twins.h"
 #include "editor/composed_line_place.h"
 #include "editor/long_lines.h"
+#include "editor/ui/document_lines.h"
 #include "script/script_format.h"
 
 #include <QDataStream>
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+// A look for the lines a save would refuse keeps only this much of the body at a time.
+constexpr qsizetype unstorable_piece_bytes = 256 * 1024;
+
 // Marks text copied from this box, whose carriers of bytes may be pasted back,
 // with the tags of the whole lines it took: the box's number, then for each
 // such line its place in the text and its tag.
@@ -195,32 +199,49 @@ bool ScriptTextEdit::load(ReadScript script, const ByteProgress &progress, const
     return true;
 }
 
+bool ScriptTextEdit::unedited() const
+{
+    // Unedited since the open (an undo of it is no edit and goes back before it).
+    const QTextDocument *doc = document();
+    return !unedited_body_.isNull() && doc->revision() == unedited_revision_ && doc->availableUndoSteps() == unedited_steps_;
+}
+
+std::unique_ptr<BodyLines> ScriptTextEdit::lines() const
+{
+    // Only where a file kept holds a line can a tag name one: most scripts
+    // are saved without a look at their lines' formats.
+    return document_lines(*document(), files_.empty() ? -1 : tag_property);
+}
+
 ScriptBodyBuilder ScriptTextEdit::body() const
 {
-    // Unedited since the open (an undo of it is no edit and goes back
-    // before it): the file's own bytes, not copied.
-    const QTextDocument *doc = document();
-    if (!unedited_body_.isNull() && doc->revision() == unedited_revision_ && doc->availableUndoSteps() == unedited_steps_) {
+    if (unedited()) {
+        // The file's own bytes, not copied.
         ScriptBodyBuilder builder;
         builder.keep_file_lines(unedited_file_, unedited_body_, unedited_lines_);
         return builder;
     }
-    std::vector<TaggedLine> tagged;
-    // Only where a file kept holds a line can a tag name one: most scripts
-    // are saved without a look at their lines' formats.
-    if (!files_.empty()) {
-        QHash<int, FileLines::Tag> tag_by_format;
-        qsizetype line = 0;
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next(), ++line) {
-            const int format = block.blockFormatIndex();
-            auto known = tag_by_format.constFind(format);
-            if (known == tag_by_format.cend())
-                known = tag_by_format.insert(format, tag_of(block.blockFormat()));
-            if (*known != 0)
-                tagged.push_back({line, *known});
-        }
-    }
-    return script_body(doc->toRawText(), QChar::ParagraphSeparator, tagged, files_);
+    const std::unique_ptr<BodyLines> source = lines();
+    return BodyWalk::whole(*source, files_);
+}
+
+std::unique_ptr<BodyWalk> ScriptTextEdit::walk_body(qsizetype piece_bytes) const
+{
+    if (unedited())
+        return std::make_unique<BodyWalk>(unedited_file_, unedited_body_, unedited_lines_);
+    return std::make_unique<BodyWalk>(lines(), files_, piece_bytes);
+}
+
+qint64 ScriptTextEdit::body_size_hint() const
+{
+    return unedited() ? unedited_body_.size() : document()->characterCount();
+}
+
+QList<UnstorableLine> ScriptTextEdit::unstorable_lines() const
+{
+    const std::unique_ptr<BodyWalk> walk = walk_body(unstorable_piece_bytes);
+    walk->skip_rest();
+    return walk->unstorable();
 }
 
 void ScriptTextEdit::insert_at_caret(const QString &text)

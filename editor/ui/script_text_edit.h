@@ -1,10 +1,13 @@
 #pragma once
 
 #include "editor/file_lines.h"
+#include "editor/script_body.h"
 #include "script/script_body_builder.h"
 #include "script/script_reader.h"
 
 #include <QPlainTextEdit>
+
+#include <memory>
 
 // The script box: plain text that wraps at its width. A line read from a file
 // whose text a save would not write back as its bytes carries a tag naming
@@ -24,6 +27,13 @@ public:
     // The text as CP932 bytes, lines joined by CR LF: a line that carries a
     // tag and shows its file line's text is written as that line's bytes.
     ScriptBodyBuilder body() const;
+    // The same bytes made in pieces of about piece_bytes as they are read;
+    // the text must stay unchanged until the walk is done.
+    std::unique_ptr<BodyWalk> walk_body(qsizetype piece_bytes) const;
+    // About how many bytes the body holds.
+    qint64 body_size_hint() const;
+    // The lines a save would refuse: the body walked without keeping it.
+    QList<UnstorableLine> unstorable_lines() const;
 
     // The block format property that holds a line's tag.
     static constexpr int tag_property = QTextFormat::UserProperty;
@@ -61,6 +71,8 @@ private:
     // that tags lists with their tags; see the definition.
     void insert_text(const QString &text, const QList<TaggedLine> &tags = {});
     void let_go_of_unreachable_files();
+    bool unedited() const;
+    std::unique_ptr<BodyLines> lines() const;
     void draw_carriers();
     // Wraps anywhere once the script holds a long line; see long_lines.h.
     void wrap_for_caret_line();

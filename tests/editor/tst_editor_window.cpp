@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -485,13 +486,21 @@ void tst_editor_window::twins_are_replaced_with_consent_data()
     QTest::addColumn<MessageAnswer>("answer");
     QTest::addColumn<QString>("text_after");
     QTest::addColumn<QByteArray>("file_after");
+    QTest::addColumn<qsizetype>("lines_before"); // "W:5" lines before the pasted one
 
     QTest::newRow("yes replaces and saves")
-        << u"1\u301C2\u22123"_s << MessageAnswer::yes << u"1\uFF5E2\uFF0D3"_s << pilot("1\x81\x60" "2\x81\x7C" "3");
-    QTest::newRow("no writes nothing") << u"1\u301C2\u22123"_s << MessageAnswer::no << u"1\u301C2\u22123"_s << "old"_ba;
+        << u"1\u301C2\u22123"_s << MessageAnswer::yes << u"1\uFF5E2\uFF0D3"_s << pilot("1\x81\x60" "2\x81\x7C" "3") << qsizetype(0);
+    QTest::newRow("no writes nothing") << u"1\u301C2\u22123"_s << MessageAnswer::no << u"1\u301C2\u22123"_s << "old"_ba << qsizetype(0);
     // A pasted "¥n" is the escape it was meant to be; a no-break space a space.
     QTest::newRow("yen and no-break space")
-        << u"S:'a\u00A0b\u00A5n'"_s << MessageAnswer::yes << u"S:'a b\\n'"_s << pilot("S:'a b\x5Cn'");
+        << u"S:'a\u00A0b\u00A5n'"_s << MessageAnswer::yes << u"S:'a b\\n'"_s << pilot("S:'a b\x5Cn'") << qsizetype(0);
+    // The body is written as it is made: the twin, in a later piece than the
+    // first, stops that write before the file is replaced.
+    const qsizetype lines = 300000;
+    QTest::newRow("yes, the twin past the first megabyte")
+        << u"1\u301C2"_s << MessageAnswer::yes << u"1\uFF5E2"_s << pilot("W:5\r\n"_ba.repeated(lines) + "1\x81\x60" "2") << lines;
+    QTest::newRow("no, the twin past the first megabyte")
+        << u"1\u301C2"_s << MessageAnswer::no << u"1\u301C2"_s << "old"_ba << lines;
 }
 
 void tst_editor_window::twins_are_replaced_with_consent()
@@ -500,9 +509,11 @@ void tst_editor_window::twins_are_replaced_with_consent()
     QFETCH(MessageAnswer, answer);
     QFETCH(QString, text_after);
     QFETCH(QByteArray, file_after);
+    QFETCH(qsizetype, lines_before);
 
     write_file(path(u"old.TXT"_s), "old"_ba);
-    box()->insertPlainText(pasted);
+    const QString before = u"W:5\n"_s.repeated(lines_before);
+    box()->insertPlainText(before + pasted);
     dialogs->file_answers = {path(u"old.TXT"_s)};
     dialogs->message_answers = {answer};
     window->save();
@@ -510,8 +521,10 @@ void tst_editor_window::twins_are_replaced_with_consent()
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(dialogs->messages[0].buttons, MessageButtons::yes_no);
     QCOMPARE(dialogs->messages[0].icon, MessageIcon::question);
-    QCOMPARE(box()->toPlainText(), text_after);
-    QCOMPARE(file_bytes(path(u"old.TXT"_s)), file_after);
+    QVERIFY(box()->toPlainText() == before + text_after);
+    QVERIFY(file_bytes(path(u"old.TXT"_s)) == file_after);
+    // No half-written file is left beside it.
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"old.TXT"_s});
     QCOMPARE(window->saved_flag(), answer == MessageAnswer::yes ? flag16_true : flag16_false);
 }
 

@@ -1,5 +1,7 @@
 #include "common/cp932.h"
-#include "editor/file_lines.h"
+#include "script/pilot_frame.h"
+#include "editor/script_body.h"
+#include "script/script_format.h"
 
 #include <QMap>
 #include <vector>
@@ -19,6 +21,9 @@ private slots:
     void unstorable_characters_keep_their_lines();
     void a_tag_gives_bytes_only_to_the_text_of_its_line();
     void a_line_joined_to_a_carried_lead_byte_is_not_stored();
+    void pieces_make_the_whole_body_and_its_frame_data();
+    void pieces_make_the_whole_body_and_its_frame();
+    void a_walk_in_pieces_names_the_lines_it_cannot_store();
 };
 
 namespace {
@@ -194,6 +199,81 @@ void tst_script_body::a_line_joined_to_a_carried_lead_byte_is_not_stored()
     QCOMPARE(joined.unstorable()[0].line, 0);
     QCOMPARE(joined.unstorable()[0].characters, QString(cp932::carrier_of(0x81)));
     QCOMPARE(script_body(u"A"_s + cp932::carrier_of(0x81) + u" @"_s, u'\n', {}, none).bytes(), "A\x81 @"_ba);
+}
+
+void tst_script_body::pieces_make_the_whole_body_and_its_frame_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("typed"); // at the start of the file's second line
+    QTest::addColumn<qsizetype>("piece_bytes");
+
+    // A twin kept as read (ED 40), a lead byte left alone at a line's end
+    // (the CR after it is its trail in the sum), a line feed inside a line.
+    const QByteArray file = "A\r\n'\xED\x40\r\nB\x81\r\nC\nD\r\n\x81\r\n"_ba;
+    for (const qsizetype size : {1, 2, 3, 5, 8, 1000}) {
+        QTest::newRow(qPrintable(u"kept lines, pieces of %1"_s.arg(size))) << file << QString() << size;
+        QTest::newRow(qPrintable(u"typed lines, pieces of %1"_s.arg(size))) << file << u"あ\n\nx"_s << size;
+    }
+    // The last line is left open, ending in a lone lead: the frame's CR pairs with it.
+    QTest::newRow("open last line on a lead byte") << "A\r\nB\x81"_ba << u"x"_s << qsizetype(1);
+    QTest::newRow("last line empty") << "A\r\nB\r\n"_ba << u"\n"_s << qsizetype(2);
+    QTest::newRow("empty script") << QByteArray() << QString() << qsizetype(1);
+    const auto [text, bytes] = many_lines(20000, {});
+    QTest::newRow("many lines") << QByteArray() << text << qsizetype(4096);
+}
+
+void tst_script_body::pieces_make_the_whole_body_and_its_frame()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, typed);
+    QFETCH(qsizetype, piece_bytes);
+
+    const ReadScript script = parse_script(file);
+    FileLines files;
+    const QList<FileLines::Tag> tags = files.add(script);
+    QString text = script.text();
+    const qsizetype added = typed.isEmpty() ? 0 : typed.count(u'\n') + 1;
+    std::vector<TaggedLine> tagged;
+    for (qsizetype i = 0; i < tags.size(); ++i)
+        tagged.push_back({script.marked[i] >= 1 ? script.marked[i] + added : script.marked[i], tags[i]});
+    if (!typed.isEmpty())
+        text.insert(text.indexOf(u'\n') + 1, typed + u'\n');
+    const QByteArray whole = script_body(text, u'\n', tagged, files).bytes();
+
+    TextLines lines(text, u'\n', tagged);
+    BodyWalk walk(lines, files, piece_bytes);
+    PilotFrame frame;
+    QByteArray joined;
+    QByteArrayList pieces;
+    for (QByteArrayView piece = walk.next_piece(); !piece.isEmpty(); piece = walk.next_piece()) {
+        pieces.append(piece.toByteArray());
+        joined.append(piece);
+        frame.add(piece);
+    }
+    QVERIFY(walk.unstorable().isEmpty());
+    QCOMPARE(joined, whole);
+    // Cut only after a line's CR LF, each piece but the first at a line's start.
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+        QVERIFY2(pieces[i].endsWith("\r\n"), pieces[i].constData());
+    if (piece_bytes == 1 && whole.size() > 10)
+        QVERIFY(pieces.size() > 3);
+    QCOMPARE(PilotFrame::head() + joined + frame.tail(), make_pilot_text(whole));
+    QCOMPARE(frame.last_line_open(), pilot_text(whole).tail.startsWith("\r\n"));
+}
+
+void tst_script_body::a_walk_in_pieces_names_the_lines_it_cannot_store()
+{
+    const auto [text, bytes] = many_lines(3000, {{5, {u"é"_s, {}}}, {2999, {u"x〜"_s, {}}}});
+    const FileLines none;
+    TextLines lines(text, u'\n');
+    BodyWalk walk(lines, none, 1024);
+    QVERIFY(!walk.next_piece().isEmpty());
+    QCOMPARE(walk.unstorable().size(), 1);
+    walk.skip_rest();
+    QCOMPARE(walk.unstorable().size(), 2);
+    QCOMPARE(walk.unstorable()[0].line, 5);
+    QCOMPARE(walk.unstorable()[1].line, 2999);
+    QCOMPARE(walk.unstorable()[1].characters, u"〜"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_script_body)

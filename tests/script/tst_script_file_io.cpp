@@ -1,3 +1,4 @@
+#include "script/piecewise_write.h"
 #include "script/script_reader.h"
 #include "script/script_writer.h"
 #include "tests/support/loud_failure.h"
@@ -179,6 +180,8 @@ private slots:
     void a_failed_save_into_the_file_leaves_its_old_content_data();
     void a_failed_save_into_the_file_leaves_its_old_content();
     void a_save_killed_while_writing_into_the_file_leaves_the_old_content_beside_it();
+    void content_made_as_it_is_written_replaces_the_file_only_whole_data();
+    void content_made_as_it_is_written_replaces_the_file_only_whole();
 
     void reading_what_is_not_a_file_fails_with_the_reason_data();
     void reading_what_is_not_a_file_fails_with_the_reason();
@@ -626,6 +629,88 @@ void tst_script_file_io::a_save_over_a_file_with_other_names_writes_into_it()
     QCOMPARE(entries(m_dir->filePath(u"sub"_s)), sub_before);
     if (through_a_link)
         QVERIFY(QFileInfo(saved_as).isSymLink());
+}
+
+namespace {
+
+// Content made as it is written: count pieces of bytes, then, if stops_at is
+// one of them, the end there, short of the rest.
+class MadePieces final : public ContentPieces {
+public:
+    MadePieces(qsizetype count, qsizetype stops_at, bool checked)
+        : count_(count), stops_at_(stops_at), checked_(checked)
+    {
+    }
+    QByteArrayView next() override
+    {
+        if (given_ == count_ || given_ == stops_at_) {
+            stopped_ = given_ == stops_at_;
+            return {};
+        }
+        piece_ = pattern(40000 + given_, int(given_));
+        whole_.append(piece_);
+        ++given_;
+        return piece_;
+    }
+    qint64 size_hint() const override { return 40000 * count_; }
+    bool may_stop() const override { return !checked_; }
+    bool stopped() const override { return stopped_; }
+    const QByteArray &whole() const { return whole_; }
+    qsizetype given() const { return given_; }
+
+private:
+    qsizetype count_, stops_at_;
+    bool checked_;
+    bool stopped_ = false;
+    qsizetype given_ = 0;
+    QByteArray piece_, whole_;
+};
+
+} // namespace
+
+void tst_script_file_io::content_made_as_it_is_written_replaces_the_file_only_whole_data()
+{
+    QTest::addColumn<bool>("other_name"); // a hard link: the file is written into
+    QTest::addColumn<qsizetype>("stops_at");
+    QTest::addColumn<bool>("checked");
+
+    QTest::newRow("whole") << false << qsizetype(-1) << false;
+    QTest::newRow("stopped before any piece") << false << qsizetype(0) << false;
+    QTest::newRow("stopped after some pieces") << false << qsizetype(3) << false;
+    // Written into, the file would hold what came before the stop: nothing is written.
+    QTest::newRow("a file with another name, not known whole") << true << qsizetype(3) << false;
+    QTest::newRow("a file with another name, known whole") << true << qsizetype(-1) << true;
+}
+
+void tst_script_file_io::content_made_as_it_is_written_replaces_the_file_only_whole()
+{
+    QFETCH(bool, other_name);
+    QFETCH(qsizetype, stops_at);
+    QFETCH(bool, checked);
+
+    const QString path = m_dir->filePath(u"script.txt"_s);
+    const QByteArray old = pattern(300000, 9);
+    QVERIFY(put_file(path, old));
+    if (other_name)
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(m_dir->filePath(u"other.txt"_s)).constData()) == 0);
+    const QStringList names_before = entries(m_dir->path());
+    const struct stat before = stat_of(path);
+
+    MadePieces content(6, stops_at, checked);
+    const WriteOutcome outcome = write_script_file(path, content);
+
+    const bool whole = stops_at < 0;
+    QCOMPARE(outcome.ok, whole);
+    QCOMPARE(outcome.stopped, !whole);
+    QCOMPARE(described(outcome.failure), u"none"_s);
+    QVERIFY(file_bytes(path) == (whole ? content.whole() : old));
+    QCOMPARE(entries(m_dir->path()), names_before);
+    if (other_name) {
+        QCOMPARE(stat_of(path).st_ino, before.st_ino);
+        // Not known whole: not a byte was taken, so the file was never touched.
+        if (!whole)
+            QCOMPARE(content.given(), 0);
+    }
 }
 
 void tst_script_file_io::a_save_writes_into_a_file_whose_owner_or_group_a_new_file_cannot_take_data()
