@@ -285,12 +285,15 @@ public:
         const qsizetype drop = to <= from ? to : (to < from + count ? from : to - count);
         edit([&] {
                  const std::unique_ptr<QMimeData> data(box_.createMimeDataFromSelection());
+                 QTextCursor selection = box_.textCursor();
                  QTextCursor insertion(box_.document());
                  insertion.setPosition(static_cast<int>(to));
-                 insertion.beginEditBlock();
-                 QTextCursor selection = box_.textCursor();
-                 selection.removeSelectedText();
+                 // Setting the caret scrolls to it, which only a laid out text
+                 // allows: it goes to the drop before the edit block opens,
+                 // as Qt's drop moves it.
                  box_.setTextCursor(insertion);
+                 insertion.beginEditBlock();
+                 selection.removeSelectedText();
                  box_.insertFromMimeData(data.get());
                  insertion.endEditBlock();
              },

@@ -36,10 +36,12 @@ QTextCursor cursor_at(QTextDocument *doc, qsizetype line, qsizetype column)
 void drag_selection(PastableScriptEdit &box, QTextCursor drop)
 {
     const std::unique_ptr<QMimeData> dragged(box.createMimeDataFromSelection());
-    drop.beginEditBlock();
     QTextCursor selection = box.textCursor();
-    selection.removeSelectedText();
+    // Setting the caret scrolls to it, which only a laid out text allows:
+    // it goes to the drop before the edit block opens, as Qt's drop moves it.
     box.setTextCursor(drop);
+    drop.beginEditBlock();
+    selection.removeSelectedText();
     box.insertFromMimeData(dragged.get());
     drop.endEditBlock();
 }
