@@ -20,7 +20,7 @@ qsizetype LabelTable::slot_of(QStringView name, quint32 hash) const
     const qsizetype mask = static_cast<qsizetype>(slots_.size()) - 1;
     for (qsizetype at = hash & mask;; at = (at + 1) & mask) {
         const Slot &slot = slots_[static_cast<size_t>(at)];
-        if (slot.label < 0 || (slot.hash == hash && labels_[slot.label].name == name))
+        if (slot.label < 0 || (slot.hash == hash && name_of(labels_[slot.label]) == name))
             return at;
     }
 }
@@ -55,7 +55,8 @@ qint32 LabelTable::number_of(QStringView name)
     } else {
         label = free_.takeLast();
     }
-    labels_[label].name = name.toString();
+    labels_[label] = Label{quint32(names_.size()), quint32(name.size())};
+    names_.append(name);
     slot = {hash, label};
     ++used_;
     return label;
@@ -104,7 +105,26 @@ void LabelTable::forget_if_unused(qint32 label)
     Label &entry = labels_[label];
     if (entry.definitions > 0 || entry.jumps > 0)
         return;
-    erase_slot(slot_of(entry.name, hash_of(entry.name)));
+    const QStringView name = name_of(entry);
+    erase_slot(slot_of(name, hash_of(name)));
+    forgotten_characters_ += entry.name_length;
     entry = Label{};
     free_.append(label);
+    if (forgotten_characters_ > 4096 && 2 * forgotten_characters_ > names_.size())
+        pack_names();
+}
+
+// Edits that rename labels again and again would otherwise grow the names
+// without end: once most of them are no label's, the rest are copied close.
+void LabelTable::pack_names()
+{
+    QString packed;
+    packed.reserve(names_.size() - forgotten_characters_);
+    for (Label &label : labels_) {
+        const QStringView name = name_of(label);
+        label.name_at = quint32(packed.size());
+        packed.append(name);
+    }
+    names_ = std::move(packed);
+    forgotten_characters_ = 0;
 }

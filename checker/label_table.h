@@ -26,10 +26,13 @@ public:
     qsizetype jumps(qint32 label) const { return labels_[label].jumps; }
 
 private:
+    // A label's name stands in names_, one after another: a script of a
+    // million labels makes no allocation of its own for each.
     struct Label {
-        QString name;
-        qsizetype definitions = 0;
-        qsizetype jumps = 0;
+        quint32 name_at = 0;
+        quint32 name_length = 0;
+        qint32 definitions = 0;
+        qint32 jumps = 0;
     };
 
     // The numbers by name, in a flat table of the names' hashes probed in
@@ -41,13 +44,17 @@ private:
     };
 
     static quint32 hash_of(QStringView name);
+    QStringView name_of(const Label &label) const { return QStringView(names_).sliced(label.name_at, label.name_length); }
     // The slot that holds the name, or the empty one where it would go.
     qsizetype slot_of(QStringView name, quint32 hash) const;
     void grow();
     void erase_slot(qsizetype slot);
     void forget_if_unused(qint32 label);
+    void pack_names();
 
     QList<Label> labels_;
+    QString names_;
+    qsizetype forgotten_characters_ = 0; // of names_, no label's any more
     std::vector<Slot> slots_; // a power of two, at most half of them used
     qsizetype used_ = 0;
     QList<qint32> free_;

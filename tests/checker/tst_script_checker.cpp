@@ -116,6 +116,7 @@ private slots:
     void composed_lines_have_no_problem();
     void edits_recheck_the_label_uses();
     void many_jump_tables_edited_count_their_labels();
+    void labels_renamed_again_and_again_are_read_as_whole();
     void duplicate_label_names_the_first_line();
     void edits_far_from_a_duplicate_keep_its_first_line();
     void a_second_name_line_names_the_first_after_a_long_cut();
@@ -335,6 +336,36 @@ void tst_script_checker::many_jump_tables_edited_count_their_labels()
     QCOMPARE(listed(script.checker), listed_whole(script.texts));
     // The NONE of the 1,500 tables left as they were, and the GONE at the end.
     QCOMPARE(script.checker.problems().size(), 1500 + 1);
+}
+
+void tst_script_checker::labels_renamed_again_and_again_are_read_as_whole()
+{
+    // Thousands of labels defined, jumped to and renamed round after round:
+    // the names forgotten are taken out of the table of names and their room
+    // reused, while the names still in use are found as before.
+    QStringList texts{u"#M"_s};
+    for (int i = 0; i < 3000; ++i)
+        texts += {u":L%1"_s.arg(i), u"L:L%1"_s.arg(i)};
+    EditedScript script;
+    script.replace(0, 0, QList<QStringView>(texts.cbegin(), texts.cend()));
+    for (int round = 1; round <= 4; ++round) {
+        // Every definition renamed: the jumps then go nowhere, and the names
+        // of the round before are no label's.
+        for (qsizetype line = 1; line < script.texts.size(); line += 2) {
+            const QString renamed = u":R%1_%2"_s.arg(round).arg(line);
+            script.replace(line, 1, {renamed});
+        }
+        QCOMPARE(listed(script.checker), listed_whole(script.texts));
+    }
+    // And back: the jumps' labels are defined again.
+    for (qsizetype line = 1; line < script.texts.size(); line += 2) {
+        const QString back = u":L%1"_s.arg(line / 2);
+        script.replace(line, 1, {back});
+    }
+    QCOMPARE(listed(script.checker), listed_whole(script.texts));
+    // Each line's record agrees: its jumps are to labels defined.
+    for (qsizetype line = 0; line < script.checker.line_count(); ++line)
+        QVERIFY2(!script.checker.has_problems(line), qPrintable(script.texts[line]));
 }
 
 void tst_script_checker::duplicate_label_names_the_first_line()
