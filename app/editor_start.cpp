@@ -4,6 +4,7 @@
 #include "app/translations.h"
 #include "common/cp932.h"
 #include "common/handoff.h"
+#include "common/huge_pages.h"
 #include "common/translation.h"
 #include "common/ui/qt_platform_dialogs.h"
 #include "editor/editor_messages.h"
@@ -19,6 +20,7 @@ using namespace Qt::StringLiterals;
 
 int start_editor(int argc, char *argv[], const QString &file)
 {
+    give_back_large_blocks();
     QApplication app(argc, argv);
     set_application_identity();
     QGuiApplication::setDesktopFileName(QString::fromLatin1(PELMOMEN_DESKTOP_ID));
@@ -39,7 +41,7 @@ int start_editor(int argc, char *argv[], const QString &file)
     Handoff handoff;
     EditorWindow window(handoff, dialogs);
     RecoveryStore recovery_store(RecoveryStore::default_directory());
-    RecoveryKeeper recovery(recovery_store, [&window] { return window.recovery_copy(); });
+    RecoveryKeeper recovery(recovery_store, [&window](RecoveryPieces &out) { window.recovery_copy(out); });
     window.keep_recovery_copies(&recovery);
     window.show();
     // Once the window stands, so that its messages appear over it. Unsaved

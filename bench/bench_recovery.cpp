@@ -1,7 +1,8 @@
 // The recovery copy of a 10 MB script. A keystroke with the copy kept, against
 // the same keystroke without it: the key path only re-arms a timer. And the
 // snapshot the timer takes between keys (the bytes a save would write, with
-// their header), against make_pilot_text of the same body alone.
+// their header, made in pieces and copied as the worker's queue takes them),
+// against make_pilot_text of the same body alone.
 #include "bench/script_data.h"
 #include "bench/shown_or_skipped.h"
 #include "bench/sizes.h"
@@ -35,7 +36,7 @@ void keystroke(benchmark::State &state, bool kept)
     Handoff handoff;
     FakeDialogs dialogs;
     EditorWindow window(handoff, dialogs);
-    RecoveryKeeper keeper(store, [&window] { return window.recovery_copy(); });
+    RecoveryKeeper keeper(store, [&window](RecoveryPieces &out) { window.recovery_copy(out); });
     if (kept)
         window.keep_recovery_copies(&keeper);
     ScriptTextEdit &edit = *window.script_box();
@@ -64,8 +65,14 @@ void snapshot_product(benchmark::State &state)
     window.script_box()->load(parse_script(script_data::file_of_size(state.range(0))));
     // One line typed, so the snapshot meets both kinds of line.
     window.script_box()->insert_at_caret(u"O:\n"_s);
+    // The pieces as the worker's queue gets them, copied, and let go.
+    class Copied final : public RecoveryPieces {
+    public:
+        void put(QByteArrayView bytes) override { benchmark::DoNotOptimize(bytes.toByteArray()); }
+        void restart() override {}
+    } copied;
     for (auto _ : state)
-        benchmark::DoNotOptimize(window.recovery_copy());
+        window.recovery_copy(copied);
 }
 
 void snapshot_floor(benchmark::State &state)

@@ -1,6 +1,7 @@
 // The benchmark program: Google Benchmark's runner inside a QApplication (the
 // window benchmarks need one), reporting through the table of ratios.
 #include "bench/ratio_table.h"
+#include "common/huge_pages.h"
 
 #include <QApplication>
 
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
             args.push_back(argv[i]);
     }
     int count = static_cast<int>(args.size());
+    // As the program's window has it.
+    give_back_large_blocks();
     QApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))

@@ -1,5 +1,9 @@
 #include "common/huge_pages.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,5 +37,13 @@ void release_unused_pages(void *data, qsizetype used, qsizetype reserved)
     Q_UNUSED(data);
     Q_UNUSED(used);
     Q_UNUSED(reserved);
+#endif
+}
+
+void give_back_large_blocks()
+{
+#if defined(__GLIBC__)
+    // The library's own first bound, fixed: setting it stops it moving.
+    (void)mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }

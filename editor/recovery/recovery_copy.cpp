@@ -1,5 +1,6 @@
 #include "editor/recovery/recovery_copy.h"
 
+#include "script/pilot_frame.h"
 #include "script/script_format.h"
 
 using namespace Qt::StringLiterals;
@@ -100,6 +101,11 @@ QByteArray RecoveryCopy::body() const
 // surrogates included, and a name may hold line breaks.
 QByteArray encode_recovery_copy(const RecoveryCopy &copy)
 {
+    return recovery_header(copy) + copy.file_content;
+}
+
+QByteArray recovery_header(const RecoveryCopy &copy)
+{
     QByteArray bytes;
     bytes.append(magic).append('\n');
     bytes.append(source_key).append(utf16_base64(copy.source_file)).append('\n');
@@ -109,8 +115,35 @@ QByteArray encode_recovery_copy(const RecoveryCopy &copy)
     for (const RecoveryCopy::TextLine &line : copy.text_lines)
         bytes.append(text_line_key).append(QByteArray::number(line.line)).append(' ').append(utf16_base64(line.text)).append('\n');
     bytes.append('\n');
-    bytes.append(copy.file_content);
     return bytes;
+}
+
+void put_recovery_copy(RecoveryCopy copy, const std::function<std::unique_ptr<BodyWalk>()> &walk,
+                       const std::function<QString(qsizetype line)> &line_text, RecoveryPieces &out)
+{
+    copy.text_lines.clear();
+    // The second time round the header is as the walk found it: the text
+    // does not change in between.
+    for (int round = 0; round < 2; ++round) {
+        out.put(recovery_header(copy));
+        out.put(PilotFrame::head());
+        const std::unique_ptr<BodyWalk> body = walk();
+        PilotFrame frame;
+        for (QByteArrayView piece = body->next_piece(); !piece.isEmpty(); piece = body->next_piece()) {
+            frame.add(piece);
+            out.put(piece);
+        }
+        QList<RecoveryCopy::TextLine> text_lines;
+        for (const UnstorableLine &line : body->unstorable())
+            text_lines.append({line.line, line_text(line.line)});
+        if (round == 1 || (frame.last_line_open() == copy.last_line_open && text_lines.isEmpty())) {
+            out.put(frame.tail());
+            return;
+        }
+        copy.last_line_open = frame.last_line_open();
+        copy.text_lines = std::move(text_lines);
+        out.restart();
+    }
 }
 
 std::optional<RecoveryCopy> decode_recovery_copy(QByteArrayView bytes)

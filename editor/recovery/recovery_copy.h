@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/script_body.h"
 #include "script/file_stamp.h"
 
 #include <QByteArray>
@@ -7,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 // What a recovery copy holds: the bytes a save would write for the script,
@@ -38,5 +41,26 @@ struct RecoveryCopy {
 
 // The copy as stored: a short header, then the file content unchanged.
 QByteArray encode_recovery_copy(const RecoveryCopy &copy);
+// The header alone, which comes before the file content.
+QByteArray recovery_header(const RecoveryCopy &copy);
+
+// Where a copy goes as it is made, in order. restart: what was put so far is
+// to be thrown away, for the copy made again from its start.
+class RecoveryPieces {
+public:
+    virtual ~RecoveryPieces() = default;
+    virtual void put(QByteArrayView bytes) = 0;
+    virtual void restart() = 0;
+};
+
+// Puts the copy of a script into out as its body is made, so that it never
+// stands whole in memory: copy's names and stamp, then the file content a
+// save would write for the body that walk makes (a new walk at each call).
+// The header also holds the text of each line a save would refuse
+// (line_text gives it) and whether the last line is left open, known only
+// once the body is walked: where they are not as copy has them
+// (last_line_open, no such lines), the copy is made again with them.
+void put_recovery_copy(RecoveryCopy copy, const std::function<std::unique_ptr<BodyWalk>()> &walk,
+                       const std::function<QString(qsizetype line)> &line_text, RecoveryPieces &out);
 // Nothing when the bytes are not a whole copy (another program's file, or damage).
 std::optional<RecoveryCopy> decode_recovery_copy(QByteArrayView bytes);

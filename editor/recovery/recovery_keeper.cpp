@@ -1,11 +1,20 @@
 #include "editor/recovery/recovery_keeper.h"
 
+#include "editor/recovery/piece_queue.h"
 #include "editor/recovery/recovery_store.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
 
 namespace {
+// The bytes of a copy that wait for the worker at most: a few of the body's
+// pieces, however long the script.
+constexpr qsizetype queued_bytes = 4 * 1024 * 1024;
+
+// A copy due while the last one is still being written waits this long at a
+// time, so that the window's thread never waits for the disk.
+constexpr int busy_retry_ms = 250;
+
 qint64 steady_now()
 {
     static QElapsedTimer started = [] {
@@ -77,6 +86,10 @@ void RecoveryKeeper::write_if_due()
         arm_timer();
         return;
     }
+    if (*writing_ > 0) {
+        timer_.start(busy_retry_ms);
+        return;
+    }
     write_now();
 }
 
@@ -87,11 +100,15 @@ void RecoveryKeeper::write_now()
     schedule_.covered();
     timer_.stop();
     RecoveryStore *store = &store_;
-    QByteArray bytes = snapshot_();
-    worker_.start([this, store, bytes = std::move(bytes)] {
-        if (std::optional<QString> error = store->write(bytes))
+    const auto pieces = std::make_shared<PieceQueue>(queued_bytes);
+    ++*writing_;
+    worker_.start([this, store, pieces, writing = writing_] {
+        if (std::optional<QString> error = store->write(*pieces))
             QMetaObject::invokeMethod(this, [this, reason = *error] { write_failed(reason); }, Qt::QueuedConnection);
+        --*writing;
     });
+    snapshot_(*pieces);
+    pieces->close();
 }
 
 void RecoveryKeeper::write_failed(const QString &reason)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/recovery/recovery_copy.h"
 #include "editor/recovery/recovery_schedule.h"
 
 #include <QByteArray>
@@ -7,7 +8,9 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class RecoveryStore;
 
@@ -19,9 +22,10 @@ class RecoveryKeeper : public QObject {
     Q_OBJECT
 public:
     using Clock = std::function<qint64()>;
-    using Snapshot = std::function<QByteArray()>;
+    using Snapshot = std::function<void(RecoveryPieces &out)>;
 
-    // snapshot gives the copy's bytes for the script as it is now.
+    // snapshot puts the copy's bytes for the script as it is now into out,
+    // as they are made; a worker writes them meanwhile.
     RecoveryKeeper(RecoveryStore &store, Snapshot snapshot, Clock clock = {}, QObject *parent = nullptr);
     ~RecoveryKeeper() override;
 
@@ -33,7 +37,8 @@ public:
     // falls due meanwhile is written once resumed.
     void pause();
     void resume();
-    // Writes the copy now if it is due and not paused (the timer calls this).
+    // Writes the copy now if it is due and not paused (the timer calls this);
+    // while the last copy is still being written, a little later.
     void write_if_due();
     // Writes the copy now, due or not.
     void write_now();
@@ -57,4 +62,6 @@ private:
     QThreadPool worker_;
     bool on_ = true;
     bool paused_ = false;
+    // Copies handed to the worker and not yet written.
+    std::shared_ptr<std::atomic<int>> writing_ = std::make_shared<std::atomic<int>>(0);
 };

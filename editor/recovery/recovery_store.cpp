@@ -1,6 +1,7 @@
 #include "editor/recovery/recovery_store.h"
 
 #include "common/system_reasons.h"
+#include "editor/recovery/piece_queue.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -196,6 +197,36 @@ QString RecoveryStore::own_copy_path() const
 
 std::optional<QString> RecoveryStore::write(QByteArrayView bytes)
 {
+    return write_content([bytes](int fd) { return write_all(fd, bytes); });
+}
+
+std::optional<QString> RecoveryStore::write(PieceQueue &pieces)
+{
+    std::optional<QString> error = write_content([&pieces](int fd) {
+        for (;;) {
+            PieceQueue::Item item = pieces.take();
+            switch (item.kind) {
+            case PieceQueue::Item::Kind::bytes:
+                if (!write_all(fd, item.bytes))
+                    return false;
+                break;
+            case PieceQueue::Item::Kind::restart:
+                if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
+                    return false;
+                break;
+            case PieceQueue::Item::Kind::end:
+                return true;
+            }
+        }
+    });
+    // The window's thread is not to wait for a write that no longer goes on.
+    if (error)
+        pieces.give_up();
+    return error;
+}
+
+std::optional<QString> RecoveryStore::write_content(const std::function<bool(int fd)> &content)
+{
     QMutexLocker locker(&mutex_);
     if (std::optional<QString> error = take_own_lock())
         return error;
@@ -206,7 +237,7 @@ std::optional<QString> RecoveryStore::write(QByteArrayView bytes)
     if (fd < 0)
         return system_reason(errno);
     // Written whole and on disk before it takes the old copy's place.
-    const bool ok = ::fchmod(fd, 0600) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    const bool ok = ::fchmod(fd, 0600) == 0 && content(fd) && ::fsync(fd) == 0;
     const int error = errno;
     ::close(fd);
     if (!ok) {

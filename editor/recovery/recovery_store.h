@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,8 @@
 // copies of programs that ended without removing theirs (killed, crashed, or
 // the machine went down). Each copy has a lock file that its program holds
 // while it runs, so a copy whose lock can be taken belongs to nobody.
+class PieceQueue;
+
 class RecoveryStore {
 public:
     // A copy left by a program that no longer runs. Its lock is held while
@@ -53,6 +56,9 @@ public:
     // Replaces this program's copy, all or nothing, readable by its owner
     // only. The system's reason when it cannot.
     std::optional<QString> write(QByteArrayView bytes);
+    // The same for a copy given piece by piece as it is made, until the
+    // queue's end; a failure gives the queue up.
+    std::optional<QString> write(PieceQueue &pieces);
     // Removes this program's copy, if it has one.
     void remove_own();
     // This program's copy, once it has written one.
@@ -61,6 +67,8 @@ public:
 private:
     std::optional<QString> make_directory();
     std::optional<QString> take_own_lock();
+    // Writes the copy through the bytes content puts into the file at fd.
+    std::optional<QString> write_content(const std::function<bool(int fd)> &content);
 
     QString directory_;
     QString own_id_;

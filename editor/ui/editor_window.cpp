@@ -417,18 +417,19 @@ void EditorWindow::script_settled()
         recovery_->script_settled();
 }
 
-QByteArray EditorWindow::recovery_copy() const
+void EditorWindow::recovery_copy(RecoveryPieces &out) const
 {
     RecoveryCopy copy;
     copy.source_file = file_dialog_.file_name();
     copy.origin_file = files_.origin().file();
     copy.origin_stamp = files_.origin().stamp();
-    const ScriptBodyBuilder body = script_box_->body();
-    copy.set_body(body.view());
+    // A last line with text ends without a break; the walk says for sure.
+    copy.last_line_open = script_box_->document()->lastBlock().length() > 1;
+    const QTextDocument *document = script_box_->document();
     // A line a save would refuse is kept as text, so that nothing typed is lost.
-    for (const UnstorableLine &line : body.unstorable())
-        copy.text_lines.append({line.line, script_box_->document()->findBlockByNumber(static_cast<int>(line.line)).text()});
-    return encode_recovery_copy(copy);
+    put_recovery_copy(
+        std::move(copy), [this] { return script_box_->walk_body(ScriptFileService::piece_bytes); },
+        [document](qsizetype line) { return document->findBlockByNumber(static_cast<int>(line)).text(); }, out);
 }
 
 bool EditorWindow::offer_recovery(RecoveryStore &store)

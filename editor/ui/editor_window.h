@@ -22,6 +22,7 @@ class RunWindow;
 class RecoveryKeeper;
 class RecoveryStore;
 struct RecoveryCopy;
+class RecoveryPieces;
 
 // The editor window: the script box, the file buttons and the command buttons.
 class EditorWindow : public QWidget {
@@ -52,8 +53,9 @@ public:
     void open_file(const QString &name);
     // Keeps a recovery copy of the changed script through keeper (none when null).
     void keep_recovery_copies(RecoveryKeeper *keeper);
-    // The recovery copy's bytes for the script as it is now.
-    QByteArray recovery_copy() const;
+    // The recovery copy's bytes for the script as it is now, put into out
+    // as they are made.
+    void recovery_copy(RecoveryPieces &out) const;
     // Offers to restore a script that a program no longer running left
     // unsaved; true when one was restored.
     bool offer_recovery(RecoveryStore &store);

@@ -106,7 +106,7 @@ void tst_editor_window_recovery::start_window(const QString &state, RecoveryKeep
 {
     store = std::make_unique<RecoveryStore>(state);
     window = std::make_unique<EditorWindow>(*handoff, *dialogs);
-    keeper = std::make_unique<RecoveryKeeper>(*store, [this] { return window->recovery_copy(); }, std::move(clock));
+    keeper = std::make_unique<RecoveryKeeper>(*store, [this](RecoveryPieces &out) { window->recovery_copy(out); }, std::move(clock));
     window->keep_recovery_copies(keeper.get());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -1,3 +1,4 @@
+#include "editor/recovery/piece_queue.h"
 #include "editor/recovery/recovery_copy.h"
 #include "editor/recovery/recovery_keeper.h"
 #include "editor/recovery/recovery_schedule.h"
@@ -12,6 +13,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,12 +56,16 @@ private slots:
     void damaged_copy_is_not_taken();
     void body_reads_back_as_the_editor_text_data();
     void body_reads_back_as_the_editor_text();
+    void copy_made_in_pieces_is_the_copy_data();
+    void copy_made_in_pieces_is_the_copy();
 
     void copy_is_the_owners_alone();
     void running_programs_never_take_each_others_copy();
     void copy_of_an_ended_program_is_offered_once_claimed();
     void normal_end_leaves_nothing_behind();
     void unwritable_folder_is_reported();
+    void copy_given_in_pieces_is_written_from_its_last_start();
+    void a_failed_write_takes_no_more_pieces();
 
     void keeper_writes_when_due_on_the_test_clock();
     void keeper_takes_no_snapshot_while_paused();
@@ -241,6 +249,117 @@ void tst_recovery_core::body_reads_back_as_the_editor_text()
     QCOMPARE(script.text(), text);
 }
 
+namespace {
+
+// The pieces of a copy as a store would write them: from the last restart on.
+class Collected final : public RecoveryPieces {
+public:
+    void put(QByteArrayView bytes) override
+    {
+        bytes_.append(bytes);
+        ++pieces_;
+    }
+    void restart() override
+    {
+        bytes_.clear();
+        ++restarts_;
+    }
+    QByteArray bytes_;
+    int pieces_ = 0;
+    int restarts_ = 0;
+};
+
+} // namespace
+
+void tst_recovery_core::copy_made_in_pieces_is_the_copy_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("last_line_open"); // as the window guesses it
+    QTest::addColumn<int>("restarts");
+
+    QTest::newRow("closed last line") << u"O:\nS:'あ'\n"_s << false << 0;
+    QTest::newRow("open last line") << u"O:\nE:"_s << true << 0;
+    QTest::newRow("open last line, guessed closed") << u"O:\nE:"_s << false << 1;
+    QTest::newRow("empty") << QString() << false << 0;
+    // Known only once walked: the line goes into the header as its text.
+    QTest::newRow("a line a save would refuse") << u"O:\n'caf\u00E9\nE:"_s << true << 1;
+    QTest::newRow("many lines, in many pieces") << u"W:5\n"_s.repeated(600000) + u"'\u00E9"_s << true << 1;
+}
+
+void tst_recovery_core::copy_made_in_pieces_is_the_copy()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, last_line_open);
+    QFETCH(int, restarts);
+
+    const FileLines none;
+    RecoveryCopy whole;
+    whole.source_file = u"/tmp/a.TXT"_s;
+    whole.origin_file = u"/tmp/b.TXT"_s;
+    const ScriptBodyBuilder body = script_body(text, u'\n', {}, none);
+    whole.set_body(body.view());
+    const QStringList lines = text.split(u'\n');
+    for (const UnstorableLine &line : body.unstorable())
+        whole.text_lines.append({line.line, lines[line.line]});
+
+    RecoveryCopy fields;
+    fields.source_file = whole.source_file;
+    fields.origin_file = whole.origin_file;
+    fields.last_line_open = last_line_open;
+    std::unique_ptr<TextLines> source;
+    Collected collected;
+    put_recovery_copy(fields, [&] {
+        source = std::make_unique<TextLines>(text, u'\n');
+        return std::make_unique<BodyWalk>(*source, none, 64 * 1024);
+    }, [&](qsizetype line) { return lines[line]; }, collected);
+
+    QVERIFY(collected.bytes_ == encode_recovery_copy(whole));
+    QCOMPARE(collected.restarts_, restarts);
+    if (text.size() > 1000000)
+        QVERIFY(collected.pieces_ > 20);
+    const std::optional<RecoveryCopy> read = decode_recovery_copy(collected.bytes_);
+    QVERIFY(read);
+    QCOMPARE(read->text_lines.size(), whole.text_lines.size());
+}
+
+void tst_recovery_core::copy_given_in_pieces_is_written_from_its_last_start()
+{
+    QTemporaryDir home;
+    RecoveryStore store(home.path());
+    PieceQueue pieces(8);
+    std::optional<QString> error = u"not written"_s;
+    std::thread worker([&] { error = store.write(pieces); });
+    pieces.put("thrown away"_ba);
+    pieces.restart();
+    // More than the queue holds: the giver waits for the worker.
+    for (int i = 0; i < 100; ++i)
+        pieces.put(QByteArray::number(i % 10));
+    pieces.close();
+    worker.join();
+    QCOMPARE(error, std::nullopt);
+    QByteArray expected;
+    for (int i = 0; i < 100; ++i)
+        expected.append(QByteArray::number(i % 10));
+    QCOMPARE(file_bytes(store.own_copy_path()), expected);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files).filter(u".partial"_s), QStringList());
+}
+
+void tst_recovery_core::a_failed_write_takes_no_more_pieces()
+{
+    QTemporaryDir home;
+    QVERIFY(put_file(home.filePath(u"state"_s), {}));
+    RecoveryStore store(home.filePath(u"state/pelmomen"_s));
+    PieceQueue pieces(8);
+    std::optional<QString> error;
+    std::thread worker([&] { error = store.write(pieces); });
+    worker.join();
+    QVERIFY(error);
+    // The window's thread goes on at once, though nobody takes them.
+    for (int i = 0; i < 100; ++i)
+        pieces.put("0123456789"_ba);
+    pieces.close();
+}
+
 void tst_recovery_core::copy_is_the_owners_alone()
 {
     QTemporaryDir home;
@@ -327,7 +446,7 @@ void tst_recovery_core::keeper_writes_when_due_on_the_test_clock()
     RecoveryStore store(home.path());
     qint64 now = 0;
     int snapshots = 0;
-    RecoveryKeeper keeper(store, [&] { return QByteArray::number(++snapshots); }, [&] { return now; });
+    RecoveryKeeper keeper(store, [&](RecoveryPieces &out) { out.put(QByteArray::number(++snapshots)); }, [&] { return now; });
 
     keeper.script_changed();
     now = 1999;
@@ -361,7 +480,7 @@ void tst_recovery_core::keeper_takes_no_snapshot_while_paused()
     RecoveryStore store(home.path());
     qint64 now = 0;
     int snapshots = 0;
-    RecoveryKeeper keeper(store, [&] { return QByteArray::number(++snapshots); }, [&] { return now; });
+    RecoveryKeeper keeper(store, [&](RecoveryPieces &out) { out.put(QByteArray::number(++snapshots)); }, [&] { return now; });
 
     keeper.pause();
     keeper.script_changed();
@@ -383,7 +502,7 @@ void tst_recovery_core::keeper_removes_the_copy_once_settled()
     RecoveryStore store(home.path());
     qint64 now = 0;
     int snapshots = 0;
-    RecoveryKeeper keeper(store, [&] { return QByteArray::number(++snapshots); }, [&] { return now; });
+    RecoveryKeeper keeper(store, [&](RecoveryPieces &out) { out.put(QByteArray::number(++snapshots)); }, [&] { return now; });
     keeper.script_changed();
     keeper.write_now();
     keeper.finish();
@@ -411,9 +530,9 @@ void tst_recovery_core::keeper_turns_off_once_and_says_why()
     QVERIFY(put_file(home.filePath(u"state"_s), {}));
     RecoveryStore store(home.filePath(u"state/pelmomen"_s));
     int snapshots = 0;
-    RecoveryKeeper keeper(store, [&] {
+    RecoveryKeeper keeper(store, [&](RecoveryPieces &out) {
         ++snapshots;
-        return "x"_ba;
+        out.put("x"_ba);
     });
     QSignalSpy off(&keeper, &RecoveryKeeper::turned_off);
     keeper.script_changed();
