@@ -14,7 +14,7 @@ namespace {
 constexpr qsizetype printed_piece = 1 << 16;
 
 // 1 when the file has an error, else 0; 2 when the problems could not be printed.
-int report(const QString &path, const QByteArray &bytes, ColumnUnit unit, Language language)
+int report(const QString &path, const QByteArray &bytes, ColumnUnit unit)
 {
     ProblemPrinter printer(path, unit);
     int status = 0;
@@ -22,7 +22,7 @@ int report(const QString &path, const QByteArray &bytes, ColumnUnit unit, Langua
         const bool printed = console::out_bytes(printer.bytes());
         printer.bytes().clear();
         if (!printed)
-            console::err(cli_messages::cannot_write_output(language, console::failure()));
+            console::err(cli_messages::cannot_write_output(console::failure()));
         return printed;
     };
     const bool reported = check_script_file(bytes, [&](const Problem &problem, QStringView line_text) {
@@ -45,18 +45,18 @@ QString problem_lines(const QString &path, const FileCheck &check, ColumnUnit un
     return file_names::from_bytes(QByteArrayView(printer.bytes()));
 }
 
-int check_files(const QStringList &paths, ColumnUnit unit, Language language)
+int check_files(const QStringList &paths, ColumnUnit unit)
 {
     int status = 0;
     for (const QString &path : paths) {
         // Its bytes alone: the check decodes them as it goes.
         const ReadOutcome read = script_input::read_source(path);
         if (!read.ok) {
-            console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read.failure)));
+            console::err(cli_messages::cannot_read(path, cli_messages::reason_of(read.failure)));
             status = 2;
             continue;
         }
-        const int reported = report(path, read.script.source, unit, language);
+        const int reported = report(path, read.script.source, unit);
         if (reported == 2)
             return 2; // nothing more can be printed
         status = std::max(status, reported);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "checker/checker_messages.h"
 #include "script/file_failure.h"
 #include "script/script_body_builder.h"
 #include "script/script_writer.h"
@@ -11,24 +10,24 @@
 // The texts of the command-line modes, each ending with a line break.
 namespace cli_messages {
 
-QString cannot_read(Language language, const QString &path, const QString &reason);
-QString cannot_write(Language language, const QString &path, const QString &reason);
-// Why a file was not read or written, in the language; a failed save into
+QString cannot_read(const QString &path, const QString &reason);
+QString cannot_write(const QString &path, const QString &reason);
+// Why a file was not read or written, in the messages' language; a failed save into
 // the file itself adds where the copy of its old content is, or would be.
-QString reason_of(Language language, const FileFailure &failure);
-QString reason_of(Language language, const WriteOutcome &written);
-QString cannot_write_output(Language language, const QString &reason);
-QString no_codec(Language language);
-QString needs_a_graphical_session(Language language);
-QString not_cp932_bytes(Language language, const QString &path, qsizetype line);
-QString not_utf8(Language language, const QString &path, qsizetype line);
-QString unstorable(Language language, const QString &path, const QList<UnstorableLine> &lines);
+QString reason_of(const FileFailure &failure);
+QString reason_of(const WriteOutcome &written);
+QString cannot_write_output(const QString &reason);
+QString no_codec();
+QString needs_a_graphical_session();
+QString not_cp932_bytes(const QString &path, qsizetype line);
+QString not_utf8(const QString &path, qsizetype line);
+QString unstorable(const QString &path, const QList<UnstorableLine> &lines);
 // A line whose bytes UTF-8 text cannot keep: each of its characters that
 // --pack would write otherwise, as the bytes read and the bytes written.
 struct ChangedBytes {
     QByteArray read;
     QByteArray written;
 };
-QString bytes_not_kept(Language language, const QString &path, qsizetype line, const QList<ChangedBytes> &changes);
+QString bytes_not_kept(const QString &path, qsizetype line, const QList<ChangedBytes> &changes);
 
 } // namespace cli_messages

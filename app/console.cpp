@@ -41,11 +41,11 @@ bool out_bytes(QByteArrayView bytes)
     return write_bytes(stdout, bytes);
 }
 
-bool out_or_report(QStringView text, Language language)
+bool out_or_report(QStringView text)
 {
     if (out(text))
         return true;
-    err(cli_messages::cannot_write_output(language, failure()));
+    err(cli_messages::cannot_write_output(failure()));
     return false;
 }
 

@@ -13,7 +13,7 @@ bool out(QStringView text);
 bool out_bytes(QByteArrayView bytes);
 // out(), and when the text did not get there, a message on standard error
 // that says why; false then.
-bool out_or_report(QStringView text, Language language);
+bool out_or_report(QStringView text);
 void err(QStringView text);
 QString failure();
 } // namespace console

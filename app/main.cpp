@@ -5,7 +5,6 @@
 #include "app/editor_start.h"
 #include "app/graphical_session.h"
 #include "app/run_command.h"
-#include "checker/checker_messages.h"
 #include "common/file_names.h"
 #include "common/translation.h"
 
@@ -34,7 +33,7 @@ int main(int argc, char *argv[])
     switch (command.mode) {
     case CommandLine::Mode::edit:
         if (!graphical_session_reachable(QProcessEnvironment::systemEnvironment())) {
-            console::err(cli_messages::needs_a_graphical_session(language_of(QLocale::system())));
+            console::err(cli_messages::needs_a_graphical_session());
             return 2;
         }
         return start_editor(argc, argv, command.file());

@@ -58,7 +58,7 @@ QList<cli_messages::ChangedBytes> bytes_not_kept(QByteArrayView bytes, QStringVi
 }
 
 // Warns of each line that --pack would not give back byte for byte.
-void warn_of_bytes_not_kept(const QString &path, const ReadScript &script, Language language)
+void warn_of_bytes_not_kept(const QString &path, const ReadScript &script)
 {
     QString warnings;
     for (qsizetype line = 0; line < script.lines.size(); ++line) {
@@ -68,7 +68,7 @@ void warn_of_bytes_not_kept(const QString &path, const ReadScript &script, Langu
             continue;
         const QList<cli_messages::ChangedBytes> changes = bytes_not_kept(bytes, script.line_text(line));
         if (!changes.isEmpty())
-            warnings += cli_messages::bytes_not_kept(language, path, file_line_at(script.source, script.lines[line].offset), changes);
+            warnings += cli_messages::bytes_not_kept(path, file_line_at(script.source, script.lines[line].offset), changes);
     }
     if (!warnings.isEmpty())
         console::err(warnings);
@@ -94,40 +94,40 @@ void to_lf_line_ends(QString &text)
 
 } // namespace
 
-int unpack_file(const QString &path, Language language)
+int unpack_file(const QString &path)
 {
     const ReadOutcome read = script_input::read_script(path);
     if (!read.ok) {
-        console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read.failure)));
+        console::err(cli_messages::cannot_read(path, cli_messages::reason_of(read.failure)));
         return 2;
     }
     const ReadScript &script = read.script;
     if (script.invalid_bytes > 0) {
         const qsizetype offset = script.lines[script.first_invalid_line].offset;
-        console::err(cli_messages::not_cp932_bytes(language, path, file_line_at(script.source, offset)));
+        console::err(cli_messages::not_cp932_bytes(path, file_line_at(script.source, offset)));
         return 1;
     }
-    warn_of_bytes_not_kept(path, script, language);
+    warn_of_bytes_not_kept(path, script);
     // In UTF-8 text an LF inside a line is written as the symbol "␊".
     QString text = script.text();
     text.replace(QChar(lone_line_feed), QChar(lone_line_feed_symbol));
-    if (!console::out_or_report(text, language))
+    if (!console::out_or_report(text))
         return 2;
     return 0;
 }
 
-int pack_file(const QString &in, const QString &out, Language language)
+int pack_file(const QString &in, const QString &out)
 {
     ReadOutcome read = script_input::read_source(in);
     if (!read.ok) {
-        console::err(cli_messages::cannot_read(language, in, cli_messages::reason_of(language, read.failure)));
+        console::err(cli_messages::cannot_read(in, cli_messages::reason_of(read.failure)));
         return 2;
     }
     const QByteArray bytes = std::move(read.script.source);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        console::err(cli_messages::not_utf8(language, in, first_bad_utf8_line(bytes)));
+        console::err(cli_messages::not_utf8(in, first_bad_utf8_line(bytes)));
         return 1;
     }
     to_lf_line_ends(text);
@@ -138,14 +138,14 @@ int pack_file(const QString &in, const QString &out, Language language)
     for (QStringView line : QStringView(text).tokenize(u'\n'))
         body.add_edited_line(line);
     if (!body.unstorable().isEmpty()) {
-        console::err(cli_messages::unstorable(language, in, body.unstorable()));
+        console::err(cli_messages::unstorable(in, body.unstorable()));
         return 1;
     }
     const PilotText content = pilot_text(body.view());
     if (script_input::is_standard_stream(out)) {
         for (const QByteArrayView piece : content.pieces()) {
             if (!console::out_bytes(piece)) {
-                console::err(cli_messages::cannot_write_output(language, console::failure()));
+                console::err(cli_messages::cannot_write_output(console::failure()));
                 return 2;
             }
         }
@@ -153,7 +153,7 @@ int pack_file(const QString &in, const QString &out, Language language)
     }
     const WriteOutcome written = write_script_file(out, content.pieces());
     if (!written.ok) {
-        console::err(cli_messages::cannot_write(language, out, cli_messages::reason_of(language, written)));
+        console::err(cli_messages::cannot_write(out, cli_messages::reason_of(written)));
         return 2;
     }
     return 0;

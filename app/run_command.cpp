@@ -9,21 +9,18 @@
 #include "run/run_messages.h"
 #include "run/terminal_run.h"
 
-#include <QLocale>
-
 #include <algorithm>
 
 int run_script(const CommandLine &command)
 {
-    const Language language = language_of(QLocale::system());
     if (!cp932::available()) {
-        console::err(cli_messages::no_codec(language));
+        console::err(cli_messages::no_codec());
         return 1;
     }
     const QString path = command.operands.value(0);
     const ReadOutcome read = script_input::read_script(path);
     if (!read.ok) {
-        console::err(cli_messages::cannot_read(language, path, cli_messages::reason_of(language, read.failure)));
+        console::err(cli_messages::cannot_read(path, cli_messages::reason_of(read.failure)));
         return 2;
     }
     const FileCheck check = check_script_file(read.script.source);

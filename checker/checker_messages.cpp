@@ -45,11 +45,6 @@ QString hex4(qsizetype value)
 
 } // namespace
 
-Language language_of(const QLocale &locale)
-{
-    return locale.language() == QLocale::Japanese ? Language::japanese : Language::english;
-}
-
 QString problem_message(const Problem &problem, const LineNumbering &numbering)
 {
     const auto line_number = [&numbering](qsizetype line) { return numbering ? numbering(line) : line + 1; };

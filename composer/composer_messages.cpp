@@ -13,7 +13,7 @@ QString control_code_prompt()
 
 QString control_code_title()
 {
-    return translate("composer_messages", "Control code");
+    return translate("composer_messages", "Control code input");
 }
 
 QString control_code_too_large()

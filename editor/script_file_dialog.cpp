@@ -9,8 +9,6 @@ using namespace Qt::StringLiterals;
 
 const QString ScriptFileDialog::filter_list = u"Text File (*.TXT)|*.TXT|All Files (*.*)|*.*|"_s;
 const QString ScriptFileDialog::default_extension = u"TXT"_s;
-const QString ScriptFileDialog::open_title = editor_messages::open_title();
-const QString ScriptFileDialog::save_title = editor_messages::save_title();
 
 namespace {
 
@@ -56,7 +54,7 @@ QString ScriptFileDialog::with_default_extension(const QString &name, FileDialog
 
 std::optional<QString> ScriptFileDialog::choose(FileDialogKind kind)
 {
-    const FileDialogRequest request{kind, kind == FileDialogKind::open ? open_title : save_title, filter_list,
+    const FileDialogRequest request{kind, kind == FileDialogKind::open ? editor_messages::open_title() : editor_messages::save_title(), filter_list,
                                     default_extension, file_name_};
     const std::optional<QString> chosen = dialogs_.file_dialog(request);
     if (!chosen || chosen->isEmpty())

@@ -12,8 +12,6 @@ class ScriptFileDialog {
 public:
     static const QString filter_list;
     static const QString default_extension;
-    static const QString open_title;
-    static const QString save_title;
 
     explicit ScriptFileDialog(PlatformDialogs &dialogs) : dialogs_(dialogs) {}
 

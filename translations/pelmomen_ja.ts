@@ -157,18 +157,253 @@
     </message>
 </context>
 <context>
+    <name>cli_messages</name>
+    <message>
+        <source>pelmomen: %1: cannot read: %2
+</source>
+        <translation>pelmomen: %1: 読み込めません: %2
+</translation>
+    </message>
+    <message>
+        <source>pelmomen: %1: cannot write: %2
+</source>
+        <translation>pelmomen: %1: 書き込めません: %2
+</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MB</source>
+        <translation>ファイルが大きすぎます（上限 %1 MB）</translation>
+    </message>
+    <message>
+        <source>not a file (a device, a pipe or a socket)</source>
+        <translation>ファイルではありません（デバイス、パイプまたはソケットです）</translation>
+    </message>
+    <message>
+        <source> (the copy of the old content, made before writing into the file itself, could not be made in %1)</source>
+        <translation>（ファイルに直接書き込む前に、元の内容の控えをフォルダー「%1」に作れませんでした）</translation>
+    </message>
+    <message>
+        <source> (the old content is kept in %1)</source>
+        <translation>（元の内容は「%1」に残してあります）</translation>
+    </message>
+    <message>
+        <source>pelmomen: cannot write to standard output: %1
+</source>
+        <translation>pelmomen: 標準出力に書き込めません: %1
+</translation>
+    </message>
+    <message>
+        <source>pelmomen: this system has no Shift-JIS (CP932) codec
+</source>
+        <translation>pelmomen: この環境には Shift-JIS (CP932) の変換表がありません
+</translation>
+    </message>
+    <message>
+        <source>pelmomen: the editor needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); --check, --pack, --unpack, --run and --lsp work without one
+</source>
+        <translation>pelmomen: エディタにはグラフィカルセッションが必要です（DISPLAY も WAYLAND_DISPLAY もありません）。--check、--pack、--unpack、--run、--lsp はなくても使えます
+</translation>
+    </message>
+    <message>
+        <source>%1:%2: bytes that are not Shift-JIS (CP932); nothing was written
+</source>
+        <translation>%1:%2: Shift-JIS (CP932) の文字ではないバイトがあります。何も書き出していません
+</translation>
+    </message>
+    <message>
+        <source>%1:%2: bytes that are not UTF-8; nothing was written
+</source>
+        <translation>%1:%2: UTF-8 の文字ではないバイトがあります。何も書き込んでいません
+</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3 cannot be stored in Shift-JIS (CP932)
+</source>
+        <translation>%1:%2: %3 は Shift-JIS (CP932) で保存できません
+</translation>
+    </message>
+    <message>
+        <source>pelmomen: nothing was written
+</source>
+        <translation>pelmomen: 何も書き込んでいません
+</translation>
+    </message>
+    <message>
+        <source>%1 becomes %2</source>
+        <extracomment>A character&apos;s bytes as read (%1) and as --pack writes them (%2).</extracomment>
+        <translation>%1 は %2 に</translation>
+    </message>
+    <message>
+        <source>%1:%2: warning: UTF-8 text cannot keep the bytes of this line: when packed, %3
+</source>
+        <translation>%1:%2: 警告: UTF-8 のテキストでは元のバイトを残せません。--pack では %3なります
+</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+</context>
+<context>
     <name>composer_messages</name>
     <message>
         <source>Enter a control code (0-255).</source>
         <translation>ｺﾝﾄﾛｰﾙｺｰﾄﾞ(0-255)を入力して下さい。</translation>
     </message>
     <message>
-        <source>Control code</source>
+        <source>Control code input</source>
         <translation>ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力</translation>
     </message>
     <message>
         <source>The code entered is too large</source>
         <translation>入力されたｺｰﾄﾞが大きすぎます</translation>
+    </message>
+</context>
+<context>
+    <name>editor_messages</name>
+    <message>
+        <source>The My Original Menu has been changed
+Save it?</source>
+        <translation>■ＭＹオリジナルメニューが変更されています
+保存しますか？</translation>
+    </message>
+    <message>
+        <source>Exit confirmation</source>
+        <translation>終了確認</translation>
+    </message>
+    <message>
+        <source>Open a My Original Menu file</source>
+        <translation>ＭＹオリジナルメニューファイルを開く</translation>
+    </message>
+    <message>
+        <source>Save a My Original Menu file</source>
+        <translation>ＭＹオリジナルメニューファイルを保存</translation>
+    </message>
+    <message>
+        <source>This system has no Shift-JIS (CP932) conversion table, so PELMOMEN cannot start.</source>
+        <translation>この環境には Shift-JIS (CP932) の変換表がないため、PELMOMEN を起動できません。</translation>
+    </message>
+    <message>
+        <source>We do anything! The Pelmora series</source>
+        <translation>なんでもやります！ Pelmoraシリーズ</translation>
+    </message>
+    <message>
+        <source>The file is too large (at most %1 MB).</source>
+        <translation>ファイルが大きすぎます（上限 %1 MB）。</translation>
+    </message>
+    <message>
+        <source>Not a file (a device, a pipe or a socket).</source>
+        <translation>ファイルではありません（デバイス、パイプまたはソケットです）。</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be opened.
+%2</source>
+        <translation>ファイル「%1」を開けません。
+%2</translation>
+    </message>
+    <message>
+        <source>
+Before writing into the file itself, the copy of its old content could not be made in the folder %1.</source>
+        <translation>
+ファイルに直接書き込む前に、元の内容の控えをフォルダー「%1」に作れませんでした。</translation>
+    </message>
+    <message>
+        <source>
+The old content is kept in %1.</source>
+        <translation>
+元の内容は「%1」に残してあります。</translation>
+    </message>
+    <message>
+        <source>The script cannot be saved in the file %1.
+%2
+
+The script is unchanged.</source>
+        <translation>ファイル「%1」に保存できません。
+%2
+
+スクリプトは変更されていません。</translation>
+    </message>
+    <message>
+        <source>The file %1 has been changed by another program since it was opened (or saved).
+Overwriting it loses that change. Overwrite it?</source>
+        <translation>ファイル「%1」は、開いた後（または保存した後）にほかのプログラムによって変更されています。
+上書きすると、その変更は失われます。上書きしますか？</translation>
+    </message>
+    <message>
+        <source>Opening the file %1…</source>
+        <translation>ファイル「%1」を開いています…</translation>
+    </message>
+    <message>
+        <source>Saving in the file %1…</source>
+        <translation>ファイル「%1」に保存しています…</translation>
+    </message>
+    <message>
+        <source>The file %1 holds bytes that cannot be read as Shift-JIS: %2, the first on line %3.
+They are shown as hexadecimal numbers in a frame (such as 80). Editing their lines keeps them: they are saved as they were.</source>
+        <translation>ファイル「%1」には Shift-JIS として読めないバイトが %2 個あります（最初は %3 行目）。
+読めないバイトは枠で囲んだ 16 進数（例: 80）で表示しています。行を編集しても、そのバイトは元のまま保存されます。</translation>
+    </message>
+    <message>
+        <source>These characters cannot be stored in Shift-JIS:
+</source>
+        <translation>次の文字は Shift-JIS で保存できません。
+</translation>
+    </message>
+    <message>
+        <source>line %1: %2
+</source>
+        <translation>%1 行目: %2
+</translation>
+    </message>
+    <message>
+        <source>and %1 more
+</source>
+        <translation>ほか %1 行
+</translation>
+    </message>
+    <message>
+        <source>
+Replace them by the Shift-JIS characters of the same look, and save?</source>
+        <translation>
+Shift-JIS の同じ形の文字に置き換えて保存しますか？</translation>
+    </message>
+    <message>
+        <source>
+Mend these characters, then save. The file has not been written.</source>
+        <translation>
+これらの文字を直してから保存してください。ファイルは書き込まれていません。</translation>
+    </message>
+    <message>
+        <source>Enter the text to find.</source>
+        <translation>検索する文字列を入力してください。</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not found.</source>
+        <translation>「%1」は見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>A script was not saved last time. Restore it?</source>
+        <translation>前回保存されなかったスクリプトがあります。復元しますか？</translation>
+    </message>
+    <message>
+        <source>
+(the script of the file %1)</source>
+        <translation>
+（ファイル「%1」のスクリプト）</translation>
+    </message>
+    <message>
+        <source>The recovery copy cannot be written.
+%1
+
+From now on, unsaved changes are not kept for recovery. The script can still be edited and saved.</source>
+        <translation>復元用のコピーを書き込めません。
+%1
+
+このあとは、保存されていない変更を復元用に残しません。スクリプトはそのまま編集・保存できます。</translation>
     </message>
 </context>
 <context>

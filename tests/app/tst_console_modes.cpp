@@ -68,6 +68,7 @@ private slots:
     void pack_stops_on_a_character_cp932_cannot_hold();
     void pack_stops_on_bytes_that_are_not_utf8();
     void unpack_stops_on_bytes_that_are_not_cp932();
+    void a_file_named_with_a_placeholder_is_named_as_it_is();
     void unpack_names_the_lines_whose_bytes_text_cannot_keep();
     void endless_input_is_refused_data();
     void endless_input_is_refused();
@@ -421,6 +422,17 @@ void tst_console_modes::unpack_stops_on_bytes_that_are_not_cp932()
     QCOMPARE(result.status, 1);
     QVERIFY2(result.err.contains(in.toUtf8() + ":4:"), result.err.constData());
     QVERIFY(result.out.isEmpty());
+}
+
+// The line's number went into a name holding %2: "in4.TXT:%2:".
+void tst_console_modes::a_file_named_with_a_placeholder_is_named_as_it_is()
+{
+    const QString in = write(u"in%2.TXT"_s, start + "#M\r\n\r\nS:'\x80'\r\n"_ba + end + "CHCK_0000\r\n"_ba);
+    const ProgramRun result = run({u"--unpack"_s, in});
+    QCOMPARE(result.status, 1);
+    QCOMPARE(QString::fromUtf8(result.err), in + u":4: bytes that are not Shift-JIS (CP932); nothing was written\n"_s);
+    const ProgramRun japanese = run({u"--unpack"_s, in}, u"ja_JP.UTF-8"_s);
+    QCOMPARE(QString::fromUtf8(japanese.err), in + u":4: Shift-JIS (CP932) の文字ではないバイトがあります。何も書き出していません\n"_s);
 }
 
 // ED 40 and FA 5C, 87 90 and 81 E0 read as one character each; packed, the

@@ -6,6 +6,7 @@
 #include "script/script_reader.h"
 #include "script/script_writer.h"
 #include "tests/support/loud_failure.h"
+#include "tests/support/message_language.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -70,6 +71,8 @@ QList<QByteArray> names_in(const QString &folder)
 class tst_byte_named_files : public QObject {
     Q_OBJECT
 private slots:
+    // The windows speak Japanese, as the program sets at start.
+    void initTestCase() { speak_japanese(); }
     void init();
     // Qt's clean-up cannot reach such a name either.
     void cleanup();

@@ -6,6 +6,7 @@
 #include "tests/support/loud_failure.h"
 #include "tests/support/reference_pilot.h"
 #include "tests/support/test_files.h"
+#include "tests/support/message_language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,6 +126,8 @@ bool open_through(Way way, Editor &editor, const QString &name)
 class tst_editor_window_opening : public QObject {
     Q_OBJECT
 private slots:
+    // The windows speak Japanese, as the program sets at start.
+    void initTestCase() { speak_japanese(); }
     void a_name_in_shift_jis_opens_from_the_current_folder();
     void init();
     void cleanup();

@@ -7,6 +7,7 @@
 #include "tests/support/reference_pilot.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/test_files.h"
+#include "tests/support/message_language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,8 @@ QStringList copies_in(const QString &dir)
 class tst_editor_window_recovery : public QObject {
     Q_OBJECT
 private slots:
+    // The windows speak Japanese, as the program sets at start.
+    void initTestCase() { speak_japanese(); }
     void init();
     void cleanup();
 

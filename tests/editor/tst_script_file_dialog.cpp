@@ -2,6 +2,7 @@
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/loud_failure.h"
 #include "tests/support/test_files.h"
+#include "tests/support/message_language.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,8 @@ using namespace Qt::StringLiterals;
 class tst_script_file_dialog : public QObject {
     Q_OBJECT
 private slots:
+    // The windows speak Japanese, as the program sets at start.
+    void initTestCase() { speak_japanese(); }
     void init() { fail_on_warnings(); }
     void both_dialogs_share_one_set_up();
     void chosen_name_data();

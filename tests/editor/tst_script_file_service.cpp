@@ -2,6 +2,7 @@
 #include "tests/support/loud_failure.h"
 #include "tests/support/reference_pilot.h"
 #include "tests/support/test_files.h"
+#include "tests/support/message_language.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,8 @@ public:
     Q_ENUM(Target)
 
 private slots:
+    // The windows speak Japanese, as the program sets at start.
+    void initTestCase() { speak_japanese(); }
     void init() { fail_on_warnings(); }
     void open_data();
     void open();

@@ -37,8 +37,14 @@ void tst_message_translation::the_windows_messages_are_the_systems_own_japanese_
     const auto row = [](const char *name, const char *context, const char *source, const QString &expected) {
         QTest::newRow(name) << QByteArray(context) << QByteArray(source) << expected;
     };
+    row("close: the question", "editor_messages", "The My Original Menu has been changed\nSave it?",
+        u"■ＭＹオリジナルメニューが変更されています\n保存しますか？"_s);
+    row("close: the question's title", "editor_messages", "Exit confirmation", u"終了確認"_s);
+    row("open: the dialog's title", "editor_messages", "Open a My Original Menu file", u"ＭＹオリジナルメニューファイルを開く"_s);
+    row("save: the dialog's title", "editor_messages", "Save a My Original Menu file", u"ＭＹオリジナルメニューファイルを保存"_s);
+    row("about", "editor_messages", "We do anything! The Pelmora series", u"なんでもやります！ Pelmoraシリーズ"_s);
     row("control code: the input box's prompt", "composer_messages", "Enter a control code (0-255).", u"ｺﾝﾄﾛｰﾙｺｰﾄﾞ(0-255)を入力して下さい。"_s);
-    row("control code: the input box's title", "composer_messages", "Control code", u"ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力"_s);
+    row("control code: the input box's title", "composer_messages", "Control code input", u"ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力"_s);
     row("control code: too large", "composer_messages", "The code entered is too large", u"入力されたｺｰﾄﾞが大きすぎます"_s);
 }
 
