@@ -3,7 +3,6 @@
 #include "app/application_identity.h"
 #include "app/translations.h"
 #include "common/cp932.h"
-#include "common/handoff.h"
 #include "common/huge_pages.h"
 #include "common/translation.h"
 #include "common/ui/qt_platform_dialogs.h"
@@ -38,8 +37,7 @@ int start_editor(int argc, char *argv[], const QString &file)
         return 1;
     }
 
-    Handoff handoff;
-    EditorWindow window(handoff, dialogs);
+    EditorWindow window(dialogs);
     RecoveryStore recovery_store(RecoveryStore::default_directory());
     RecoveryKeeper recovery(recovery_store, [&window](RecoveryPieces &out) { window.recovery_copy(out); });
     window.keep_recovery_copies(&recovery);

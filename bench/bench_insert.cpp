@@ -5,7 +5,6 @@
 #include "bench/script_data.h"
 #include "bench/shown_or_skipped.h"
 #include "bench/undone_edits.h"
-#include "common/handoff.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "script/script_format.h"
@@ -22,9 +21,8 @@ namespace {
 
 void insert(benchmark::State &state, qsizetype lines, bool paint)
 {
-    Handoff handoff;
     FakeDialogs dialogs;
-    EditorWindow window(handoff, dialogs);
+    EditorWindow window(dialogs);
     ScriptTextEdit &edit = *window.script_box();
     if (lines > 0)
         edit.load(parse_script(make_pilot_text(script_data::body_of_lines(lines))));

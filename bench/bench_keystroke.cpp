@@ -9,7 +9,6 @@
 #include "bench/undone_edits.h"
 #include "checker/ui/problem_marks.h"
 #include "common/cp932.h"
-#include "common/handoff.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "script/script_format.h"
@@ -28,9 +27,8 @@ namespace {
 void keystroke(benchmark::State &state, const QByteArray &body, bool checked)
 {
     const qsizetype lines = state.range(0);
-    Handoff handoff;
     FakeDialogs dialogs;
-    EditorWindow window(handoff, dialogs);
+    EditorWindow window(dialogs);
     ScriptTextEdit &edit = *window.script_box();
     edit.load(parse_script(make_pilot_text(body)));
     ProblemMarks *marks = edit.findChild<ProblemMarks *>();

@@ -8,7 +8,6 @@
 #include "bench/on_screen.h"
 #include "bench/script_data.h"
 #include "bench/shown_or_skipped.h"
-#include "common/handoff.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "script/script_format.h"
@@ -47,9 +46,8 @@ QByteArray body_with(qsizetype size, bool long_line)
 
 QSize script_box_size()
 {
-    Handoff handoff;
     FakeDialogs dialogs;
-    return EditorWindow(handoff, dialogs).script_box()->size();
+    return EditorWindow(dialogs).script_box()->size();
 }
 
 // The caret at the end of the second line, where the long line stands.
@@ -74,9 +72,8 @@ void time_each(benchmark::State &state, Step step, QWidget &painted)
 void open_product(benchmark::State &state)
 {
     const QString path = script_data::write_temporary(u"long.txt"_s, make_pilot_text(body_with(state.range(0), true)));
-    Handoff handoff;
     FakeDialogs dialogs;
-    EditorWindow window(handoff, dialogs);
+    EditorWindow window(dialogs);
     if (!shown_or_skipped(state, window))
         return;
     time_each(state, [&] {
@@ -89,9 +86,8 @@ void open_product(benchmark::State &state)
 
 void key_product(benchmark::State &state, bool in_the_long_line)
 {
-    Handoff handoff;
     FakeDialogs dialogs;
-    EditorWindow window(handoff, dialogs);
+    EditorWindow window(dialogs);
     ScriptTextEdit &edit = *window.script_box();
     edit.load(parse_script(make_pilot_text(body_with(state.range(0), true))));
     if (!shown_or_skipped(state, window))

@@ -4,7 +4,6 @@
 #include "bench/script_data.h"
 #include "bench/shown_or_skipped.h"
 #include "bench/sizes.h"
-#include "common/handoff.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "script/script_reader.h"
@@ -19,9 +18,8 @@ namespace {
 void open_product(benchmark::State &state)
 {
     const QString path = script_data::write_temporary(u"open.txt"_s, script_data::file_of_size(state.range(0)));
-    Handoff handoff;
     FakeDialogs dialogs;
-    EditorWindow window(handoff, dialogs);
+    EditorWindow window(dialogs);
     if (!shown_or_skipped(state, window))
         return;
     for (auto _ : state) {
@@ -38,9 +36,8 @@ void open_floor(benchmark::State &state)
     const QString text = parse_script(script_data::file_of_size(state.range(0))).text();
     QPlainTextEdit edit;
     // The size of the editor's script box.
-    Handoff handoff;
     FakeDialogs dialogs;
-    edit.resize(EditorWindow(handoff, dialogs).script_box()->size());
+    edit.resize(EditorWindow(dialogs).script_box()->size());
     if (!shown_or_skipped(state, edit))
         return;
     for (auto _ : state) {

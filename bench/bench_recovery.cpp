@@ -6,7 +6,6 @@
 #include "bench/script_data.h"
 #include "bench/shown_or_skipped.h"
 #include "bench/sizes.h"
-#include "common/handoff.h"
 #include "editor/recovery/recovery_keeper.h"
 #include "editor/recovery/recovery_store.h"
 #include "editor/ui/editor_window.h"
@@ -33,9 +32,8 @@ void keystroke(benchmark::State &state, bool kept)
 {
     QTemporaryDir state_dir;
     RecoveryStore store(state_dir.path());
-    Handoff handoff;
     FakeDialogs dialogs;
-    EditorWindow window(handoff, dialogs);
+    EditorWindow window(dialogs);
     RecoveryKeeper keeper(store, [&window](RecoveryPieces &out) { window.recovery_copy(out); });
     if (kept)
         window.keep_recovery_copies(&keeper);
@@ -59,9 +57,8 @@ void keystroke_floor(benchmark::State &state) { keystroke(state, false); }
 
 void snapshot_product(benchmark::State &state)
 {
-    Handoff handoff;
     FakeDialogs dialogs;
-    EditorWindow window(handoff, dialogs);
+    EditorWindow window(dialogs);
     window.script_box()->load(parse_script(script_data::file_of_size(state.range(0))));
     // One line typed, so the snapshot meets both kinds of line.
     window.script_box()->insert_at_caret(u"O:\n"_s);

@@ -9,7 +9,6 @@
 // of the typed script.
 #include "bench/on_screen.h"
 #include "bench/script_data.h"
-#include "common/handoff.h"
 #include "common/huge_pages.h"
 #include "editor/recovery/recovery_keeper.h"
 #include "editor/recovery/recovery_store.h"
@@ -143,9 +142,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const qint64 file_size = QFileInfo(path).size();
 
-    Handoff handoff;
     FakeDialogs dialogs;
-    EditorWindow window(handoff, dialogs);
+    EditorWindow window(dialogs);
     QPlainTextEdit bare;
     bare.resize(window.script_box()->size());
     QWidget &shown = editor ? static_cast<QWidget &>(window) : bare;

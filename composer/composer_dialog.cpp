@@ -34,10 +34,10 @@ bool is_user_input(QEvent::Type type)
 }
 } // namespace
 
-ComposerDialog::ComposerDialog(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent)
+ComposerDialog::ComposerDialog(PlatformDialogs &dialogs, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      handoff_(handoff), dialogs_(dialogs)
+      dialogs_(dialogs)
 {
     setObjectName(u"frm_input"_s);
     setWindowTitle(u"Form1"_s);
@@ -58,6 +58,13 @@ ComposerDialog::ComposerDialog(Handoff &handoff, PlatformDialogs &dialogs, QWidg
     ui_.finish_button->setShortcut({});
     auto *finish_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this);
     connect(finish_key, &QShortcut::activated, ui_.finish_button, &QPushButton::click);
+}
+
+std::optional<QString> ComposerDialog::compose(const QString &letter)
+{
+    set_command(letter);
+    exec();
+    return composed_line_;
 }
 
 void ComposerDialog::reject()
@@ -98,9 +105,10 @@ bool ComposerDialog::eventFilter(QObject *watched, QEvent *event)
 void ComposerDialog::start_composition()
 {
     composing_ = true;
+    composed_line_.reset();
     centre_on_screen_once_framed(this);
     ComposerView view = read_view();
-    steps_.set_up(handoff_.sel_cmd, view);
+    steps_.set_up(command_, view);
     show_view(view);
     // O has no input: the focus waits on "完了(&E)". A default is selected,
     // so typing replaces it.
@@ -111,12 +119,12 @@ void ComposerDialog::start_composition()
         ui_.finish_button->setFocus();
 }
 
-void ComposerDialog::enable_special_characters(flag16 flag)
+void ComposerDialog::enable_special_characters(bool flag)
 {
     // The buttons too, so that they look disabled and Tab skips them.
-    ui_.special_frame->setEnabled(is_set(flag));
+    ui_.special_frame->setEnabled(flag);
     for (QPushButton *button : ui_.special_buttons)
-        button->setEnabled(is_set(flag));
+        button->setEnabled(flag);
 }
 
 void ComposerDialog::take_step(bool (ComposerSteps::*step)(ComposerView &))
@@ -142,7 +150,8 @@ void ComposerDialog::finish()
         return;
     composing_ = false;
     ComposerView view = read_view();
-    handoff_.new_cmdline = steps_.finish(handoff_.sel_cmd, view);
+    if (QString line = steps_.finish(command_, view); !line.isEmpty())
+        composed_line_ = std::move(line);
     show_view(view);
     done(Accepted);
 }
@@ -152,7 +161,6 @@ void ComposerDialog::cancel()
     if (!composing_)
         return;
     composing_ = false;
-    handoff_.new_cmdline.clear();
     steps_.cancel();
     done(Rejected);
 }
@@ -201,5 +209,5 @@ void ComposerDialog::show_view(const ComposerView &view)
     ui_.format_text->setText(view.format);
     ui_.help_text->setText(view.help);
     ui_.input_box->setEnabled(view.input_enabled);
-    enable_special_characters(to_flag16(view.special_enabled));
+    enable_special_characters(view.special_enabled);
 }

@@ -1,22 +1,33 @@
 #pragma once
 
-#include "common/handoff.h"
 #include "common/platform_dialogs.h"
-#include "common/flag16.h"
 #include "composer/composer_steps.h"
 #include "composer/composer_controls.h"
 
 #include <QDialog>
 
-// The composer dialog: builds one command line step by step and hands it to
-// the editor through Handoff::new_cmdline. Shown modally, hidden when done,
-// shown again for the next command; each showing starts a new composition.
+#include <optional>
+
+// The composer dialog: builds one command line step by step. Shown modally,
+// hidden when done, shown again for the next command; each showing starts a
+// new composition.
 class ComposerDialog : public QDialog {
     Q_OBJECT
 public:
-    ComposerDialog(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent = nullptr);
+    explicit ComposerDialog(PlatformDialogs &dialogs, QWidget *parent = nullptr);
 
-    // Step counters and single_step_flag of the composition in progress.
+    // Shows the dialog modally for the command of the catalogue's letter: the
+    // line composed, or nothing when there is none to insert (cancelled, or
+    // finished with an empty line).
+    std::optional<QString> compose(const QString &letter);
+
+    // The command of the next showing, for a showing of one's own.
+    void set_command(const QString &letter) { command_ = letter; }
+    const QString &command() const { return command_; }
+    // What the last showing composed, as compose() returns it.
+    const std::optional<QString> &composed_line() const { return composed_line_; }
+
+    // Step counters and whether it is one step, of the composition in progress.
     const ComposerSteps &steps() const { return steps_; }
 
     // Esc and the title bar's close: the same as clicking "ｷｬﾝｾﾙ".
@@ -29,7 +40,7 @@ protected:
 
 private:
     void start_composition();
-    void enable_special_characters(flag16 flag);
+    void enable_special_characters(bool flag);
     // One step of the composition as the view stands; the finish when it ends there.
     void take_step(bool (ComposerSteps::*step)(ComposerView &));
     // 次のｽﾃｯﾌﾟ: one step, then back to typing.
@@ -42,8 +53,9 @@ private:
     ComposerView read_view() const;
     void show_view(const ComposerView &view);
 
-    Handoff &handoff_;
     PlatformDialogs &dialogs_;
+    QString command_;
+    std::optional<QString> composed_line_;
     ComposerControls ui_;
     ComposerSteps steps_;
     // From the set-up to the finish or cancel. Keys queued behind the key that

@@ -15,7 +15,7 @@ void ComposerSteps::set_up(QStringView sel_cmd, ComposerView &view)
     entry_ = find_command(sel_cmd);
     if (!entry_) {
         // No command of ours: whatever is typed is finished as it stands.
-        single_step_flag_ = flag16_true;
+        single_step_ = true;
         return;
     }
     const CommandEntry &entry = *entry_;
@@ -26,7 +26,7 @@ void ComposerSteps::set_up(QStringView sel_cmd, ComposerView &view)
     view.help = help_text(entry);
     view.input = entry.default_input.toString();
     view.input_enabled = entry.input_enabled;
-    single_step_flag_ = to_flag16(entry.single_step);
+    single_step_ = entry.single_step;
     show_step(view, 1);
 
     switch (entry.counter) {
@@ -55,7 +55,7 @@ bool ComposerSteps::next_step(ComposerView &view)
 
 bool ComposerSteps::enter(ComposerView &view)
 {
-    if (is_set(single_step_flag_))
+    if (single_step_)
         return true;
     return next_step(view);
 }

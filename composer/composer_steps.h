@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/flag16.h"
 #include "composer/command_entry.h"
 #include "composer/composer_view.h"
 
@@ -27,7 +26,7 @@ public:
     int r_step() const { return r_step_; }
     int j_step() const { return j_step_; }
     int p_step() const { return p_step_; }
-    flag16 single_step_flag() const { return single_step_flag_; }
+    bool is_single_step() const { return single_step_; }
 
 private:
     bool next_r(ComposerView &view);
@@ -39,6 +38,6 @@ private:
     int r_step_ = 0;
     int j_step_ = 0;
     int p_step_ = 0;
-    flag16 single_step_flag_ = flag16_true;
+    bool single_step_ = true;
     int j_input_ = 0; // number of the J input being asked for, shown in lbl_no
 };

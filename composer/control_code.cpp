@@ -1,7 +1,6 @@
 #include "composer/control_code.h"
 
 #include "common/platform_dialogs.h"
-#include "common/text_cleanup.h"
 #include "composer/composer_messages.h"
 
 using namespace Qt::StringLiterals;
@@ -82,6 +81,6 @@ std::optional<QString> ask_control_code(PlatformDialogs &dialogs)
             dialogs.message_box({composer_messages::control_code_too_large()});
             continue;
         }
-        return u'\\' + clean_up(with_ascii_digits(answer));
+        return u'\\' + with_ascii_digits(answer);
     }
 }

@@ -1,7 +1,6 @@
 #include "script/pilot_frame.h"
 
 #include "common/cp932.h"
-#include "common/text_cleanup.h"
 #include "script/script_checksum.h"
 #include "script/script_format.h"
 
@@ -37,7 +36,7 @@ QByteArray PilotFrame::tail() const
         sum = static_cast<quint16>(sum + 255u * lone_lead_ + '\r');
         tail.append(line_break);
     }
-    const QByteArray digits = clean_up((QByteArrayLiteral("0000") + QByteArray::number(sum, 16).toUpper()).right(4));
+    const QByteArray digits = (QByteArrayLiteral("0000") + QByteArray::number(sum, 16).toUpper()).right(4);
     tail.append(end_marker).append(line_break);
     tail.append(checksum_prefix).append(digits).append(line_break);
     return tail;

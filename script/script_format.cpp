@@ -1,13 +1,12 @@
 #include "script/script_format.h"
 
 #include "common/huge_pages.h"
-#include "common/text_cleanup.h"
 #include "script/pilot_frame.h"
 
 PilotText pilot_text(QByteArrayView editor_text)
 {
     PilotText text;
-    text.body = clean_up(editor_text);
+    text.body = editor_text;
     PilotFrame frame;
     frame.add(text.body);
     text.head = PilotFrame::head();

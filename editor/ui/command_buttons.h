@@ -3,8 +3,8 @@
 #include <array>
 
 // The eleven command buttons of the editor window: index, caption and place
-// in the command frame (twips), listed in focus order. The letter each puts
-// into sel_cmd is the catalogue's entry of that index.
+// in the command frame (twips), listed in focus order. The command each composes
+// is the catalogue's entry of that index.
 struct CommandButton {
     int index;
     const char16_t *caption;

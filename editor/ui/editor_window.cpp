@@ -51,10 +51,10 @@ QPushButton *make_button(QWidget *parent, const QString &caption, const QRect &g
 
 } // namespace
 
-EditorWindow::EditorWindow(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent)
+EditorWindow::EditorWindow(PlatformDialogs &dialogs, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      handoff_(handoff), dialogs_(dialogs), file_dialog_(dialogs)
+      dialogs_(dialogs), file_dialog_(dialogs)
 {
     setObjectName(u"frm_main"_s);
     setWindowTitle(u"Pelmora ＭＹオリジナルメニュー作成支援エディタ Ver1.0"_s);
@@ -73,7 +73,7 @@ EditorWindow::EditorWindow(Handoff &handoff, PlatformDialogs &dialogs, QWidget *
 
     // Load: centred, nothing changed yet.
     centre_on_screen(this);
-    saved_flag_ = flag16_true;
+    saved_ = true;
     close_button_->setFocus();
 }
 
@@ -95,7 +95,7 @@ void EditorWindow::build_controls()
     script_box_->setAccessibleName(u"スクリプト"_s);
     script_box_->setAccessibleDescription(u"ＭＹオリジナルメニューのスクリプト。1行に1つのコマンドを書きます。"_s);
     connect(script_box_, &ScriptTextEdit::textChanged, this, [this] {
-        saved_flag_ = flag16_false;
+        saved_ = false;
         if (recovery_)
             recovery_->script_changed();
     });
@@ -232,7 +232,7 @@ ByteProgress phase_of(ProgressIndicator *indicator, int phase, int phases)
 
 EditorWindow::ChangedScript EditorWindow::ask_about_changes()
 {
-    if (is_set(saved_flag_))
+    if (saved_)
         return ChangedScript::unchanged;
     const MessageAnswer answer = dialogs_.message_box(
         {editor_messages::close_question(), MessageButtons::yes_no_cancel, MessageIcon::question, editor_messages::close_title()});
@@ -298,18 +298,18 @@ void EditorWindow::replace_with_file(const QString &name)
         dialogs_.message_box(*opened.message);
         return;
     }
-    const flag16 saved_before = saved_flag_;
+    const bool saved_before = saved_;
     const bool loaded = script_box_->load(std::move(*opened.script), phase_of(indicator.get(), 1, 2), cancelled);
     indicator.reset();
     if (!loaded) {
         // Cancelled: the text went out and came back as it was, and so does the flag.
-        saved_flag_ = saved_before;
-        if (is_set(saved_flag_))
+        saved_ = saved_before;
+        if (saved_)
             script_settled();
         return;
     }
     files_.remember_opened(name, opened.stamp);
-    saved_flag_ = flag16_true;
+    saved_ = true;
     script_settled();
     script_box_->moveCursor(QTextCursor::End);
     script_box_->setFocus();
@@ -362,7 +362,7 @@ std::optional<EditorWindow::SaveResult> EditorWindow::write_script(const QString
         dialogs_.message_box(*saved.message);
         return SaveResult::failed;
     }
-    saved_flag_ = flag16_true;
+    saved_ = true;
     script_settled();
     return SaveResult::saved;
 }
@@ -370,12 +370,10 @@ std::optional<EditorWindow::SaveResult> EditorWindow::write_script(const QString
 void EditorWindow::compose_command(int index)
 {
     const CommandEntry *command = command_of_button(index);
-    handoff_.sel_cmd = command ? command->letter.toString() : QString();
     if (!composer_)
-        composer_ = new ComposerDialog(handoff_, dialogs_, this);
-    composer_->exec();
-    if (!handoff_.new_cmdline.isEmpty())
-        script_box_->insert_composed_line(handoff_.new_cmdline);
+        composer_ = new ComposerDialog(dialogs_, this);
+    if (const std::optional<QString> line = composer_->compose(command ? command->letter.toString() : QString()))
+        script_box_->insert_composed_line(*line);
     script_box_->setFocus();
 }
 
@@ -407,7 +405,7 @@ void EditorWindow::keep_recovery_copies(RecoveryKeeper *keeper)
     connect(recovery_, &RecoveryKeeper::turned_off, this, [this](const QString &reason) {
         dialogs_.message_box({editor_messages::recovery_off(reason), MessageButtons::ok, MessageIcon::warning});
     });
-    if (!is_set(saved_flag_))
+    if (!saved_)
         recovery_->script_changed();
 }
 
@@ -479,7 +477,7 @@ void EditorWindow::restore(const RecoveryCopy &copy)
     file_dialog_.remember(copy.source_file);
     files_.remember_opened(copy.origin_file, copy.origin_stamp);
     // Restored, not stored: closing asks as for any change.
-    saved_flag_ = flag16_false;
+    saved_ = false;
     script_box_->moveCursor(QTextCursor::End);
     script_box_->setFocus();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/flag16.h"
-#include "common/handoff.h"
 #include "common/platform_dialogs.h"
 #include "editor/script_file_dialog.h"
 #include "editor/script_file_service.h"
@@ -28,7 +26,7 @@ class RecoveryPieces;
 class EditorWindow : public QWidget {
     Q_OBJECT
 public:
-    EditorWindow(Handoff &handoff, PlatformDialogs &dialogs, QWidget *parent = nullptr);
+    explicit EditorWindow(PlatformDialogs &dialogs, QWidget *parent = nullptr);
 
     enum class SaveResult { saved, cancelled, failed };
 
@@ -64,7 +62,7 @@ public:
     void open_run_window();
     RunWindow *run_window() const { return run_window_; }
 
-    flag16 saved_flag() const { return saved_flag_; }
+    bool is_saved() const { return saved_; }
     ScriptTextEdit *script_box() const { return script_box_; }
     ComposerDialog *composer() const { return composer_; }
 
@@ -88,11 +86,10 @@ private:
     void restore(const RecoveryCopy &copy);
     void script_settled();
 
-    Handoff &handoff_;
     PlatformDialogs &dialogs_;
     ScriptFileDialog file_dialog_;
     ScriptFileService files_;
-    flag16 saved_flag_ = flag16_true;
+    bool saved_ = true;
     bool centred_after_show_ = false;
 
     QGroupBox *console_frame_ = nullptr;

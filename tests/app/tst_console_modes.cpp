@@ -1,5 +1,4 @@
 #include "checker/ui/problem_marks.h"
-#include "common/handoff.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
@@ -297,9 +296,8 @@ void tst_console_modes::pack_then_unpack_gives_the_text_back()
 void tst_console_modes::pack_writes_the_bytes_of_the_editors_save()
 {
     const QString text = u"#ＭＹメニュー\n:A\nS:'ｶﾅ and \\27'\nL:A\nE:"_s; // no break after the last line
-    Handoff handoff;
     FakeDialogs dialogs;
-    EditorWindow window(handoff, dialogs);
+    EditorWindow window(dialogs);
     window.script_box()->setPlainText(text);
     dialogs.file_answers = {path(u"saved.TXT"_s)};
     window.save();
@@ -362,9 +360,8 @@ void tst_console_modes::saved_and_opened_twice_keeps_its_bytes()
     QFETCH(QString, text);
     QFETCH(QByteArray, body);
     const QByteArray expected = reference_pilot_file(body);
-    Handoff handoff;
     FakeDialogs dialogs;
-    EditorWindow window(handoff, dialogs);
+    EditorWindow window(dialogs);
     window.script_box()->setPlainText(text);
     const QStringList typed_marks = marks_of(window);
     dialogs.file_answers = {path(u"first.TXT"_s)};

@@ -1,5 +1,4 @@
 #include "checker/ui/problem_marks.h"
-#include "common/handoff.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "script/script_format.h"
@@ -107,7 +106,6 @@ private:
     void type(const QString &text) { QTest::keyClicks(box(), text); }
     ScriptTextEdit *box() const { return window->script_box(); }
 
-    Handoff handoff;
     FakeDialogs *dialogs = nullptr;
     EditorWindow *window = nullptr;
 };
@@ -115,7 +113,7 @@ private:
 void tst_problem_marks::init()
 {
     dialogs = new FakeDialogs;
-    window = new EditorWindow(handoff, *dialogs);
+    window = new EditorWindow(*dialogs);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     box()->setFocus();

@@ -85,7 +85,7 @@ QString composed(QStringView letter, const QStringList &inputs)
     ComposerSteps steps;
     ComposerView view;
     steps.set_up(letter, view);
-    if (is_set(steps.single_step_flag())) {
+    if (steps.is_single_step()) {
         view.input = inputs.value(0);
         return steps.finish(letter, view);
     }

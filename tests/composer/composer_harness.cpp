@@ -6,14 +6,14 @@
 
 using namespace Qt::StringLiterals;
 
-ComposerHarness::ComposerHarness() : dialog(handoff, dialogs) {}
+ComposerHarness::ComposerHarness() : dialog(dialogs) {}
 
 void ComposerHarness::show(const QString &letter)
 {
     // Between two showings the editor's event loop runs: let what the last
     // showing posted (a line edit's queued deselect) arrive first.
     QCoreApplication::processEvents();
-    handoff.sel_cmd = letter;
+    dialog.set_command(letter);
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -107,7 +107,7 @@ void ComposerHarness::act(const QString &action)
     else if (verb == u"closed")
         QVERIFY2(!dialog.isVisible(), "the dialog is still open");
     else if (verb == u"handed")
-        QCOMPARE(handoff.new_cmdline, argument);
+        QCOMPARE(handed(), argument);
     else
         QFAIL(qPrintable(u"unknown action "_s + action));
 }

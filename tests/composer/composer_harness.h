@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/handoff.h"
 #include "composer/composer_dialog.h"
 #include "tests/support/fake_dialogs.h"
 
@@ -9,18 +8,19 @@
 #include <QPushButton>
 #include <QStringList>
 
-// A composer dialog with its hand-off and answered dialogs, driven by real
+// A composer dialog with answered dialogs, driven by real
 // key and mouse events. Failures are reported through QtTest.
 class ComposerHarness {
 public:
     ComposerHarness();
 
-    Handoff handoff;
     FakeDialogs dialogs;
     ComposerDialog dialog;
 
-    // Puts the letter into sel_cmd and shows the dialog, as the editor does.
+    // Shows the dialog for the command of letter, as the editor does, but not modally.
     void show(const QString &letter);
+    // What the last showing handed over; empty when nothing.
+    QString handed() const { return dialog.composed_line().value_or(QString()); }
 
     template <class Widget = QWidget>
     Widget *child(const QString &name) const

@@ -33,7 +33,7 @@ private slots:
     void set_up_is_not_rerun_by_reactivation();
     void set_up_is_not_rerun_by_a_real_input_box();
     void each_showing_is_centred_on_the_screen();
-    void exec_returns_once_the_line_is_handed_over();
+    void compose_returns_once_the_line_is_handed_over();
     void keys_queued_behind_the_end_go_nowhere_data();
     void keys_queued_behind_the_end_go_nowhere();
 
@@ -238,10 +238,9 @@ void tst_composer_dialog::set_up_is_not_rerun_by_reactivation()
 
 void tst_composer_dialog::set_up_is_not_rerun_by_a_real_input_box()
 {
-    Handoff handoff;
     QtPlatformDialogs real_dialogs;
-    ComposerDialog dialog(handoff, real_dialogs);
-    handoff.sel_cmd = u"S"_s;
+    ComposerDialog dialog(real_dialogs);
+    dialog.set_command(u"S"_s);
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -263,7 +262,7 @@ void tst_composer_dialog::set_up_is_not_rerun_by_a_real_input_box()
     QCOMPARE(input->text(), u"A\\27"_s);
     QCOMPARE(dialog.findChild<QLineEdit *>(u"lbl_cmd"_s)->text(), u"S:'"_s);
     QTest::keyClick(input, Qt::Key_Return);
-    QCOMPARE(handoff.new_cmdline, u"S:'A\\27'"_s);
+    QCOMPARE(dialog.composed_line().value_or(QString()), u"S:'A\\27'"_s);
 }
 
 void tst_composer_dialog::each_showing_is_centred_on_the_screen()
@@ -279,21 +278,17 @@ void tst_composer_dialog::each_showing_is_centred_on_the_screen()
     }
 }
 
-void tst_composer_dialog::exec_returns_once_the_line_is_handed_over()
+void tst_composer_dialog::compose_returns_once_the_line_is_handed_over()
 {
-    h->handoff.sel_cmd = u"S"_s;
     QTimer::singleShot(0, &h->dialog, [this] {
         QVERIFY(h->dialog.isVisible());
         h->act(u"type HELLO"_s);
         h->act(u"enter"_s);
     });
-    QCOMPARE(h->dialog.exec(), int(QDialog::Accepted));
-    QCOMPARE(h->handoff.new_cmdline, u"S:'HELLO'"_s);
+    QCOMPARE(h->dialog.compose(u"S"_s).value_or(u"(nothing)"_s), u"S:'HELLO'"_s);
 
-    h->handoff.sel_cmd = u"R"_s;
     QTimer::singleShot(0, &h->dialog, [this] { h->act(u"cancel"_s); });
-    QCOMPARE(h->dialog.exec(), int(QDialog::Rejected));
-    QVERIFY(h->handoff.new_cmdline.isEmpty());
+    QCOMPARE(h->dialog.compose(u"R"_s).value_or(u"(nothing)"_s), u"(nothing)"_s);
 }
 
 namespace {
@@ -351,7 +346,7 @@ void tst_composer_dialog::keys_queued_behind_the_end_go_nowhere()
     QFETCH(QStringList, keys);
     QFETCH(QString, handed);
 
-    h->handoff.sel_cmd = letter;
+    h->dialog.set_command(letter);
     post_keys(h->input(), keys);
     // A composition that never ends would keep exec() waiting.
     QTimer::singleShot(10000, &h->dialog, [this] {
@@ -362,7 +357,7 @@ void tst_composer_dialog::keys_queued_behind_the_end_go_nowhere()
     const QString input_after = h->input()->text();
     const QString line_after = h->line()->text();
     QCoreApplication::sendPostedEvents(); // whatever exec() left queued
-    QCOMPARE(h->handoff.new_cmdline, handed);
+    QCOMPARE(h->handed(), handed);
     QVERIFY(!h->dialog.isVisible());
     QCOMPARE(h->input()->text(), input_after);
     QCOMPARE(h->line()->text(), line_after);
@@ -371,7 +366,7 @@ void tst_composer_dialog::keys_queued_behind_the_end_go_nowhere()
     h->show(u":"_s);
     h->act(u"type NEXT"_s);
     h->act(u"enter"_s);
-    QCOMPARE(h->handoff.new_cmdline, u":NEXT"_s);
+    QCOMPARE(h->handed(), u":NEXT"_s);
 }
 
 static void add_focus_rows()
@@ -389,7 +384,10 @@ void tst_composer_dialog::esc_clicks_cancel_from_anywhere_data() { add_focus_row
 void tst_composer_dialog::esc_clicks_cancel_from_anywhere()
 {
     QFETCH(QString, focus);
-    h->handoff.new_cmdline = u"S:'before'"_s;
+    h->show(u"S"_s);
+    h->act(u"type before"_s);
+    h->act(u"finish"_s);
+    QCOMPARE(h->handed(), u"S:'before'"_s);
     h->show(u"J"_s);
     h->act(u"enter"_s);
     h->act(u"type YES"_s);
@@ -400,7 +398,7 @@ void tst_composer_dialog::esc_clicks_cancel_from_anywhere()
     QCOMPARE(cancel.size(), 1);
     QCOMPARE(finish.size(), 0);
     QVERIFY(!h->dialog.isVisible());
-    QVERIFY(h->handoff.new_cmdline.isEmpty());
+    QVERIFY(!h->dialog.composed_line());
     QCOMPARE(h->dialog.steps().j_step(), int(0));
 }
 
@@ -416,7 +414,7 @@ void tst_composer_dialog::alt_e_clicks_finish_from_anywhere()
     h->press(Qt::Key_E, Qt::AltModifier);
     QCOMPARE(finish.size(), 1);
     QVERIFY(!h->dialog.isVisible());
-    QCOMPARE(h->handoff.new_cmdline, u"S:'HELLO'"_s);
+    QCOMPARE(h->handed(), u"S:'HELLO'"_s);
 }
 
 void tst_composer_dialog::alt_with_another_letter_types_nothing_data()

@@ -157,7 +157,6 @@ void tst_composer_dialog_compose::composes_line()
 
     fail_on_warnings();
     ComposerHarness harness;
-    harness.handoff.new_cmdline = u"left from before"_s;
     harness.show(letter);
     for (const QString &action : actions) {
         harness.act(action);
@@ -165,7 +164,7 @@ void tst_composer_dialog_compose::composes_line()
             QFAIL(qPrintable(u"at action: "_s + action));
     }
     QVERIFY(!harness.dialog.isVisible());
-    QCOMPARE(harness.handoff.new_cmdline, handed);
+    QCOMPARE(harness.handed(), handed);
     QCOMPARE(harness.dialog.steps().r_step(), int(0));
     QCOMPARE(harness.dialog.steps().j_step(), int(0));
 }

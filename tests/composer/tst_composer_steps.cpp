@@ -54,7 +54,7 @@ void tst_composer_steps::one_step_command_has_no_next_step()
     ComposerSteps steps;
     ComposerView view;
     steps.set_up(letter, view);
-    QCOMPARE(steps.single_step_flag(), flag16_true);
+    QVERIFY(steps.is_single_step());
     view.input = u"typed"_s;
     const ComposerView before = view;
     QVERIFY(!steps.next_step(view));
@@ -73,7 +73,7 @@ void tst_composer_steps::set_up_starts_afresh_after_an_earlier_composition()
     steps.set_up(u"P", view);
     QCOMPARE(steps.r_step(), int(0));
     QCOMPARE(steps.p_step(), int(1));
-    QCOMPARE(steps.single_step_flag(), flag16_false);
+    QVERIFY(!steps.is_single_step());
     QCOMPARE(view.line, u"P:"_s);
     QCOMPARE(view.input, u"30"_s);
     QCOMPARE(view.indicator, u"１／２"_s);
@@ -85,7 +85,7 @@ void tst_composer_steps::set_up_starts_afresh_after_an_earlier_composition()
 
     steps.set_up(u"W", view);
     QCOMPARE(steps.j_step(), int(0));
-    QCOMPARE(steps.single_step_flag(), flag16_true);
+    QVERIFY(steps.is_single_step());
 }
 
 void tst_composer_steps::unknown_letter_finishes_what_is_typed()

@@ -13,8 +13,7 @@ void EditorWindowTest::show_window()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     dialogs = std::make_unique<FakeDialogs>(SourcePlace::current());
-    handoff = std::make_unique<Handoff>();
-    window = std::make_unique<EditorWindow>(*handoff, *dialogs);
+    window = std::make_unique<EditorWindow>(*dialogs);
     window->show();
     if (wait_ == Wait::active)
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -25,7 +24,6 @@ void EditorWindowTest::show_window()
 void EditorWindowTest::close_window()
 {
     window.reset();
-    handoff.reset();
     dialogs.reset();
     dir.reset();
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/handoff.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/script_text_edit.h"
 #include "tests/support/fake_dialogs.h"
@@ -30,7 +29,6 @@ protected:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<Handoff> handoff;
     std::unique_ptr<EditorWindow> window;
 
 private slots:

@@ -80,7 +80,7 @@ void tst_command_buttons::each_button_chooses_its_catalogue_command()
         QTest::keyClick(shown, Qt::Key_Escape);
     });
     click_command(index);
-    QCOMPARE(handoff->sel_cmd, letter);
+    QCOMPARE(window->composer()->command(), letter);
     QCOMPARE(heading, command->heading.toString());
 }
 
@@ -115,7 +115,7 @@ void tst_command_buttons::each_button_composes_its_command()
     click_command(index);
 
     QCOMPARE(box()->toPlainText(), line + u'\n');
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
     QCOMPARE(window->focusWidget(), box());
     QVERIFY(!window->composer()->isVisible());
 }
@@ -142,7 +142,7 @@ void tst_command_buttons::cancelled_composition_changes_nothing()
     QTest::keyClicks(box(), u"abc"_s);
     dialogs->file_answers = {QDir::temp().filePath(u"tst_command_buttons.TXT"_s)};
     window->save();
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
     box()->moveCursor(QTextCursor::Start);
 
     const auto composer = when_composer_shown([how](ComposerDialog *shown) {
@@ -157,9 +157,9 @@ void tst_command_buttons::cancelled_composition_changes_nothing()
     click_command(2);
 
     QCOMPARE(box()->toPlainText(), u"abc"_s);
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
     QCOMPARE(window->focusWidget(), box());
-    QCOMPARE(handoff->new_cmdline, QString());
+    QVERIFY(!window->composer()->composed_line());
     QFile::remove(QDir::temp().filePath(u"tst_command_buttons.TXT"_s));
 }
 
@@ -205,7 +205,7 @@ void tst_command_buttons::composed_line_stands_on_a_line_of_its_own()
     QCOMPARE(box()->toPlainText(), expected);
     QCOMPARE(box()->textCursor().position(), caret);
     QVERIFY(!box()->textCursor().hasSelection());
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
     box()->undo();
     QCOMPARE(box()->toPlainText(), text);
 }

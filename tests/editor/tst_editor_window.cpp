@@ -93,7 +93,7 @@ void tst_editor_window::window_is_fixed_with_its_title_and_client_size()
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(box()->toPlainText(), QString());
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
 }
 
 void tst_editor_window::window_stands_centred_on_the_screen()
@@ -247,28 +247,28 @@ void tst_editor_window::console_caption_starts_right_of_the_picture()
 void tst_editor_window::saved_flag_follows_each_change_data()
 {
     QTest::addColumn<QString>("event");
-    QTest::addColumn<flag16>("flag");
+    QTest::addColumn<bool>("flag");
 
-    QTest::newRow("typing") << u"type"_s << flag16(0);
-    QTest::newRow("deleting") << u"delete"_s << flag16(0);
-    QTest::newRow("pasting") << u"paste"_s << flag16(0);
-    QTest::newRow("cutting") << u"cut"_s << flag16(0);
-    QTest::newRow("clear") << u"clear"_s << flag16(0);
-    QTest::newRow("open completed") << u"open"_s << flag16(-1);
-    QTest::newRow("save completed") << u"save"_s << flag16(-1);
-    QTest::newRow("open cancelled") << u"open-cancel"_s << flag16(0);
-    QTest::newRow("save cancelled") << u"save-cancel"_s << flag16(0);
+    QTest::newRow("typing") << u"type"_s << false;
+    QTest::newRow("deleting") << u"delete"_s << false;
+    QTest::newRow("pasting") << u"paste"_s << false;
+    QTest::newRow("cutting") << u"cut"_s << false;
+    QTest::newRow("clear") << u"clear"_s << false;
+    QTest::newRow("open completed") << u"open"_s << true;
+    QTest::newRow("save completed") << u"save"_s << true;
+    QTest::newRow("open cancelled") << u"open-cancel"_s << false;
+    QTest::newRow("save cancelled") << u"save-cancel"_s << false;
 }
 
 void tst_editor_window::saved_flag_follows_each_change()
 {
     QFETCH(QString, event);
-    QFETCH(flag16, flag);
+    QFETCH(bool, flag);
 
     write_file(path(u"in.TXT"_s), pilot("A:\r\n"));
     box()->setFocus();
     type_text(u"xy"_s); // every event starts from a changed script
-    QCOMPARE(window->saved_flag(), flag16(0));
+    QVERIFY(!window->is_saved());
     box()->selectAll();
     const auto before = box()->toPlainText();
 
@@ -298,7 +298,7 @@ void tst_editor_window::saved_flag_follows_each_change()
     // No-change events must not have fired: the flag changes only where it should.
     if (event.startsWith(u"save") || event.endsWith(u"cancel"))
         QCOMPARE(box()->toPlainText(), before);
-    QCOMPARE(window->saved_flag(), flag);
+    QCOMPARE(window->is_saved(), flag);
 }
 
 void tst_editor_window::clear_empties_without_a_question_and_can_be_undone()
@@ -323,7 +323,7 @@ void tst_editor_window::save_writes_the_framed_script()
     window->save();
 
     QCOMPARE(file_bytes(path(u"script.TXT"_s)), "### PILOT START ### 3\r\nS:'A'\r\nE:\r\n### PILOT END ###\r\nCHCK_01B5\r\n"_ba);
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
     QVERIFY(dialogs->messages.isEmpty());
 }
 
@@ -333,7 +333,7 @@ void tst_editor_window::save_cancelled_writes_nothing()
     dialogs->file_answers = {std::nullopt};
     window->save();
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
 }
 
 void tst_editor_window::open_puts_the_caret_at_the_end_of_the_text()
@@ -348,7 +348,7 @@ void tst_editor_window::open_puts_the_caret_at_the_end_of_the_text()
     QCOMPARE(box()->textCursor().position(), box()->toPlainText().size());
     QVERIFY(!box()->textCursor().hasSelection());
     QCOMPARE(QApplication::focusWidget(), box());
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
     window->close();
     QCOMPARE(dialogs->messages.size(), 1); // the open's question; an unedited open closes without one
 }
@@ -374,7 +374,7 @@ void tst_editor_window::open_failure_keeps_everything()
 
     QCOMPARE(box()->toPlainText(), u"keep me"_s);
     QCOMPARE(box()->textCursor().position(), caret);
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
     QCOMPARE(dialogs->messages.size(), 2);
     QVERIFY(dialogs->messages[1].text.contains(path(name)));
     QCOMPARE(dialogs->messages[1].title, u"PELMOMEN"_s);
@@ -387,7 +387,7 @@ void tst_editor_window::save_failure_keeps_the_flag_and_names_the_file()
     dialogs->file_answers = {path(u"no/such/folder/x.TXT"_s)};
     dialogs->message_answers = {MessageAnswer::ok};
     window->save();
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
     QCOMPARE(dialogs->messages.size(), 1);
     QVERIFY(dialogs->messages[0].text.contains(path(u"no/such/folder/x.TXT"_s)));
     QCOMPARE(box()->toPlainText(), u"O:"_s);
@@ -442,7 +442,7 @@ void tst_editor_window::invalid_bytes_are_reported_once_on_open()
     QVERIFY2(dialogs->messages[0].text.contains(u" 4 個"_s), qPrintable(dialogs->messages[0].text));
     QVERIFY(dialogs->messages[0].text.contains(u"2 行目"_s));
     QVERIFY(box()->document()->findBlockByNumber(1).text().contains(carried("\x80")));
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
 }
 
 void tst_editor_window::unstorable_characters_stop_the_save_data()
@@ -473,7 +473,7 @@ void tst_editor_window::unstorable_characters_stop_the_save()
     window->save();
 
     QCOMPARE(file_bytes(path(u"old.TXT"_s)), "old"_ba);
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
     QCOMPARE(dialogs->messages.size(), 1);
     const QString &text = dialogs->messages[0].text;
     QVERIFY2(text.contains(named), qPrintable(text));
@@ -525,7 +525,7 @@ void tst_editor_window::twins_are_replaced_with_consent()
     QVERIFY(file_bytes(path(u"old.TXT"_s)) == file_after);
     // No half-written file is left beside it.
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"old.TXT"_s});
-    QCOMPARE(window->saved_flag(), answer == MessageAnswer::yes ? flag16_true : flag16_false);
+    QCOMPARE(window->is_saved(), answer == MessageAnswer::yes);
 }
 
 void tst_editor_window::long_work_shows_its_progress()
@@ -540,7 +540,7 @@ void tst_editor_window::long_work_shows_its_progress()
     QVERIFY(dialogs->progress[0]->updates > 10);
     QCOMPARE(dialogs->progress[0]->total, 2000);
     QVERIFY(dialogs->progress[0]->done > 1900);
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
 
     window->save();
     QCOMPARE(dialogs->progress.size(), 2);
@@ -590,7 +590,7 @@ void tst_editor_window::open_cancelled_from_its_progress_keeps_the_script()
     QCOMPARE(dialogs->messages.size(), changed ? 1 : 0); // the question before a changed script is replaced
     QCOMPARE(box()->toPlainText(), text);
     QCOMPARE(box()->textCursor().position(), caret);
-    QCOMPARE(window->saved_flag(), changed ? flag16_false : flag16_true);
+    QCOMPARE(window->is_saved(), !changed);
 
     // Undo still knows the typing; the kept lines still keep their bytes.
     box()->undo();
@@ -616,7 +616,7 @@ void tst_editor_window::open_cancelled_from_its_progress_keeps_the_script()
     box()->moveCursor(QTextCursor::Start);
     type_text(u"'"_s);
     QVERIFY(box()->body().bytes().startsWith("'S:'xx"));
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
 }
 
 void tst_editor_window::file_too_large_is_refused_with_a_message()
@@ -633,7 +633,7 @@ void tst_editor_window::file_too_large_is_refused_with_a_message()
     QCOMPARE(dialogs->messages.size(), 2);
     QVERIFY(dialogs->messages[1].text.contains(u"大きすぎます"_s));
     QCOMPARE(box()->toPlainText(), u"kept"_s);
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
 }
 
 void tst_editor_window::binary_file_opens_and_saves_back()
@@ -712,7 +712,7 @@ void tst_editor_window::close_asks_again_after_cancel()
     type_text(u"O:"_s);
     dialogs->message_answers = {MessageAnswer::cancel, MessageAnswer::no};
     QVERIFY(!window->close());
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
     QVERIFY(window->close());
     QCOMPARE(dialogs->messages.size(), 2);
 }
@@ -729,7 +729,7 @@ void tst_editor_window::about_picture_shows_its_message()
     QCOMPARE(dialogs->messages[0].buttons, MessageButtons::ok);
     QCOMPARE(dialogs->messages[0].icon, MessageIcon::none);
     QCOMPARE(dialogs->messages[0].title, u"PELMOMEN"_s);
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
 }
 
 QTEST_MAIN(tst_editor_window)

@@ -76,7 +76,7 @@ void tst_editor_window_disk::a_pasted_long_line_is_saved_and_opened_again()
     open(path(u"long.TXT"_s));
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(box()->toPlainText(), u"W:30\n"_s + line + u"\nE:\n"_s);
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
 }
 
 void tst_editor_window_disk::a_long_line_in_a_file_opens_and_saves_back()
@@ -137,7 +137,7 @@ void tst_editor_window_disk::a_long_line_wraps_anywhere()
 
     // A script of ordinary lines opened next wraps at word boundaries again.
     QVERIFY(put_file(path(u"short.TXT"_s), "W:30\r\nE:\r\n"));
-    if (!is_set(window->saved_flag()))
+    if (!window->is_saved())
         dialogs->message_answers = {MessageAnswer::no};
     open(path(u"short.TXT"_s));
     QCOMPARE(box()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -189,8 +189,7 @@ void tst_editor_window_disk::a_file_changed_on_disk_is_replaced_only_when_agreed
         break;
     case Other::saves_from_a_second_window: {
         FakeDialogs second_dialogs;
-        Handoff second_handoff;
-        EditorWindow second(second_handoff, second_dialogs);
+        EditorWindow second(second_dialogs);
         second_dialogs.file_answers = {file, file};
         second.open();
         type_line(second.script_box(), u"S:'SECOND'"_s);
@@ -219,10 +218,10 @@ void tst_editor_window_disk::a_file_changed_on_disk_is_replaced_only_when_agreed
     QVERIFY(dialogs->message_answers.isEmpty());
     if (written) {
         QCOMPARE(file_bytes(file), box()->body().bytes().isEmpty() ? QByteArray() : make_pilot_text(box()->body().bytes()));
-        QCOMPARE(window->saved_flag(), flag16_true);
+        QVERIFY(window->is_saved());
     } else {
         QCOMPARE(file_bytes(file), on_disk);
-        QCOMPARE(window->saved_flag(), flag16_false);
+        QVERIFY(!window->is_saved());
     }
 }
 

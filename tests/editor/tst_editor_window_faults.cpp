@@ -114,11 +114,11 @@ void tst_editor_window_faults::failed_save_keeps_the_old_file_and_the_script()
         QCOMPARE(file_bytes(target), before);
     QCOMPARE(box()->toPlainText(), text);
     QCOMPARE(box()->textCursor().position(), 0);
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
     // The script is still there to be saved elsewhere.
     dialogs->file_answers = {dir->filePath(u"elsewhere.TXT"_s)};
     window->save();
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
 }
 
 void tst_editor_window_faults::file_vanishing_before_the_open_is_reported()
@@ -132,7 +132,7 @@ void tst_editor_window_faults::file_vanishing_before_the_open_is_reported()
     QCOMPARE(dialogs->messages.size(), 2);
     QVERIFY(dialogs->messages[1].text.contains(QDir::toNativeSeparators(name)));
     QCOMPARE(box()->toPlainText(), u"mine"_s);
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
 }
 
 void tst_editor_window_faults::file_vanishing_before_the_save_is_written_anew()
@@ -144,7 +144,7 @@ void tst_editor_window_faults::file_vanishing_before_the_save_is_written_anew()
 
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(file_bytes(name), "### PILOT START ### 3\r\nO:\r\n### PILOT END ###\r\nCHCK_0096\r\n"_ba);
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
 }
 
 void tst_editor_window_faults::file_replaced_by_a_link_before_the_save_is_written_through_it()

@@ -101,7 +101,7 @@ void tst_editor_window_keys::undo_and_redo_work_from_anywhere()
     press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(box()->toPlainText(), QString());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
 }
 
 void tst_editor_window_keys::find_selects_each_place_in_turn()
@@ -129,7 +129,7 @@ void tst_editor_window_keys::find_selects_each_place_in_turn()
     }
     QCOMPARE(dialogs->input_prompts.size(), 1);
     QVERIFY(dialogs->messages.isEmpty());
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
 }
 
 void tst_editor_window_keys::find_of_text_that_is_nowhere_says_so()

@@ -64,7 +64,7 @@ struct Outcome {
     QString text;
     int caret = -1;
     bool selection = false;
-    flag16 saved_flag = 0;
+    bool saved = false;
     bool script_has_focus = false;
     QStringList messages;
     QString next_dialog_name;
@@ -72,16 +72,15 @@ struct Outcome {
 
 QString describe(const Outcome &o)
 {
-    return u"text \"%1\", caret %2, selection %3, saved_flag %4, focus %5, next name \"%6\", messages [%7]"_s
-        .arg(o.text).arg(o.caret).arg(o.selection).arg(o.saved_flag).arg(o.script_has_focus)
+    return u"text \"%1\", caret %2, selection %3, saved %4, focus %5, next name \"%6\", messages [%7]"_s
+        .arg(o.text).arg(o.caret).arg(o.selection).arg(o.saved).arg(o.script_has_focus)
         .arg(o.next_dialog_name, o.messages.join(u" | "_s));
 }
 
 // A shown editor window with its answered dialogs.
 struct Editor {
     FakeDialogs dialogs;
-    Handoff handoff;
-    EditorWindow window{handoff, dialogs};
+    EditorWindow window{dialogs};
 
     Editor() { window.show(); }
     bool ready() { return QTest::qWaitForWindowExposed(&window); }
@@ -191,7 +190,7 @@ Outcome tst_editor_window_opening::open_by(Way way, const QString &name, int mes
     outcome.text = window.script_box()->toPlainText();
     outcome.caret = window.script_box()->textCursor().position();
     outcome.selection = window.script_box()->textCursor().hasSelection();
-    outcome.saved_flag = window.saved_flag();
+    outcome.saved = window.is_saved();
     outcome.script_has_focus = window.focusWidget() == window.script_box();
     for (const MessageRequest &m : dialogs.messages) {
         outcome.messages.append(u"%1 (buttons %2, icon %3, title %4)"_s.arg(m.text)
@@ -199,14 +198,14 @@ Outcome tst_editor_window_opening::open_by(Way way, const QString &name, int mes
     }
     // The next dialog, cancelled, tells which name it was offered.
     const qsizetype asked = dialogs.file_requests.size();
-    if (!is_set(window.saved_flag()))
+    if (!window.is_saved())
         dialogs.message_answers = {MessageAnswer::no};
     dialogs.file_answers = {std::nullopt};
     window.open();
     if (dialogs.file_requests.size() == asked + 1)
         outcome.next_dialog_name = dialogs.file_requests.last().initial_name;
     window.script_box()->document()->setModified(false);
-    if (!is_set(window.saved_flag()))
+    if (!window.is_saved())
         dialogs.message_answers = {MessageAnswer::no};
     window.close();
     return outcome;
@@ -251,7 +250,7 @@ void tst_editor_window_opening::opens_as_the_open_button_does()
         QCOMPARE(got.text, text);
     QCOMPARE(got.next_dialog_name, QFileInfo(ScriptFileDialog::with_default_extension(name, FileDialogKind::open)).absoluteFilePath());
     // A completed open marks the script saved and hands it the focus.
-    QCOMPARE(got.script_has_focus, got.saved_flag == flag16(-1));
+    QCOMPARE(got.script_has_focus, got.saved);
 }
 
 void tst_editor_window_opening::drop_of_no_single_file_on_the_window_is_refused_data()
@@ -281,7 +280,7 @@ void tst_editor_window_opening::drop_of_no_single_file_on_the_window_is_refused(
     QVERIFY(!drag_and_drop(&window, &data, QPoint(600, 40)));
     QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
     QCOMPARE(window.script_box()->toPlainText(), QString());
-    QCOMPARE(window.saved_flag(), flag16_true);
+    QVERIFY(window.is_saved());
     QVERIFY(dialogs.messages.isEmpty());
 }
 
@@ -321,7 +320,7 @@ void tst_editor_window_opening::text_dropped_in_the_script_box_is_pasted_in_one_
     // At the top left: the start of the script.
     QVERIFY(drag_and_drop(box->viewport(), &data, QPoint(2, 2)));
     QCOMPARE(box->toPlainText(), inserted + before);
-    QCOMPARE(window.saved_flag(), flag16_false);
+    QVERIFY(!window.is_saved());
     QVERIFY(dialogs.messages.isEmpty());
 
     box->undo();
@@ -357,12 +356,12 @@ void tst_editor_window_opening::open_is_undone_like_a_clear()
     editor.dialogs.message_answers = {MessageAnswer::no}; // given up at the question
     QVERIFY(open_through(way, editor, dir->filePath(u"menu.TXT"_s)));
     QCOMPARE(box->toPlainText(), u"#MENU\nW:30\n"_s);
-    QVERIFY(is_set(editor.window.saved_flag()));
+    QVERIFY(editor.window.is_saved());
 
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box->toPlainText(), changed);
     // No longer the file's script: closing would ask.
-    QVERIFY(!is_set(editor.window.saved_flag()));
+    QVERIFY(!editor.window.is_saved());
     // Saved, every line keeps the bytes of its file, those that are not Shift-JIS
     // too; the typed last line, without a line break, gets one before the end marker.
     editor.dialogs.file_answers = {dir->filePath(u"back.TXT"_s)};
@@ -461,11 +460,11 @@ void tst_editor_window_opening::open_over_a_changed_script_asks_first()
 
     if (opens) {
         QCOMPARE(box->toPlainText(), u"#MENU\nW:30\n"_s);
-        QCOMPARE(editor.window.saved_flag(), flag16_true);
+        QVERIFY(editor.window.is_saved());
     } else {
         QCOMPARE(box->toPlainText(), u"O:"_s);
         QCOMPARE(box->textCursor().position(), 1);
-        QCOMPARE(editor.window.saved_flag(), flag16_false);
+        QVERIFY(!editor.window.is_saved());
     }
     QCOMPARE(QFileInfo::exists(saved), reply == Reply::yes);
     if (reply == Reply::yes)

@@ -65,7 +65,6 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<Handoff> handoff;
     std::unique_ptr<RecoveryStore> store;
     std::unique_ptr<EditorWindow> window;
     std::unique_ptr<RecoveryKeeper> keeper;
@@ -79,7 +78,6 @@ void tst_editor_window_recovery::init()
     fail_on_warnings();
     dir = std::make_unique<QTemporaryDir>();
     dialogs = std::make_unique<FakeDialogs>(SourcePlace::current());
-    handoff = std::make_unique<Handoff>();
 }
 
 void tst_editor_window_recovery::cleanup()
@@ -88,7 +86,6 @@ void tst_editor_window_recovery::cleanup()
     window.reset();
     store.reset();
     dialogs.reset();
-    handoff.reset();
     dir.reset();
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
@@ -108,7 +105,7 @@ void tst_editor_window_recovery::leave_copy(const QString &source, const QByteAr
 void tst_editor_window_recovery::start_window(const QString &state, RecoveryKeeper::Clock clock)
 {
     store = std::make_unique<RecoveryStore>(state);
-    window = std::make_unique<EditorWindow>(*handoff, *dialogs);
+    window = std::make_unique<EditorWindow>(*dialogs);
     keeper = std::make_unique<RecoveryKeeper>(*store, [this](RecoveryPieces &out) { window->recovery_copy(out); }, std::move(clock));
     window->keep_recovery_copies(keeper.get());
     window->show();
@@ -131,7 +128,7 @@ void tst_editor_window_recovery::start_without_a_copy_asks_nothing()
     QVERIFY(!window->offer_recovery(*store));
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(box()->toPlainText(), QString());
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
 }
 
 void tst_editor_window_recovery::yes_restores_the_script_as_it_was()
@@ -147,7 +144,7 @@ void tst_editor_window_recovery::yes_restores_the_script_as_it_was()
     QCOMPARE(dialogs->messages[0].buttons, MessageButtons::yes_no);
     QCOMPARE(dialogs->messages[0].icon, MessageIcon::question);
     QCOMPARE(box()->toPlainText(), u"S:'A'\n\n### PILOT END ###\nW:5 〜\nE:"_s);
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
     QVERIFY(box()->hasFocus());
 
     // The file it came from is the next dialog's starting name.
@@ -184,7 +181,7 @@ void tst_editor_window_recovery::no_removes_the_copy()
     QVERIFY(!window->offer_recovery(*store));
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(box()->toPlainText(), QString());
-    QCOMPARE(window->saved_flag(), flag16_true);
+    QVERIFY(window->is_saved());
     QVERIFY(copies_in(state_dir()).isEmpty());
 
     // Asked once: the next start finds nothing.
@@ -269,7 +266,7 @@ void tst_editor_window_recovery::copy_goes_when_saved_or_given_up()
         return;
     }
     QCOMPARE(box()->toPlainText(), u"O:"_s);
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
     QCOMPARE(file_bytes(store->own_copy_path()), copy);
 
     // Killed now, the next start offers the script back.
@@ -415,7 +412,7 @@ void tst_editor_window_recovery::save_over_the_restored_script_s_file_asks_if_it
     QCOMPARE(dialogs->messages[0].default_button, MessageDefault::second);
     QCOMPARE(result, EditorWindow::SaveResult::failed);
     QCOMPARE(file_bytes(file), changed ? theirs : reference_pilot_file("O:\r\n"_ba));
-    QCOMPARE(window->saved_flag(), flag16_false);
+    QVERIFY(!window->is_saved());
 }
 
 void tst_editor_window_recovery::copy_stays_as_it_was_while_an_open_replaces_the_text_data()
