@@ -44,7 +44,17 @@ public:
     virtual bool cancelled() const = 0;
 };
 
-// The platform's modal dialogs, behind one seam so that tests can answer them.
+// A dialog of the program's own that composes one script line, shown modally.
+class LineComposer {
+public:
+    virtual ~LineComposer() = default;
+    // For the command of the catalogue's letter: the line composed, or nothing
+    // when there is none to insert.
+    virtual std::optional<QString> compose(const QString &letter) = 0;
+};
+
+// The platform's modal dialogs, and the program's own composer, behind one
+// seam so that tests can answer them.
 class PlatformDialogs {
 public:
     virtual ~PlatformDialogs() = default;
@@ -60,6 +70,9 @@ public:
 
     // With cancellable, the indicator offers Cancel.
     virtual std::unique_ptr<ProgressIndicator> show_progress(const QString &label, bool cancellable = false) = 0;
+
+    // Shows composer for the command of letter: the line to insert, or nothing.
+    virtual std::optional<QString> compose_line(LineComposer &composer, const QString &letter) = 0;
 
 protected:
     // request.title is never empty here.

@@ -11,15 +11,13 @@
 // The composer dialog: builds one command line step by step. Shown modally,
 // hidden when done, shown again for the next command; each showing starts a
 // new composition.
-class ComposerDialog : public QDialog {
+class ComposerDialog : public QDialog, public LineComposer {
     Q_OBJECT
 public:
     explicit ComposerDialog(PlatformDialogs &dialogs, QWidget *parent = nullptr);
 
-    // Shows the dialog modally for the command of the catalogue's letter: the
-    // line composed, or nothing when there is none to insert (cancelled, or
-    // finished with an empty line).
-    std::optional<QString> compose(const QString &letter);
+    // Shows the dialog modally: nothing when cancelled or finished with an empty line.
+    std::optional<QString> compose(const QString &letter) override;
 
     // The command of the next showing, for a showing of one's own.
     void set_command(const QString &letter) { command_ = letter; }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "common/platform_dialogs.h"
-#include "editor/script_file_dialog.h"
-#include "editor/script_file_service.h"
+#include "editor/editing_session.h"
 #include "editor/ui/script_finder.h"
-#include "script/script_body_builder.h"
 
 #include <QWidget>
 
@@ -19,7 +17,6 @@ class ComposerDialog;
 class RunWindow;
 class RecoveryKeeper;
 class RecoveryStore;
-struct RecoveryCopy;
 class RecoveryPieces;
 
 // The editor window: the script box, the file buttons and the command buttons.
@@ -28,41 +25,33 @@ class EditorWindow : public QWidget {
 public:
     explicit EditorWindow(PlatformDialogs &dialogs, QWidget *parent = nullptr);
 
-    enum class SaveResult { saved, cancelled, failed };
-
-    // What became of the script when it was to be replaced or lost: unchanged
-    // (nothing asked), saved, or given up by the user; or kept (Cancel, or a
-    // save not made: its Save As dialog cancelled, or the save failed).
-    enum class ChangedScript { unchanged, saved, given_up, kept };
-    // Before an open or the close: when the script has changed since it was
-    // last opened or saved, asks whether to save it first, as the close does.
-    ChangedScript ask_about_changes();
+    using SaveResult = EditingSession::SaveResult;
 
     // What the controls do, callable as they call them.
     // The composer for the command of the catalogue's index; its line goes into the script.
     void compose_command(int index);
     void clear_script();
     void show_about();
-    void open();
-    SaveResult save();
+    void open() { session_->open(); }
+    SaveResult save() { return session_->save(); }
 
     // Opens the named file as the Open button opens the file chosen (a name
     // without an extension gets .TXT), and offers its name in the next file dialog.
-    void open_file(const QString &name);
+    void open_file(const QString &name) { session_->open_file(name); }
     // Keeps a recovery copy of the changed script through keeper (none when null).
-    void keep_recovery_copies(RecoveryKeeper *keeper);
+    void keep_recovery_copies(RecoveryKeeper *keeper) { session_->keep_recovery_copies(keeper); }
     // The recovery copy's bytes for the script as it is now, put into out
     // as they are made.
-    void recovery_copy(RecoveryPieces &out) const;
+    void recovery_copy(RecoveryPieces &out) const { session_->recovery_copy(out); }
     // Offers to restore a script that a program no longer running left
     // unsaved; true when one was restored.
-    bool offer_recovery(RecoveryStore &store);
+    bool offer_recovery(RecoveryStore &store) { return session_->offer_recovery(store); }
 
     // F5 and the script box's context menu: the run window for the script as it stands.
     void open_run_window();
     RunWindow *run_window() const { return run_window_; }
 
-    bool is_saved() const { return saved_; }
+    bool is_saved() const { return session_->is_saved(); }
     ScriptTextEdit *script_box() const { return script_box_; }
     ComposerDialog *composer() const { return composer_; }
 
@@ -75,21 +64,9 @@ private:
     void set_tab_order();
     void add_shortcuts();
     void show_script_menu(const QPoint &at);
-    // Whether an open may replace the script: asked first when it has changed.
-    bool may_replace_script();
-    void read_script(const QString &name);
-    // Writes the script to name as its body is made; nothing when a line
-    // stopped the write before anything was replaced (checked: the lines
-    // were walked before, and every one can be stored).
-    std::optional<SaveResult> write_script(const QString &name, bool checked);
-    void replace_with_file(const QString &name);
-    void restore(const RecoveryCopy &copy);
-    void script_settled();
 
     PlatformDialogs &dialogs_;
-    ScriptFileDialog file_dialog_;
-    ScriptFileService files_;
-    bool saved_ = true;
+    std::unique_ptr<EditingSession> session_;
     bool centred_after_show_ = false;
 
     QGroupBox *console_frame_ = nullptr;
@@ -104,5 +81,4 @@ private:
     ComposerDialog *composer_ = nullptr;
     std::unique_ptr<ScriptFinder> finder_;
     RunWindow *run_window_ = nullptr;
-    RecoveryKeeper *recovery_ = nullptr;
 };

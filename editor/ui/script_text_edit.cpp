@@ -477,3 +477,35 @@ void ScriptTextEdit::draw_carriers()
         }
     }
 }
+
+QString ScriptTextEdit::line_text(qsizetype line) const
+{
+    return document()->findBlockByNumber(static_cast<int>(line)).text();
+}
+
+bool ScriptTextEdit::last_line_has_text() const
+{
+    return document()->lastBlock().length() > 1;
+}
+
+void ScriptTextEdit::set_line_texts(const QList<RecoveryCopy::TextLine> &lines)
+{
+    QTextDocument *text = document();
+    text->setUndoRedoEnabled(false);
+    QTextCursor cursor(text);
+    for (const RecoveryCopy::TextLine &line : lines) {
+        const QTextBlock block = text->findBlockByNumber(static_cast<int>(line.line));
+        if (!block.isValid())
+            continue;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(line.text);
+    }
+    text->setUndoRedoEnabled(true);
+}
+
+void ScriptTextEdit::show_end()
+{
+    moveCursor(QTextCursor::End);
+    setFocus();
+}

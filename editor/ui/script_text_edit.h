@@ -2,6 +2,7 @@
 
 #include "editor/file_lines.h"
 #include "editor/script_body.h"
+#include "editor/script_box.h"
 #include "script/script_body_builder.h"
 #include "script/script_reader.h"
 
@@ -13,7 +14,7 @@
 // whose text a save would not write back as its bytes carries a tag naming
 // that file line in its block format, where Qt's own undo keeps it: a delete,
 // a split, a join, their undo and redo put back the formats with the text.
-class ScriptTextEdit : public QPlainTextEdit {
+class ScriptTextEdit : public QPlainTextEdit, public ScriptBox {
     Q_OBJECT
 public:
     explicit ScriptTextEdit(QWidget *parent = nullptr);
@@ -22,18 +23,18 @@ public:
     // that an undo takes back. With progress, the text goes in piece by piece,
     // telling how much is in; once cancelled answers true, it stops there,
     // leaving the text as it was, and returns false.
-    bool load(ReadScript script, const ByteProgress &progress = {}, const std::function<bool()> &cancelled = {});
+    bool load(ReadScript script, const ByteProgress &progress = {}, const std::function<bool()> &cancelled = {}) override;
 
     // The text as CP932 bytes, lines joined by CR LF: a line that carries a
     // tag and shows its file line's text is written as that line's bytes.
-    ScriptBodyBuilder body() const;
+    ScriptBodyBuilder body() const override;
     // The same bytes made in pieces of about piece_bytes as they are read;
     // the text must stay unchanged until the walk is done.
-    std::unique_ptr<BodyWalk> walk_body(qsizetype piece_bytes) const;
+    std::unique_ptr<BodyWalk> walk_body(qsizetype piece_bytes) const override;
     // About how many bytes the body holds.
-    qint64 body_size_hint() const;
+    qint64 body_size_hint() const override;
     // The lines a save would refuse: the body walked without keeping it.
-    QList<UnstorableLine> unstorable_lines() const;
+    QList<UnstorableLine> unstorable_lines() const override;
 
     // The block format property that holds a line's tag.
     static constexpr int tag_property = QTextFormat::UserProperty;
@@ -42,13 +43,18 @@ public:
     // undo step. Carriers of bytes cannot come in this way.
     void insert_at_caret(const QString &text);
     // Inserts a composed command line on a line of its own, as one undo step.
-    void insert_composed_line(const QString &line);
+    void insert_composed_line(const QString &line) override;
 
     // Empties the text; the user can undo it.
     void clear_text();
 
     // Replaces, in each listed line, the well-known twins by their CP932 forms.
-    void replace_twins(const QList<UnstorableLine> &lines);
+    void replace_twins(const QList<UnstorableLine> &lines) override;
+
+    QString line_text(qsizetype line) const override;
+    bool last_line_has_text() const override;
+    void set_line_texts(const QList<RecoveryCopy::TextLine> &lines) override;
+    void show_end() override;
 
 protected:
     // Every Enter, with Shift, Ctrl or from the keypad, breaks the line as Enter does.

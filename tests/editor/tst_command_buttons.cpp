@@ -50,8 +50,10 @@ private slots:
     void composer_is_created_once_and_reused();
 
 private:
+    // The real composer answers, driven by the test.
     void click_command(int index)
     {
+        dialogs->shows_composer = true;
         auto *button = window->findChild<QPushButton *>(u"cmd_cmd_%1"_s.arg(index));
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);

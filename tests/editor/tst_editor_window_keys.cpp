@@ -63,6 +63,7 @@ void tst_editor_window_keys::stray_alt_e_after_the_composer_leaves_nothing()
 {
     // Alt+E finishes "E:", and a second one, held a moment too long, arrives
     // in the script box once the composer is gone.
+    dialogs->shows_composer = true;
     const auto composer = when_modal_shown(
         [](QWidget *shown) { QTest::keyClick(shown->focusWidget(), Qt::Key_E, Qt::AltModifier); });
     window->compose_command(9);

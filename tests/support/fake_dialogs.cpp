@@ -9,16 +9,19 @@ FakeDialogs::~FakeDialogs()
 
 void FakeDialogs::expect_all_answers_taken()
 {
-    if (!file_answers.isEmpty() || !message_answers.isEmpty() || !input_answers.isEmpty()) {
-        fail_running_test(u"answers never asked for: %1 file dialog, %2 message box, %3 input box"_s
+    if (!file_answers.isEmpty() || !message_answers.isEmpty() || !input_answers.isEmpty()
+        || !composed_lines.isEmpty()) {
+        fail_running_test(u"answers never asked for: %1 file dialog, %2 message box, %3 input box, %4 composer"_s
                               .arg(file_answers.size())
                               .arg(message_answers.size())
-                              .arg(input_answers.size()),
+                              .arg(input_answers.size())
+                              .arg(composed_lines.size()),
                           set_up_at_);
     }
     file_answers.clear();
     message_answers.clear();
     input_answers.clear();
+    composed_lines.clear();
 }
 
 std::optional<QString> FakeDialogs::file_dialog(const FileDialogRequest &request)
@@ -42,6 +45,18 @@ QString FakeDialogs::input_box(const QString &prompt, const QString &title)
         return {};
     }
     return input_answers.takeFirst();
+}
+
+std::optional<QString> FakeDialogs::compose_line(LineComposer &composer, const QString &letter)
+{
+    composed_commands.append(letter);
+    if (shows_composer)
+        return composer.compose(letter);
+    if (composed_lines.isEmpty()) {
+        fail_running_test(u"a composer that no line was queued for: "_s + letter, set_up_at_);
+        return std::nullopt;
+    }
+    return composed_lines.takeFirst();
 }
 
 MessageAnswer FakeDialogs::show_message_box(const MessageRequest &request)

@@ -26,6 +26,9 @@ public:
     QList<std::optional<QString>> file_answers; // nothing: the user cancels
     QList<MessageAnswer> message_answers;
     QList<QString> input_answers;               // empty: the user cancels
+    QList<std::optional<QString>> composed_lines; // nothing: no line to insert
+    // The real composer is shown instead, for the tests that drive it.
+    bool shows_composer = false;
 
     // Run when a message box is shown, before it answers (to check state at that moment).
     std::function<void(const MessageRequest &)> on_message;
@@ -35,10 +38,12 @@ public:
     QList<FileDialogRequest> file_requests;
     QList<MessageRequest> messages;
     QList<QString> input_prompts;
+    QList<QString> composed_commands; // the letter of each composer shown
 
     std::optional<QString> file_dialog(const FileDialogRequest &request) override;
     QString input_box(const QString &prompt, const QString &title) override;
     std::unique_ptr<ProgressIndicator> show_progress(const QString &label, bool cancellable = false) override;
+    std::optional<QString> compose_line(LineComposer &composer, const QString &letter) override;
 
     // Fails the running test on answers not taken, and drops them.
     void expect_all_answers_taken();
