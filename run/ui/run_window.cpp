@@ -136,7 +136,11 @@ void RunWindow::build_controls()
     status_label_->setObjectName(u"lbl_status"_s);
     status_label_->setWordWrap(true);
     status_label_->setAccessibleName(u"状態"_s);
+    lay_out_controls();
+}
 
+void RunWindow::lay_out_controls()
+{
     auto *top = new QGridLayout;
     top->addWidget(label_for(u"接続先(&H):"_s, host_box_, this), 0, 0);
     top->addWidget(host_box_, 0, 1, 1, 5);
@@ -212,36 +216,56 @@ void RunWindow::start_run()
     if (running() || !script_box_)
         return;
     const QString command_text = host_box_->currentText().trimmed();
-    const std::optional<QStringList> words = split_host_command(command_text);
-    if (!words) {
-        set_status(u"接続先のコマンドの引用符（' または \"）が閉じていないか、末尾が \\ になっています。"_s);
-        host_box_->setFocus();
+    const std::optional<QStringList> command = host_command(command_text);
+    if (!command)
         return;
-    }
-    const QStringList &command = *words;
-    if (command.isEmpty()) {
-        set_status(u"接続先のコマンドを入力してください。"_s);
-        host_box_->setFocus();
-        return;
-    }
     steps_list_->clear();
+    const QList<qsizetype> numbers = take_script();
+    if (refuse_script_with_errors())
+        return;
+    const RunOptions run_options = options();
+    program_ = make_run_program(script_name_(), line_texts_, numbers, run_options);
+    run_.reset();
+    if (const std::optional<QString> history_failure = start_host(*command, command_text))
+        start_live_run(run_options, *history_failure);
+}
 
+std::optional<QStringList> RunWindow::host_command(const QString &text)
+{
+    std::optional<QStringList> words = split_host_command(text);
+    if (!words)
+        set_status(u"接続先のコマンドの引用符（' または \"）が閉じていないか、末尾が \\ になっています。"_s);
+    else if (words->isEmpty())
+        set_status(u"接続先のコマンドを入力してください。"_s);
+    else
+        return words;
+    host_box_->setFocus();
+    return std::nullopt;
+}
+
+QList<qsizetype> RunWindow::take_script()
+{
     // The script as it stands now; later edits do not reach this run.
-    QStringList texts;
     QList<qsizetype> numbers;
+    line_texts_.clear();
     line_starts_.clear();
     for (QTextBlock block = script_box_->document()->begin(); block.isValid(); block = block.next()) {
-        texts.append(block.text());
+        line_texts_.append(block.text());
         numbers.append(block.blockNumber() + 1);
         line_starts_.append(QTextCursor(block));
     }
     // The box's last line is empty after a final line break: not a line of the script.
-    if (!texts.isEmpty() && texts.constLast().isEmpty()) {
-        texts.removeLast();
+    if (!line_texts_.isEmpty() && line_texts_.constLast().isEmpty()) {
+        line_texts_.removeLast();
         numbers.removeLast();
         line_starts_.removeLast();
     }
-    line_texts_ = texts;
+    return numbers;
+}
+
+bool RunWindow::refuse_script_with_errors()
+{
+    const QStringList &texts = line_texts_;
     QList<QStringView> views(texts.begin(), texts.end());
     ScriptChecker checker([&texts](qsizetype line) { return texts[line]; });
     checker.set_lines(views);
@@ -252,26 +276,29 @@ void RunWindow::start_run()
         has_errors = true;
         add_step(QString::number(problem.line + 1), u"エラー: "_s + problem_message(problem), -1);
     }
-    if (has_errors) {
+    if (has_errors)
         set_status(u"スクリプトにエラーがあるため実行しません。"_s);
-        return;
-    }
+    return has_errors;
+}
 
-    const RunOptions run_options = options();
-    program_ = make_run_program(script_name_(), texts, numbers, run_options);
-    run_.reset();
+std::optional<QString> RunWindow::start_host(const QStringList &command, const QString &command_text)
+{
     host_ = std::make_unique<PtyHost>();
     const QString failure = host_->start(command);
     if (!failure.isEmpty()) {
         host_.reset();
         set_status(u"%1 を起動できません: %2"_s.arg(command.constFirst(), failure));
-        return;
+        return std::nullopt;
     }
-    const QString kept = history_.remember(command_text);
+    QString history_failure = history_.remember(command_text);
     host_box_->clear();
     host_box_->addItems(history_.load());
     host_box_->setCurrentText(command_text);
+    return history_failure;
+}
 
+void RunWindow::start_live_run(const RunOptions &run_options, const QString &history_failure)
+{
     terminal_->screen().reset();
     terminal_->set_taking_input(false);
     host_text_.emplace(run_options.encoding);
@@ -282,7 +309,8 @@ void RunWindow::start_run()
     });
     connect(run_.get(), &LiveRun::ended, this, &RunWindow::run_ended);
     connect(host_.get(), &PtyHost::ended, this, &RunWindow::host_finished);
-    set_status(kept.isEmpty() ? u"実行中です。"_s : u"実行中です（接続先の履歴を保存できません: %1）。"_s.arg(kept));
+    set_status(history_failure.isEmpty() ? u"実行中です。"_s
+                                         : u"実行中です（接続先の履歴を保存できません: %1）。"_s.arg(history_failure));
     update_buttons();
     run_->start();
 }

@@ -46,6 +46,17 @@ protected:
 
 private:
     void build_controls();
+    void lay_out_controls();
+    // The host command's words; nothing, with the reason shown, when there is none to start.
+    std::optional<QStringList> host_command(const QString &text);
+    // The script's lines as they stand, into line_texts_ and line_starts_; their line numbers.
+    QList<qsizetype> take_script();
+    // True, with the errors listed, when the script has any.
+    bool refuse_script_with_errors();
+    // The host started and its command kept: why the history could not be
+    // written (empty when it was); nothing, with the reason shown, when the host did not start.
+    std::optional<QString> start_host(const QStringList &command, const QString &command_text);
+    void start_live_run(const RunOptions &run_options, const QString &history_failure);
     void step_taken(const RunEvent &event);
     void run_ended(ScriptRun::Outcome outcome);
     void host_finished();
