@@ -10,7 +10,7 @@ enum class StepCounter { none, r, j, p };
 // One command of the catalogue: everything the dialog shows and does for it.
 // Texts of steps that a command lacks are empty views.
 struct CommandEntry {
-    QStringView letter;                    // as the editor puts it into sel_cmd
+    QStringView letter;                    // the command the composer is shown for
     QStringView heading;                   // lbl_input
     std::array<QStringView, 3> indicators; // lbl_no of each step; J has none
     std::array<QStringView, 3> prompts;    // lbl_step of each step (J: seconds, string, label)

@@ -5,14 +5,14 @@
 
 using namespace Qt::StringLiterals;
 
-void ComposerSteps::set_up(QStringView sel_cmd, ComposerView &view)
+void ComposerSteps::set_up(QStringView letter, ComposerView &view)
 {
     view.input_enabled = true;
     j_step_ = p_step_ = r_step_ = 0;
     view.input.clear();
     view.special_enabled = true;
 
-    entry_ = find_command(sel_cmd);
+    entry_ = find_command(letter);
     if (!entry_) {
         // No command of ours: whatever is typed is finished as it stands.
         single_step_ = true;
@@ -60,13 +60,13 @@ bool ComposerSteps::enter(ComposerView &view)
     return next_step(view);
 }
 
-QString ComposerSteps::finish(QStringView sel_cmd, ComposerView &view)
+QString ComposerSteps::finish(QStringView letter, ComposerView &view)
 {
     view.line += view.input;
     QString handed = view.line;
     r_step_ = j_step_ = 0;
     // S opened its string with "S:'"; an emptied line gets no lone quote.
-    if (const CommandEntry *entry = find_command(sel_cmd); entry && !handed.isEmpty())
+    if (const CommandEntry *entry = find_command(letter); entry && !handed.isEmpty())
         handed += entry->closing;
     return handed;
 }

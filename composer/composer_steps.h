@@ -9,8 +9,8 @@
 // Functions that can end the composition return true when the finish is to run.
 class ComposerSteps {
 public:
-    // The per-showing set-up: the entry of `sel_cmd` fills the view, counters start.
-    void set_up(QStringView sel_cmd, ComposerView &view);
+    // The per-showing set-up: the entry of the command letter fills the view, counters start.
+    void set_up(QStringView letter, ComposerView &view);
 
     // Takes the current step of R, J or P; does nothing for other commands.
     bool next_step(ComposerView &view);
@@ -19,7 +19,7 @@ public:
     bool enter(ComposerView &view);
 
     // The finish: appends the input to the line and returns the line handed over.
-    QString finish(QStringView sel_cmd, ComposerView &view);
+    QString finish(QStringView letter, ComposerView &view);
 
     void cancel();
 

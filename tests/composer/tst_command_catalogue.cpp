@@ -33,7 +33,7 @@ static void add_entry_rows()
 
 void tst_command_catalogue::letters_follow_the_editor_buttons()
 {
-    // cmd_cmd indexes 0 to 10 put these letters into sel_cmd.
+    // The command buttons 0 to 10 compose these letters' commands.
     const QStringList expected{u":"_s, u"S"_s, u"R"_s, u"W"_s, u"L"_s, u"J"_s, u"'"_s, u"P"_s, u"O"_s, u"E"_s, u"#"_s};
     QStringList letters;
     for (const CommandEntry &entry : command_catalogue())

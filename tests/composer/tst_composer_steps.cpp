@@ -169,7 +169,7 @@ void tst_composer_steps::jump_by_string_waits_on_empty_pair_inputs()
 
 void tst_composer_steps::finish_data()
 {
-    QTest::addColumn<QString>("sel_cmd");
+    QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("handed");
@@ -185,17 +185,17 @@ void tst_composer_steps::finish_data()
 
 void tst_composer_steps::finish()
 {
-    QFETCH(QString, sel_cmd);
+    QFETCH(QString, letter);
     QFETCH(QString, line);
     QFETCH(QString, input);
     QFETCH(QString, handed);
 
     ComposerSteps steps;
     ComposerView view;
-    steps.set_up(sel_cmd, view);
+    steps.set_up(letter, view);
     view.line = line;
     view.input = input;
-    QCOMPARE(steps.finish(sel_cmd, view), handed);
+    QCOMPARE(steps.finish(letter, view), handed);
     QCOMPARE(view.line, line + input); // the line box shows what was appended
 }
 
