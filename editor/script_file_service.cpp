@@ -56,11 +56,6 @@ std::optional<ScriptFileService::Unstorable> ScriptFileService::check_lines(cons
     return Unstorable{false, {editor_messages::unstorable(lines, false), MessageButtons::ok, MessageIcon::warning}};
 }
 
-PilotText ScriptFileService::file_content(QByteArrayView body)
-{
-    return pilot_text(body);
-}
-
 void ScriptFileService::remember_opened(const QString &name, const std::optional<FileStamp> &stamp)
 {
     origin_.remember(name, stamp);
@@ -73,14 +68,6 @@ std::optional<MessageRequest> ScriptFileService::overwrite_question(const QStrin
     // Enter keeps the other program's change: replacing it takes a deliberate Yes.
     return MessageRequest{editor_messages::changed_on_disk(name), MessageButtons::yes_no, MessageIcon::warning, {},
                           MessageDefault::second};
-}
-
-ScriptFileService::Saved ScriptFileService::save(const QString &name, const PilotText &content,
-                                                 const ByteProgress &progress)
-{
-    const auto pieces = content.pieces();
-    ViewPieces written(pieces);
-    return save_pieces(name, written, progress);
 }
 
 ScriptFileService::Saved ScriptFileService::save(const QString &name, QByteArrayView content,

@@ -48,9 +48,6 @@ public:
     // asked again: a line that still cannot be stored would be left out.
     std::optional<Unstorable> check_lines(const QList<UnstorableLine> &lines, bool twins_replaced) const;
 
-    // The whole file for a body the checks let through; the body is not copied.
-    static PilotText file_content(QByteArrayView body);
-
     // Asked before a save replaces the file last opened or saved, when
     // another program has changed it since; nothing otherwise.
     std::optional<MessageRequest> overwrite_question(const QString &name) const;
@@ -62,7 +59,6 @@ public:
         // not checked, the file would have been written into.
         bool stopped = false;
     };
-    Saved save(const QString &name, const PilotText &content, const ByteProgress &progress = {});
     Saved save(const QString &name, QByteArrayView content, const ByteProgress &progress = {});
     // The body written as the walk makes it, framed; with checked, its lines
     // were walked before and every one can be stored. size_hint: about how
