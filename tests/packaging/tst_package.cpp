@@ -127,6 +127,9 @@ void tst_package::control_fields_data()
         << u"Depends"_s
         << QStringList{u"libc6 (>= "_s, u"libqt6core6 (>= "_s, u"libqt6gui6 (>= "_s, u"libqt6widgets6 (>= "_s};
     QTest::newRow("Depends: a Japanese font") << u"Depends"_s << QStringList{u"fonts-noto-cjk | fonts-japanese-gothic"_s};
+    // Qt's private text-document header ties the program to one Qt release.
+    QTest::newRow("Depends: the Qt release of the private header")
+        << u"Depends"_s << QStringList{u"qt6-base-abi (= "_s + QStringLiteral(QT_VERSION_STR) + u")"_s};
     QTest::newRow("Recommends: Qt's translations") << u"Recommends"_s << QStringList{u"qt6-translations-l10n"_s};
     QTest::newRow("Section") << u"Section"_s << QStringList{u"editors"_s};
     QTest::newRow("Description") << u"Description"_s << QStringList{u"My Original Menu"_s};
