@@ -1,5 +1,7 @@
 #include "common/system_reasons.h"
 #include "common/translation.h"
+#include "composer/composer_messages.h"
+#include "editor/editor_messages.h"
 #include "tests/support/loud_failure.h"
 
 #include <QTest>
@@ -27,36 +29,46 @@ private slots:
 
 namespace {
 const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-}
+using Message = QString (*)();
+} // namespace
 
+Q_DECLARE_METATYPE(Message)
+
+// Through the functions the windows call, so that an English text changed
+// without its translation, which would show in English, fails here.
 void tst_message_translation::the_windows_messages_are_the_systems_own_japanese_data()
 {
-    QTest::addColumn<QByteArray>("context");
-    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<Message>("message");
+    QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("expected");
-    const auto row = [](const char *name, const char *context, const char *source, const QString &expected) {
-        QTest::newRow(name) << QByteArray(context) << QByteArray(source) << expected;
+    const auto row = [](const char *name, Message message, const char *english, const QString &expected) {
+        QTest::newRow(name) << message << QString::fromUtf8(english) << expected;
     };
-    row("close: the question", "editor_messages", "The My Original Menu has been changed\nSave it?",
+    row("close: the question", editor_messages::close_question, "The My Original Menu has been changed\nSave it?",
         u"■ＭＹオリジナルメニューが変更されています\n保存しますか？"_s);
-    row("close: the question's title", "editor_messages", "Exit confirmation", u"終了確認"_s);
-    row("open: the dialog's title", "editor_messages", "Open a My Original Menu file", u"ＭＹオリジナルメニューファイルを開く"_s);
-    row("save: the dialog's title", "editor_messages", "Save a My Original Menu file", u"ＭＹオリジナルメニューファイルを保存"_s);
-    row("about", "editor_messages", "We do anything! The Pelmora series", u"なんでもやります！ Pelmoraシリーズ"_s);
-    row("control code: the input box's prompt", "composer_messages", "Enter a control code (0-255).", u"ｺﾝﾄﾛｰﾙｺｰﾄﾞ(0-255)を入力して下さい。"_s);
-    row("control code: the input box's title", "composer_messages", "Control code input", u"ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力"_s);
-    row("control code: too large", "composer_messages", "The code entered is too large", u"入力されたｺｰﾄﾞが大きすぎます"_s);
+    row("close: the question's title", editor_messages::close_title, "Exit confirmation", u"終了確認"_s);
+    row("open: the dialog's title", editor_messages::open_title, "Open a My Original Menu file",
+        u"ＭＹオリジナルメニューファイルを開く"_s);
+    row("save: the dialog's title", editor_messages::save_title, "Save a My Original Menu file",
+        u"ＭＹオリジナルメニューファイルを保存"_s);
+    row("about", editor_messages::about, "We do anything! The Pelmora series", u"なんでもやります！ Pelmoraシリーズ"_s);
+    row("control code: the input box's prompt", composer_messages::control_code_prompt, "Enter a control code (0-255).",
+        u"ｺﾝﾄﾛｰﾙｺｰﾄﾞ(0-255)を入力して下さい。"_s);
+    row("control code: the input box's title", composer_messages::control_code_title, "Control code input",
+        u"ｺﾝﾄﾛｰﾙｺｰﾄﾞの入力"_s);
+    row("control code: too large", composer_messages::control_code_too_large, "The code entered is too large",
+        u"入力されたｺｰﾄﾞが大きすぎます"_s);
 }
 
 void tst_message_translation::the_windows_messages_are_the_systems_own_japanese()
 {
-    QFETCH(QByteArray, context);
-    QFETCH(QByteArray, source);
+    QFETCH(Message, message);
+    QFETCH(QString, english);
     QFETCH(QString, expected);
     translation::use_language_of(japanese);
-    QCOMPARE(translation::translate(context.constData(), source.constData()), expected);
+    QCOMPARE(message(), expected);
     translation::use_language_of(QLocale::c());
-    QCOMPARE(translation::translate(context.constData(), source.constData()), QString::fromUtf8(source));
+    QCOMPARE(message(), english);
 }
 
 void tst_message_translation::a_japanese_locale_chooses_japanese_data()
