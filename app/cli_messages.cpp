@@ -75,6 +75,11 @@ QString needs_a_graphical_session()
                                      "--check, --pack, --unpack, --run and --lsp work without one\n");
 }
 
+QString cannot_load_editor(const QString &reason)
+{
+    return translate("cli_messages", "pelmomen: cannot start the editor, its library did not load: %1\n").arg(reason);
+}
+
 QString not_cp932_bytes(const QString &path, qsizetype line)
 {
     return translate("cli_messages", "%1:%2: bytes that are not Shift-JIS (CP932); nothing was written\n")

@@ -19,6 +19,8 @@ QString reason_of(const WriteOutcome &written);
 QString cannot_write_output(const QString &reason);
 QString no_codec();
 QString needs_a_graphical_session();
+// The editor's library could not be loaded: a broken install; reason is the loader's.
+QString cannot_load_editor(const QString &reason);
 QString not_cp932_bytes(const QString &path, qsizetype line);
 QString not_utf8(const QString &path, qsizetype line);
 QString unstorable(const QString &path, const QList<UnstorableLine> &lines);

@@ -1,6 +1,7 @@
 #include "app/editor_start.h"
 
 #include "app/application_identity.h"
+#include "app/editor_library.h"
 #include "app/translations.h"
 #include "common/cp932.h"
 #include "common/huge_pages.h"
@@ -15,9 +16,15 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <string_view>
+#include <type_traits>
+
 using namespace Qt::StringLiterals;
 
-int start_editor(int argc, char *argv[], const QString &file)
+static_assert(std::is_same_v<decltype(pelmomen_start_editor), editor_library::Start>);
+static_assert(editor_library::start_name == std::string_view("pelmomen_start_editor"));
+
+int pelmomen_start_editor(int argc, char *argv[], const QString &file)
 {
     give_back_large_blocks();
     QApplication app(argc, argv);

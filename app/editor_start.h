@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
-// Starts the editor window and runs it until it closes; file, when not empty,
-// is opened as the Open button opens a file. Returns the exit status.
-int start_editor(int argc, char *argv[], const QString &file);
+// The editor library's one entry, an editor_library::Start: the program finds
+// it by its name (app/editor_loader.cpp).
+extern "C" Q_DECL_EXPORT int pelmomen_start_editor(int argc, char *argv[], const QString &file);

@@ -2,7 +2,7 @@
 #include "app/command_line.h"
 #include "app/console.h"
 #include "app/console_modes.h"
-#include "app/editor_start.h"
+#include "app/editor_loader.h"
 #include "app/graphical_session.h"
 #include "app/run_command.h"
 #include "common/file_names.h"

@@ -205,6 +205,12 @@
 </translation>
     </message>
     <message>
+        <source>pelmomen: cannot start the editor, its library did not load: %1
+</source>
+        <translation>pelmomen: エディタのライブラリを読み込めず、エディタを起動できません: %1
+</translation>
+    </message>
+    <message>
         <source>%1:%2: bytes that are not Shift-JIS (CP932); nothing was written
 </source>
         <translation>%1:%2: Shift-JIS (CP932) の文字ではないバイトがあります。何も書き出していません

@@ -1,6 +1,8 @@
 #include "tests/support/loud_failure.h"
 #include "tests/support/program_run.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -13,6 +15,9 @@ private slots:
     void init() { fail_on_warnings(); }
     void answers_without_a_display_data();
     void answers_without_a_display();
+    void modes_without_a_window_load_no_window_library_data();
+    void modes_without_a_window_load_no_window_library();
+    void says_so_when_the_editor_library_is_missing();
 };
 
 void tst_command_line_program::answers_without_a_display_data()
@@ -70,6 +75,47 @@ void tst_command_line_program::answers_without_a_display()
     QVERIFY2(ran.out.startsWith(out_starts), ran.out.constData());
     if (out_starts.isEmpty())
         QCOMPARE(ran.out, QByteArray());
+}
+
+void tst_command_line_program::modes_without_a_window_load_no_window_library_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--check") << QStringList{u"--check"_s, u"/dev/null"_s};
+    QTest::newRow("--unpack") << QStringList{u"--unpack"_s, u"/dev/null"_s};
+    QTest::newRow("--help") << QStringList{u"--help"_s};
+}
+
+// Loading Qt's GUI and widget libraries and binding their names was most of
+// what a --check of a small script cost.
+void tst_command_line_program::modes_without_a_window_load_no_window_library()
+{
+    QFETCH(QStringList, arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The dynamic linker names on standard error each library it loads.
+    environment.insert(u"LD_DEBUG"_s, u"files"_s);
+    const ProgramRun ran = run_program(QStringLiteral(PELMOMEN_BINARY), arguments, environment, 60000);
+    QVERIFY2(ran.err.contains("libQt6Core.so"), ran.err.constData());
+    for (const QByteArray &library : {QByteArray("libQt6Gui.so"), QByteArray("libQt6Widgets.so"), QByteArray("libX11"),
+                                      QByteArray("libxcb"), QByteArray("libfontconfig")})
+        QVERIFY2(!ran.err.contains(library), library.constData());
+}
+
+// A program installed without its library (a copy of it alone) says why no
+// window comes, rather than failing unseen.
+void tst_command_line_program::says_so_when_the_editor_library_is_missing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = folder.filePath(u"pelmomen"_s);
+    QVERIFY(QFile::copy(QStringLiteral(PELMOMEN_BINARY), program));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DISPLAY"_s, u":0"_s);
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    const ProgramRun ran = run_program(program, {}, environment, 60000);
+    QCOMPARE(ran.status, 2);
+    QVERIFY2(ran.err.startsWith("pelmomen: cannot start the editor, its library did not load: "), ran.err.constData());
+    QVERIFY2(ran.err.contains("libpelmomen-editor.so"), ran.err.constData());
+    QCOMPARE(ran.out, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(tst_command_line_program)

@@ -3,11 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-// Every file that installing puts in place, relative to the prefix.
+// Every file that installing puts in place, relative to the prefix: the
+// editor's library where the build says (PELMOMEN_EDITOR_LIBRARY_FILE).
 inline QStringList installed_files(const QString &app_id)
 {
     QStringList files{
         QStringLiteral("bin/pelmomen"),
+        QStringLiteral(PELMOMEN_EDITOR_LIBRARY_FILE),
         QStringLiteral("share/applications/") + app_id + QStringLiteral(".desktop"),
         QStringLiteral("share/metainfo/") + app_id + QStringLiteral(".metainfo.xml"),
         QStringLiteral("share/man/man1/pelmomen.1.gz"),

@@ -104,6 +104,7 @@ void tst_package::holds_exactly_the_installed_files_owned_by_root()
         const QString path = QString::fromUtf8(columns[5]);
         QVERIFY2(path.startsWith(u"./usr/"_s), qPrintable(path));
         files.append(path.mid(6));
+        // Only the program is run: the editor's library is read, as Debian's libraries are.
         QCOMPARE(columns[0], path.endsWith(u"/bin/pelmomen"_s) ? QByteArray("-rwxr-xr-x") : QByteArray("-rw-r--r--"));
     }
     files.sort();
@@ -197,11 +198,16 @@ void tst_package::program_is_hardened()
     // calls cannot be seen here: the program's calls into the C library are
     // all of sizes the compiler cannot know, so none is turned into a
     // checked one and the tool finds none to count; the flag is shown below.
-    const ProgramRun check = run(u"hardening-check"_s, {u"--nocfprotection"_s, u"--nofortify"_s, unpacked() + u"/usr/bin/pelmomen"_s});
-    QVERIFY2(check.status == 0, (check.out + check.err).constData());
-    for (const QByteArray &holds : {QByteArray("Position Independent Executable: yes"), QByteArray("Stack protected: yes"),
-                                    QByteArray("Read-only relocations: yes"), QByteArray("Immediate binding: yes")})
-        QVERIFY2(check.out.contains(holds), check.out.constData());
+    // The library the program loads for its windows, as much as the program.
+    for (const QString &file : {u"bin/pelmomen"_s, QStringLiteral(PELMOMEN_EDITOR_LIBRARY_FILE)}) {
+        const ProgramRun check = run(u"hardening-check"_s, {u"--nocfprotection"_s, u"--nofortify"_s, unpacked() + u"/usr/"_s + file});
+        QVERIFY2(check.status == 0, (check.out + check.err).constData());
+        for (const QByteArray &holds : {QByteArray("Stack protected: yes"), QByteArray("Read-only relocations: yes"),
+                                        QByteArray("Immediate binding: yes")})
+            QVERIFY2(check.out.contains(holds), check.out.constData());
+        if (file.startsWith(u"bin/"_s))
+            QVERIFY2(check.out.contains("Position Independent Executable: yes"), check.out.constData());
+    }
     QVERIFY2(QByteArray(CXX_FLAGS).contains("-D_FORTIFY_SOURCE="), CXX_FLAGS);
 }
 
