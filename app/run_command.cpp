@@ -26,7 +26,7 @@ int run_script(const CommandLine &command)
     const FileCheck check = check_script_file(read.script.source);
     if (std::any_of(check.problems.begin(), check.problems.end(),
                     [](const Problem &problem) { return problem.severity() == Severity::error; })) {
-        console::err(problem_lines(path, check) + run_messages::errors_stop_the_run());
+        console::err(problem_lines(path, check) + run_messages::told(run_messages::errors_stop_the_run()));
         return 1;
     }
 

@@ -91,19 +91,56 @@ QString step_line(const RunEvent &event, const RunProgram &program)
     return u"%1:%2: %3\n"_s.arg(program.name, QString::number(number_of(program, event.line)), step_text(event, program));
 }
 
-QString handed_over()
+QString outcome(ScriptRun::Outcome outcome)
 {
-    return translate("run_messages", "The session is yours; Ctrl+] hangs up.\n");
+    switch (outcome) {
+    case ScriptRun::Outcome::finished: return translate("run_messages", "The script ran to its last line and ended.");
+    case ScriptRun::Outcome::procedure_ended:
+        //: After E:; Stop is the run window's button (停止).
+        return translate("run_messages", "The procedure has ended. Keys typed on the screen go to the host "
+                                         "(Ctrl+] or Stop hangs up, Ctrl+Tab leaves the screen).");
+    case ScriptRun::Outcome::hung_up: return translate("run_messages", "O: hung up the line, and the run ended.");
+    case ScriptRun::Outcome::host_ended: return translate("run_messages", "The host ended the connection while the script ran.");
+    case ScriptRun::Outcome::loop_stopped: return translate("run_messages", "Stopped a loop that neither waited, sent nor received.");
+    case ScriptRun::Outcome::stopped: return translate("run_messages", "Stopped.");
+    case ScriptRun::Outcome::running: break;
+    }
+    return {};
 }
 
-QString handed_back()
+QString procedure_ended_without_host()
 {
-    return translate("run_messages", "Hung up.\n");
+    return translate("run_messages", "The procedure has ended. The host has ended the connection.");
+}
+
+QString host_ended_after_procedure()
+{
+    return translate("run_messages", "The host ended the connection.");
+}
+
+QString hung_up()
+{
+    return translate("run_messages", "Hung up.");
 }
 
 QString cannot_start(const QString &command, const QString &reason)
 {
-    return translate("run_messages", "cannot start %1: %2\n").arg(command, reason);
+    return translate("run_messages", "cannot start %1: %2").arg(command, reason);
+}
+
+QString errors_stop_the_run()
+{
+    return translate("run_messages", "The script has errors; it does not run.");
+}
+
+QString told(const QString &sentence)
+{
+    return sentence + u'\n';
+}
+
+QString handed_over()
+{
+    return translate("run_messages", "The session is yours; Ctrl+] hangs up.\n");
 }
 
 QString cannot_write_log(const QString &path, const QString &reason)
@@ -119,11 +156,6 @@ QString cannot_read_recording(const QString &path, const QString &reason)
 QString not_a_recording(const QString &path, qsizetype line)
 {
     return translate("run_messages", "%1:%2: not an asciicast v2 recording\n").arg(path, QString::number(line));
-}
-
-QString errors_stop_the_run()
-{
-    return translate("run_messages", "The script has errors; it does not run.\n");
 }
 
 } // namespace run_messages

@@ -2,6 +2,7 @@
 
 #include "run/run_event.h"
 #include "run/run_program.h"
+#include "run/script_run.h"
 
 #include <QString>
 
@@ -14,12 +15,26 @@ QString step_text(const RunEvent &event, const RunProgram &program);
 // leads its problems: "menu.TXT:5: R: waiting up to 60 s for "login:"".
 QString step_line(const RunEvent &event, const RunProgram &program);
 
-QString handed_over();
-QString handed_back();
+// How a run ended, as the window's status line says it; empty while it runs.
+QString outcome(ScriptRun::Outcome outcome);
+// E: was reached as the host ended the connection: there is nothing to hand over.
+QString procedure_ended_without_host();
+// The host ended the connection after E: had handed the session over.
+QString host_ended_after_procedure();
+
+// One sentence each, for the window's status line as they stand and for the
+// command line through told().
+QString hung_up();
 QString cannot_start(const QString &command, const QString &reason);
+QString errors_stop_the_run();
+
+// A sentence on the command line's standard error: one line.
+QString told(const QString &sentence);
+
+// The command line's own, each a line.
+QString handed_over();
 QString cannot_write_log(const QString &path, const QString &reason);
 QString cannot_read_recording(const QString &path, const QString &reason);
 QString not_a_recording(const QString &path, qsizetype line);
-QString errors_stop_the_run();
 
 } // namespace run_messages

@@ -123,7 +123,7 @@ int live(const TerminalRun &request, SessionLog *log, const QString &term)
     PtyHost host;
     const QString failure = host.start(request.command, term);
     if (!failure.isEmpty()) {
-        write_text(STDERR_FILENO, run_messages::cannot_start(request.command.value(0), failure));
+        write_text(STDERR_FILENO, run_messages::told(run_messages::cannot_start(request.command.value(0), failure)));
         return 2;
     }
     QEventLoop loop;
@@ -201,7 +201,7 @@ int live(const TerminalRun &request, SessionLog *log, const QString &term)
     const bool was_handed_over = raw.has_value();
     raw.reset();
     if (was_handed_over)
-        write_text(STDERR_FILENO, run_messages::handed_back());
+        write_text(STDERR_FILENO, run_messages::told(run_messages::hung_up()));
     return exit_status_of(run.run().outcome());
 }
 

@@ -521,18 +521,6 @@ From now on, unsaved changes are not kept for recovery. The script can still be 
 </translation>
     </message>
     <message>
-        <source>Hung up.
-</source>
-        <translation>切断しました。
-</translation>
-    </message>
-    <message>
-        <source>cannot start %1: %2
-</source>
-        <translation>%1 を起動できません: %2
-</translation>
-    </message>
-    <message>
         <source>cannot write the log %1: %2
 </source>
         <translation>記録 %1 を書き込めません: %2
@@ -551,10 +539,49 @@ From now on, unsaved changes are not kept for recovery. The script can still be 
 </translation>
     </message>
     <message>
-        <source>The script has errors; it does not run.
-</source>
-        <translation>スクリプトにエラーがあるため実行しません。
-</translation>
+        <source>The script ran to its last line and ended.</source>
+        <translation>最後の行まで実行して終了しました。</translation>
+    </message>
+    <message>
+        <source>The procedure has ended. Keys typed on the screen go to the host (Ctrl+] or Stop hangs up, Ctrl+Tab leaves the screen).</source>
+        <extracomment>After E:; Stop is the run window&apos;s button (停止).</extracomment>
+        <translation>手順を終了しました。画面でのキー入力はホストへ送られます（Ctrl+] か 停止 で切断、Ctrl+Tab で画面の外へ）。</translation>
+    </message>
+    <message>
+        <source>O: hung up the line, and the run ended.</source>
+        <translation>回線を切断して終了しました。</translation>
+    </message>
+    <message>
+        <source>The host ended the connection while the script ran.</source>
+        <translation>スクリプトの実行中にホストが接続を終了しました。</translation>
+    </message>
+    <message>
+        <source>Stopped a loop that neither waited, sent nor received.</source>
+        <translation>待機も送信も受信もしないループを停止しました。</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>停止しました。</translation>
+    </message>
+    <message>
+        <source>The procedure has ended. The host has ended the connection.</source>
+        <translation>手順を終了しました。ホストは接続を終了しています。</translation>
+    </message>
+    <message>
+        <source>The host ended the connection.</source>
+        <translation>ホストが接続を終了しました。</translation>
+    </message>
+    <message>
+        <source>Hung up.</source>
+        <translation>切断しました。</translation>
+    </message>
+    <message>
+        <source>cannot start %1: %2</source>
+        <translation>%1 を起動できません: %2</translation>
+    </message>
+    <message>
+        <source>The script has errors; it does not run.</source>
+        <translation>スクリプトにエラーがあるため実行しません。</translation>
     </message>
 </context>
 <context>

@@ -34,21 +34,6 @@ QString seconds_text(qint64 us)
     return u"%1 秒"_s.arg(QString::number(double(us) / 1e6, 'f', 2));
 }
 
-QString outcome_text(ScriptRun::Outcome outcome)
-{
-    switch (outcome) {
-    case ScriptRun::Outcome::finished: return u"最後の行まで実行して終了しました。"_s;
-    case ScriptRun::Outcome::procedure_ended:
-        return u"手順を終了しました。画面でのキー入力はホストへ送られます（Ctrl+] か 停止 で切断、Ctrl+Tab で画面の外へ）。"_s;
-    case ScriptRun::Outcome::hung_up: return u"回線を切断して終了しました。"_s;
-    case ScriptRun::Outcome::host_ended: return u"スクリプトの実行中にホストが接続を終了しました。"_s;
-    case ScriptRun::Outcome::loop_stopped: return u"待機も送信も受信もしないループを停止しました。"_s;
-    case ScriptRun::Outcome::stopped: return u"停止しました。"_s;
-    case ScriptRun::Outcome::running: break;
-    }
-    return {};
-}
-
 QLabel *label_for(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -277,7 +262,7 @@ bool RunWindow::refuse_script_with_errors()
         add_step(QString::number(problem.line + 1), u"エラー: "_s + problem_message(problem), -1);
     }
     if (has_errors)
-        set_status(u"スクリプトにエラーがあるため実行しません。"_s);
+        set_status(run_messages::errors_stop_the_run());
     return has_errors;
 }
 
@@ -287,7 +272,7 @@ std::optional<QString> RunWindow::start_host(const QStringList &command, const Q
     const QString failure = host_->start(command);
     if (!failure.isEmpty()) {
         host_.reset();
-        set_status(u"%1 を起動できません: %2"_s.arg(command.constFirst(), failure));
+        set_status(run_messages::cannot_start(command.constFirst(), failure));
         return std::nullopt;
     }
     QString history_failure = history_.remember(command_text);
@@ -322,7 +307,7 @@ void RunWindow::stop_run()
     } else if (host_ && host_->is_open()) {
         host_->hang_up();
         terminal_->set_taking_input(false);
-        set_status(u"切断しました。"_s);
+        set_status(run_messages::hung_up());
     }
     update_buttons();
 }
@@ -345,13 +330,13 @@ void RunWindow::run_ended(ScriptRun::Outcome outcome)
     mark_line(-1);
     // Each cursor is moved at every edit of the box: none is needed now.
     line_starts_.clear();
-    set_status(outcome_text(outcome));
+    set_status(run_messages::outcome(outcome));
     if (outcome == ScriptRun::Outcome::procedure_ended) {
         if (host_ && host_->is_open()) {
             terminal_->set_taking_input(true);
             terminal_->setFocus();
         } else { // the host ended as the last lines ran: there is nothing to hand over
-            set_status(u"手順を終了しました。ホストは接続を終了しています。"_s);
+            set_status(run_messages::procedure_ended_without_host());
         }
     }
     update_buttons();
@@ -361,7 +346,7 @@ void RunWindow::host_finished()
 {
     terminal_->set_taking_input(false);
     if (run_ && !run_->run().running() && run_->run().outcome() == ScriptRun::Outcome::procedure_ended)
-        set_status(u"ホストが接続を終了しました。"_s);
+        set_status(run_messages::host_ended_after_procedure());
     update_buttons();
 }
 

@@ -69,6 +69,8 @@ private slots:
     void f5_runs_the_script_marking_the_line_until_esc_stops_it();
     void at_e_the_keys_typed_on_the_screen_reach_the_host();
     void a_script_with_errors_does_not_run();
+    void the_status_line_tells_how_the_run_ended_data();
+    void the_status_line_tells_how_the_run_ended();
     void a_line_no_longer_in_the_box_is_not_marked();
     void the_host_command_is_split_as_a_shell_splits_it();
     void every_control_is_named_and_reached_by_tab();
@@ -148,6 +150,68 @@ void tst_run_window::a_script_with_errors_does_not_run()
     QVERIFY2(steps_of(*run).startsWith(u"2 エラー: "_s), qPrintable(steps_of(*run)));
     QCOMPARE(status_of(*run), u"スクリプトにエラーがあるため実行しません。"_s);
     QVERIFY(!run->running());
+}
+
+namespace {
+// What the user does once the run has begun.
+enum class Then { waits, stops_the_run, types_exit_after_e, hangs_up_after_e };
+} // namespace
+
+Q_DECLARE_METATYPE(Then)
+
+// Each way a run ends, in the words the status line gives it.
+void tst_run_window::the_status_line_tells_how_the_run_ended_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<Then>("then");
+    QTest::addColumn<QString>("status");
+
+    const QString sh = host_command;
+    QTest::newRow("the last line") << u"#T\n'only a comment"_s << sh << Then::waits << u"最後の行まで実行して終了しました。"_s;
+    QTest::newRow("E: hands the session over")
+        << u"#T\nE:"_s << sh << Then::waits
+        << u"手順を終了しました。画面でのキー入力はホストへ送られます（Ctrl+] か 停止 で切断、Ctrl+Tab で画面の外へ）。"_s;
+    QTest::newRow("the host ends after E:") << u"#T\nE:"_s << sh << Then::types_exit_after_e << u"ホストが接続を終了しました。"_s;
+    QTest::newRow("Stop after E: hangs up") << u"#T\nE:"_s << sh << Then::hangs_up_after_e << u"切断しました。"_s;
+    QTest::newRow("O: hangs up") << u"#T\nO:"_s << sh << Then::waits << u"回線を切断して終了しました。"_s;
+    QTest::newRow("the host ends first") << u"#T\nR:10,'never'\nE:"_s << u"sh -c 'echo bye'"_s << Then::waits
+                                         << u"スクリプトの実行中にホストが接続を終了しました。"_s;
+    QTest::newRow("a loop") << u"#T\n:A\nL:A"_s << sh << Then::waits << u"待機も送信も受信もしないループを停止しました。"_s;
+    QTest::newRow("stopped") << u"#T\nW:60\nE:"_s << sh << Then::stops_the_run << u"停止しました。"_s;
+    QTest::newRow("a script with errors") << u"#T\nL:NOWHERE"_s << sh << Then::waits
+                                          << u"スクリプトにエラーがあるため実行しません。"_s;
+    QTest::newRow("a host that cannot start") << u"#T\nE:"_s << u"/nonexistent/host"_s << Then::waits
+                                              << u"/nonexistent/host を起動できません: ファイルまたはフォルダーがありません"_s;
+}
+
+void tst_run_window::the_status_line_tells_how_the_run_ended()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, host);
+    QFETCH(Then, then);
+    QFETCH(QString, status);
+    RunWindow *run = open_run_window(script);
+    QVERIFY(run != nullptr);
+    run->findChild<QComboBox *>(u"cbo_host"_s)->setCurrentText(host);
+    run->start_run();
+    switch (then) {
+    case Then::waits: break;
+    case Then::stops_the_run:
+        QTRY_VERIFY_WITH_TIMEOUT(steps_of(*run).contains(u"W: 60"_s), deadline_ms);
+        run->stop_run();
+        break;
+    case Then::types_exit_after_e:
+        QTRY_VERIFY_WITH_TIMEOUT(run->terminal()->taking_input(), deadline_ms);
+        QTest::keyClicks(run->terminal(), u"exit"_s);
+        QTest::keyClick(run->terminal(), Qt::Key_Return);
+        break;
+    case Then::hangs_up_after_e:
+        QTRY_VERIFY_WITH_TIMEOUT(run->terminal()->taking_input(), deadline_ms);
+        run->stop_run();
+        break;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(status_of(*run), status, deadline_ms);
 }
 
 // The run keeps its script; the box's lines that it marks are those it ran.

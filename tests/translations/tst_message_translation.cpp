@@ -75,8 +75,8 @@ void tst_message_translation::a_japanese_locale_chooses_japanese_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("expected");
-    const QString english = u"The script has errors; it does not run.\n"_s;
-    const QString japanese_text = u"スクリプトにエラーがあるため実行しません。\n"_s;
+    const QString english = u"Stopped."_s;
+    const QString japanese_text = u"停止しました。"_s;
     QTest::newRow("ja_JP") << japanese << japanese_text;
     QTest::newRow("ja alone") << QLocale(u"ja"_s) << japanese_text;
     QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << english;
@@ -90,7 +90,7 @@ void tst_message_translation::a_japanese_locale_chooses_japanese()
     QFETCH(QString, expected);
     translation::use_language_of(japanese);
     translation::use_language_of(locale);
-    QCOMPARE(translation::translate("run_messages", "The script has errors; it does not run.\n"), expected);
+    QCOMPARE(translation::translate("run_messages", "Stopped."), expected);
 }
 
 void tst_message_translation::a_reason_without_japanese_words_is_the_systems_own()
