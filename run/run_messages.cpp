@@ -120,7 +120,7 @@ QString host_ended_after_procedure()
 
 QString hung_up()
 {
-    return translate("run_messages", "Hung up.");
+    return translate("run_messages", "hung up");
 }
 
 QString cannot_start(const QString &command, const QString &reason)
@@ -130,27 +130,27 @@ QString cannot_start(const QString &command, const QString &reason)
 
 QString errors_stop_the_run()
 {
-    return translate("run_messages", "The script has errors; it does not run.");
+    return translate("run_messages", "the script has errors; it does not run");
 }
 
 QString told(const QString &sentence)
 {
-    return sentence + u'\n';
+    return u"pelmomen: "_s + sentence + u'\n';
 }
 
 QString handed_over()
 {
-    return translate("run_messages", "The session is yours; Ctrl+] hangs up.\n");
+    return translate("run_messages", "pelmomen: the session is yours; Ctrl+] hangs up\n");
 }
 
 QString cannot_write_log(const QString &path, const QString &reason)
 {
-    return translate("run_messages", "cannot write the log %1: %2\n").arg(path, reason);
+    return translate("run_messages", "pelmomen: cannot write the log %1: %2\n").arg(path, reason);
 }
 
 QString cannot_read_recording(const QString &path, const QString &reason)
 {
-    return translate("run_messages", "cannot read the recording %1: %2\n").arg(path, reason);
+    return translate("run_messages", "pelmomen: cannot read the recording %1: %2\n").arg(path, reason);
 }
 
 QString not_a_recording(const QString &path, qsizetype line)

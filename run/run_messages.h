@@ -28,10 +28,12 @@ QString hung_up();
 QString cannot_start(const QString &command, const QString &reason);
 QString errors_stop_the_run();
 
-// A sentence on the command line's standard error: one line.
+// A sentence as a line of the command line's standard error, led by the
+// program's name as its other messages that name no file and line are.
 QString told(const QString &sentence);
 
-// The command line's own, each a line.
+// The command line's own, each a line led as told() leads it, or by the
+// file and line it is about.
 QString handed_over();
 QString cannot_write_log(const QString &path, const QString &reason);
 QString cannot_read_recording(const QString &path, const QString &reason);

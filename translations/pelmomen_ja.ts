@@ -515,24 +515,6 @@ From now on, unsaved changes are not kept for recovery. The script can still be 
         <translation>停止しました</translation>
     </message>
     <message>
-        <source>The session is yours; Ctrl+] hangs up.
-</source>
-        <translation>セッションを引き継ぎました。Ctrl+] で切断します。
-</translation>
-    </message>
-    <message>
-        <source>cannot write the log %1: %2
-</source>
-        <translation>記録 %1 を書き込めません: %2
-</translation>
-    </message>
-    <message>
-        <source>cannot read the recording %1: %2
-</source>
-        <translation>記録 %1 を読み込めません: %2
-</translation>
-    </message>
-    <message>
         <source>%1:%2: not an asciicast v2 recording
 </source>
         <translation>%1:%2: asciicast v2 の記録ではありません
@@ -572,16 +554,34 @@ From now on, unsaved changes are not kept for recovery. The script can still be 
         <translation>ホストが接続を終了しました。</translation>
     </message>
     <message>
-        <source>Hung up.</source>
-        <translation>切断しました。</translation>
-    </message>
-    <message>
         <source>cannot start %1: %2</source>
         <translation>%1 を起動できません: %2</translation>
     </message>
     <message>
-        <source>The script has errors; it does not run.</source>
+        <source>hung up</source>
+        <translation>切断しました。</translation>
+    </message>
+    <message>
+        <source>the script has errors; it does not run</source>
         <translation>スクリプトにエラーがあるため実行しません。</translation>
+    </message>
+    <message>
+        <source>pelmomen: the session is yours; Ctrl+] hangs up
+</source>
+        <translation>pelmomen: セッションを引き継ぎました。Ctrl+] で切断します。
+</translation>
+    </message>
+    <message>
+        <source>pelmomen: cannot write the log %1: %2
+</source>
+        <translation>pelmomen: 記録 %1 を書き込めません: %2
+</translation>
+    </message>
+    <message>
+        <source>pelmomen: cannot read the recording %1: %2
+</source>
+        <translation>pelmomen: 記録 %1 を読み込めません: %2
+</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,8 @@ private slots:
     void exit_status_tells_how_the_run_ended_data();
     void exit_status_tells_how_the_run_ended();
     void steps_speak_japanese_under_a_japanese_locale();
+    void a_message_is_led_by_the_program_or_by_its_file_and_line_data();
+    void a_message_is_led_by_the_program_or_by_its_file_and_line();
     void a_script_read_from_standard_input_runs();
     void a_log_is_the_users_alone_and_replays_to_the_same_steps();
     void a_replay_does_not_wait();
@@ -99,19 +101,53 @@ void tst_run_command::steps_speak_japanese_under_a_japanese_locale()
     const ProgramRun run = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--"_s, u"/bin/sh"_s}, u"ja_JP.UTF-8"_s);
     QCOMPARE(run.status, 0);
     QVERIFY2(QString::fromUtf8(run.err).contains(u"menu.TXT:3: 0 秒待って受信せず、NG (4 行目) へジャンプ\n"_s), run.err.constData());
+}
 
-    // The system's reasons too, as --check gives them.
+// As the other modes' messages: "pelmomen: " leads what names no line of a file.
+void tst_run_command::a_message_is_led_by_the_program_or_by_its_file_and_line_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("arguments"); // after --run menu.TXT
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("err");           // the whole of standard error
+
+    const QStringList e{u"#T"_s, u"E:"_s};
+    const QString c = u"C.UTF-8"_s;
+    const QString ja = u"ja_JP.UTF-8"_s;
     const QString missing = u"ファイルまたはフォルダーがありません"_s;
-    const ProgramRun host = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--"_s, u"/nonexistent/host"_s}, u"ja_JP.UTF-8"_s);
-    QCOMPARE(host.status, 2);
-    QVERIFY2(QString::fromUtf8(host.err).contains(u"/nonexistent/host を起動できません: "_s + missing), host.err.constData());
-    const ProgramRun log = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--log"_s, u"gone/night.cast"_s, u"--"_s, u"/bin/sh"_s},
-                                        u"ja_JP.UTF-8"_s);
-    QCOMPARE(log.status, 2);
-    QVERIFY2(QString::fromUtf8(log.err).contains(u"記録 gone/night.cast を書き込めません: "_s + missing), log.err.constData());
-    const ProgramRun replay = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--replay"_s, u"gone.cast"_s}, u"ja_JP.UTF-8"_s);
-    QCOMPARE(replay.status, 2);
-    QVERIFY2(QString::fromUtf8(replay.err).contains(u"記録 gone.cast を読み込めません: "_s + missing), replay.err.constData());
+    QTest::newRow("a host that cannot start") << e << QStringList{u"--"_s, u"/nonexistent/host"_s} << c
+                                              << u"pelmomen: cannot start /nonexistent/host: No such file or directory\n"_s;
+    QTest::newRow("a log that cannot be written")
+        << e << QStringList{u"--log"_s, u"gone/night.cast"_s, u"--"_s, u"/bin/sh"_s} << c
+        << u"pelmomen: cannot write the log gone/night.cast: No such file or directory\n"_s;
+    QTest::newRow("a recording that cannot be read") << e << QStringList{u"--replay"_s, u"gone.cast"_s} << c
+                                                     << u"pelmomen: cannot read the recording gone.cast: No such file or directory\n"_s;
+    QTest::newRow("a file that is no recording names its line")
+        << e << QStringList{u"--replay"_s, u"menu.TXT"_s} << c << u"menu.TXT:1: not an asciicast v2 recording\n"_s;
+    QTest::newRow("a script with errors") << QStringList{u"#T"_s, u"L:NOWHERE"_s} << QStringList{u"--"_s, u"/bin/sh"_s} << c
+                                          << u"menu.TXT:3:3: error: no \":\" line defines the label \"NOWHERE\" [undefined-label]\n"
+                                             "pelmomen: the script has errors; it does not run\n"_s;
+    // The system's reasons in Japanese too, as --check gives them.
+    QTest::newRow("Japanese: a host that cannot start") << e << QStringList{u"--"_s, u"/nonexistent/host"_s} << ja
+                                                        << u"pelmomen: /nonexistent/host を起動できません: "_s + missing + u'\n';
+    QTest::newRow("Japanese: a log that cannot be written")
+        << e << QStringList{u"--log"_s, u"gone/night.cast"_s, u"--"_s, u"/bin/sh"_s} << ja
+        << u"pelmomen: 記録 gone/night.cast を書き込めません: "_s + missing + u'\n';
+    QTest::newRow("Japanese: a recording that cannot be read") << e << QStringList{u"--replay"_s, u"gone.cast"_s} << ja
+                                                               << u"pelmomen: 記録 gone.cast を読み込めません: "_s + missing + u'\n';
+}
+
+void tst_run_command::a_message_is_led_by_the_program_or_by_its_file_and_line()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, locale);
+    QFETCH(QString, err);
+    QDir::setCurrent(dir_.path());
+    script(lines);
+    const ProgramRun run = run_pelmomen(QStringList{u"--run"_s, u"menu.TXT"_s} + arguments, locale);
+    QCOMPARE(QString::fromUtf8(run.err), err);
+    QVERIFY(run.status == 1 || run.status == 2);
 }
 
 // - is standard input for --run's FILE as for the other modes' files.
@@ -187,13 +223,13 @@ void tst_run_command::at_e_a_terminal_gets_the_session_until_ctrl_bracket()
     QByteArray screen;
     connect(&user, &PtyHost::received, &user, [&](const QByteArray &bytes) { screen += bytes; });
     QCOMPARE(user.start({QStringLiteral(PELMOMEN_PROGRAM), u"--run"_s, u"menu.TXT"_s, u"--"_s, u"/bin/sh"_s}), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(screen.contains("Ctrl+]"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.contains("pelmomen: the session is yours; Ctrl+] hangs up\r\n"), 20000);
     user.send("echo $((6*7))\r");
     QTRY_VERIFY_WITH_TIMEOUT(screen.contains("\n42"), 20000);
     QSignalSpy ended(&user, &PtyHost::ended);
     user.send("\x1d");
     QVERIFY(ended.wait(20000));
-    QVERIFY2(screen.contains("Hung up."), screen.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(screen.contains("pelmomen: hung up\r\n"), 20000);
 }
 
 void tst_run_command::ctrl_c_stops_the_run_and_hangs_up()
