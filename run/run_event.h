@@ -32,4 +32,7 @@ struct RunEvent {
     QString label;          // the label jumped to
     qsizetype target = -1;  // the index of the label's line
     QList<qsizetype> loop;  // the indexes of the loop's lines, in order
+    // Among the lines run since a jump, none of which waited, sent or
+    // received: a loop, perhaps, on its way to the loop guard.
+    bool idle = false;
 };

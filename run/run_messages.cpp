@@ -50,6 +50,12 @@ QString waiting(const RunEvent &event, const RunProgram &program)
     return translate("run_messages", "%1: waiting up to %2 s for %3", "one string").arg(letter, seconds, quoted(event.strings));
 }
 
+// A text led by the script's name and the line's number, as a line.
+QString led(const RunEvent &event, const RunProgram &program, const QString &text)
+{
+    return u"%1:%2: %3\n"_s.arg(program.name, QString::number(number_of(program, event.line)), text);
+}
+
 } // namespace
 
 namespace run_messages {
@@ -80,7 +86,7 @@ QString step_text(const RunEvent &event, const RunProgram &program)
     case RunEvent::Kind::host_ended: return translate("run_messages", "the host ended the connection while this line ran");
     case RunEvent::Kind::loop_stopped:
         return translate("run_messages", "stopped after %1 lines that neither waited, sent nor received: the loop of lines %2")
-            .arg(QLocale(QLocale::English).toString(qlonglong(10000)), lines_of(event.loop, program));
+            .arg(QLocale(QLocale::English).toString(qlonglong(ScriptRun::loop_limit)), lines_of(event.loop, program));
     case RunEvent::Kind::stopped: return translate("run_messages", "stopped by the user");
     }
     return {};
@@ -88,7 +94,18 @@ QString step_text(const RunEvent &event, const RunProgram &program)
 
 QString step_line(const RunEvent &event, const RunProgram &program)
 {
-    return u"%1:%2: %3\n"_s.arg(program.name, QString::number(number_of(program, event.line)), step_text(event, program));
+    return led(event, program, step_text(event, program));
+}
+
+QString left_out(qsizetype count)
+{
+    return translate("run_messages", "%1 more steps like these left out: none waited, sent or received")
+        .arg(QLocale(QLocale::English).toString(qlonglong(count)));
+}
+
+QString left_out_line(qsizetype count, const RunEvent &last, const RunProgram &program)
+{
+    return led(last, program, left_out(count));
 }
 
 QString outcome(ScriptRun::Outcome outcome)

@@ -14,6 +14,10 @@ QString step_text(const RunEvent &event, const RunProgram &program);
 // The same, led by the script's name and the line's number as the checker
 // leads its problems: "menu.TXT:5: R: waiting up to 60 s for "login:"".
 QString step_line(const RunEvent &event, const RunProgram &program);
+// Of steps left out of a stretch that neither waited, sent nor received (ShownSteps).
+QString left_out(qsizetype count);
+// The same, led as step_line leads the last of them.
+QString left_out_line(qsizetype count, const RunEvent &last, const RunProgram &program);
 
 // How a run ended, as the window's status line says it; empty while it runs.
 QString outcome(ScriptRun::Outcome outcome);

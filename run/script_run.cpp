@@ -54,6 +54,9 @@ void ScriptRun::wake(qint64 now_us)
                 event.label = line.jumps[0].label;
                 event.target = line.jumps[0].line;
             }
+            // A loop that waits its seconds for a prompt is a retry, not a runaway.
+            if (line.seconds > 0)
+                made_progress();
             report(event, now_us);
             if (event.target >= 0)
                 jump_to(event.target);
@@ -137,8 +140,8 @@ bool ScriptRun::try_match(qint64 now)
         event.label = line.jumps[matched].label;
         event.target = line.jumps[matched].line;
     }
-    report(event, now);
     made_progress();
+    report(event, now);
     if (event.target >= 0)
         jump_to(event.target);
     return true;
@@ -184,13 +187,14 @@ bool ScriptRun::run_line(qint64 now)
     case u'S': {
         event.kind = RunEvent::Kind::sending;
         event.strings = {line.strings[0].text};
-        report(event, now);
         next_ = current_ + 1;
         const QByteArray &bytes = line.strings[0].bytes;
+        if (!bytes.isEmpty())
+            made_progress();
+        report(event, now);
         if (bytes.isEmpty())
             return true;
         connection_.send(bytes);
-        made_progress();
         // The driver takes what arrived before the next line: a loop that
         // only sends still lets the user stop it.
         state_ = State::ready;
@@ -272,6 +276,7 @@ void ScriptRun::end(Outcome outcome, qint64)
 void ScriptRun::report(RunEvent event, qint64 now)
 {
     event.at_us = now - started_;
+    event.idle = jumped_ && idle_lines_ > 0;
     if (report_)
         report_(event);
 }

@@ -5,6 +5,7 @@
 #include "run/run_bytes.h"
 #include "run/run_messages.h"
 #include "run/session_log.h"
+#include "run/shown_steps.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -72,20 +73,30 @@ void on_signal(int)
     [[maybe_unused]] const auto written = ::write(signal_pipe[1], &byte, 1);
 }
 
+// Each step shown goes to standard error and into the log as a marker.
 class Steps {
 public:
     Steps(const RunProgram &program, SessionLog *log) : program_(program), log_(log) {}
-    void operator()(const RunEvent &event) const
+    void operator()(const RunEvent &event)
     {
-        const QString line = run_messages::step_line(event, program_);
-        write_text(STDERR_FILENO, line);
-        if (log_ != nullptr)
-            log_->marker(event.at_us, line.chopped(1));
+        const ShownSteps::Shown shown = shown_.take(event);
+        if (shown.left_out > 0)
+            tell(shown.last_left_out.at_us, run_messages::left_out_line(shown.left_out, shown.last_left_out, program_));
+        if (shown.shown)
+            tell(event.at_us, run_messages::step_line(event, program_));
     }
 
 private:
+    void tell(qint64 at_us, const QString &line) const
+    {
+        write_text(STDERR_FILENO, line);
+        if (log_ != nullptr)
+            log_->marker(at_us, line.chopped(1));
+    }
+
     const RunProgram &program_;
     SessionLog *log_;
+    ShownSteps shown_;
 };
 
 int replay(const TerminalRun &request, SessionLog *log)
@@ -104,8 +115,9 @@ int replay(const TerminalRun &request, SessionLog *log)
         if (log != nullptr)
             log->output(at_us, bytes);
     };
+    Steps steps(request.program, log);
     ScriptRun run(request.program, host, request.options.encoding == RunEncoding::cp932,
-                  Steps(request.program, log));
+                  [&steps](const RunEvent &event) { steps(event); });
     run_on_virtual_clock(run, host);
     return exit_status_of(run.outcome());
 }
@@ -129,7 +141,8 @@ int live(const TerminalRun &request, SessionLog *log, const QString &term)
     QEventLoop loop;
     LiveRun run(request.program, host, request.options.encoding == RunEncoding::cp932);
     HostTextDecoder text(request.options.encoding);
-    QObject::connect(&run, &LiveRun::step, &run, Steps(request.program, log));
+    Steps steps(request.program, log);
+    QObject::connect(&run, &LiveRun::step, &run, [&steps](const RunEvent &event) { steps(event); });
     QObject::connect(&run, &LiveRun::received, &run, [&](const QByteArray &bytes) {
         write_text(STDOUT_FILENO, text(bytes));
         if (log != nullptr)

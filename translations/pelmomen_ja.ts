@@ -583,6 +583,10 @@ From now on, unsaved changes are not kept for recovery. The script can still be 
         <translation>pelmomen: 記録 %1 を読み込めません: %2
 </translation>
     </message>
+    <message>
+        <source>%1 more steps like these left out: none waited, sent or received</source>
+        <translation>待機も送信も受信もしない同様の手順をさらに %1 件省略しました</translation>
+    </message>
 </context>
 <context>
     <name>system_reasons</name>

@@ -287,6 +287,7 @@ void RunWindow::start_live_run(const RunOptions &run_options, const QString &his
     terminal_->screen().reset();
     terminal_->set_taking_input(false);
     host_text_.emplace(run_options.encoding);
+    shown_steps_ = {};
     run_ = std::make_unique<LiveRun>(program_, *host_, run_options.encoding == RunEncoding::cp932);
     connect(run_.get(), &LiveRun::step, this, &RunWindow::step_taken);
     connect(run_.get(), &LiveRun::received, this, [this](const QByteArray &bytes) {
@@ -315,14 +316,26 @@ void RunWindow::stop_run()
 void RunWindow::step_taken(const RunEvent &event)
 {
     close_shown_text();
-    const qsizetype number = event.line >= 0 && event.line < program_.lines.size() ? program_.lines[event.line].number : 0;
-    add_step(number > 0 ? QString::number(number) : QString(), run_messages::step_text(event, program_),
-             event.at_us);
+    const auto number_text = [this](const RunEvent &step) {
+        const qsizetype number = box_line_number(step.line);
+        return number > 0 ? QString::number(number) : QString();
+    };
+    const ShownSteps::Shown shown = shown_steps_.take(event);
+    if (shown.left_out > 0)
+        add_step(number_text(shown.last_left_out), run_messages::left_out(shown.left_out), shown.last_left_out.at_us);
+    if (shown.shown)
+        add_step(number_text(event), run_messages::step_text(event, program_), event.at_us);
+    const qsizetype number = box_line_number(event.line);
     if (event.kind == RunEvent::Kind::showing)
         show_text(event.strings.value(0), event.seconds);
     mark_line(event.line);
     if (run_ && run_->run().running())
         set_status(u"実行中: %1 行目"_s.arg(number));
+}
+
+qsizetype RunWindow::box_line_number(qsizetype line) const
+{
+    return line >= 0 && line < program_.lines.size() ? program_.lines[line].number : 0;
 }
 
 void RunWindow::run_ended(ScriptRun::Outcome outcome)

@@ -4,6 +4,7 @@
 #include "run/live_run.h"
 #include "run/pty_host.h"
 #include "run/run_bytes.h"
+#include "run/shown_steps.h"
 
 #include <QList>
 #include <QPointer>
@@ -58,6 +59,8 @@ private:
     std::optional<QString> start_host(const QStringList &command, const QString &command_text);
     void start_live_run(const RunOptions &run_options, const QString &history_failure);
     void step_taken(const RunEvent &event);
+    // The script box's number of a line run; 0 for none.
+    qsizetype box_line_number(qsizetype line) const;
     void run_ended(ScriptRun::Outcome outcome);
     void host_finished();
     void mark_line(qsizetype line);
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<LiveRun> run_;
     std::optional<HostTextDecoder> host_text_;
     RunProgram program_;
+    ShownSteps shown_steps_;
     // Where each line run starts in the script box, and its text as run:
     // cursors move with the edits around them, where a block would stand for
     // whatever line later takes its place.

@@ -66,7 +66,9 @@ void tst_run_command::exit_status_tells_how_the_run_ended_data()
         << QStringList{u"#T"_s, u"R:10,'never'"_s, u"E:"_s} << QStringList{u"/bin/sh"_s, u"-c"_s, u"echo bye"_s} << 3 << u"bye"_s
         << u"menu.TXT:3: the host ended the connection while this line ran"_s;
     QTest::newRow("a loop: 1") << QStringList{u"#T"_s, u":A"_s, u"L:A"_s} << sh << 1 << QString()
-                               << u"menu.TXT:4: stopped after 10,000 lines that neither waited, sent nor received: the loop of lines 3, 4"_s;
+                               << u"menu.TXT:4: L: jumps to A (line 3)\n"
+                                  "menu.TXT:4: 9,980 more steps like these left out: none waited, sent or received\n"
+                                  "menu.TXT:4: stopped after 10,000 lines that neither waited, sent nor received: the loop of lines 3, 4\n"_s;
     QTest::newRow("checker errors: 1, printed as --check prints them")
         << QStringList{u"#T"_s, u"L:NOWHERE"_s} << sh << 1 << QString()
         << u"menu.TXT:3:3: error: "_s;

@@ -71,6 +71,7 @@ private slots:
     void a_script_with_errors_does_not_run();
     void the_status_line_tells_how_the_run_ended_data();
     void the_status_line_tells_how_the_run_ended();
+    void a_loop_lists_its_first_steps_and_how_many_were_left_out();
     void a_line_no_longer_in_the_box_is_not_marked();
     void the_host_command_is_split_as_a_shell_splits_it();
     void every_control_is_named_and_reached_by_tab();
@@ -212,6 +213,22 @@ void tst_run_window::the_status_line_tells_how_the_run_ended()
         break;
     }
     QTRY_COMPARE_WITH_TIMEOUT(status_of(*run), status, deadline_ms);
+}
+
+void tst_run_window::a_loop_lists_its_first_steps_and_how_many_were_left_out()
+{
+    RunWindow *run = open_run_window(u"#T\n:A\nW:0\nL:A"_s);
+    QVERIFY(run != nullptr);
+    run->start_run();
+    QTRY_COMPARE_WITH_TIMEOUT(status_of(*run), u"待機も送信も受信もしないループを停止しました。"_s, deadline_ms);
+    const auto *list = run->findChild<QTreeWidget *>(u"lst_steps"_s);
+    // W:0 and L:A, the first round entering the loop, then the shown of the stretch.
+    QCOMPARE(list->topLevelItemCount(), 2 + ShownSteps::shown_of_a_stretch + 2);
+    const QStringList rows = steps_of(*run).split(u'\n');
+    QCOMPARE(rows.value(rows.size() - 3), u"4 L: A (2 行目) へジャンプ"_s);
+    QCOMPARE(rows.value(rows.size() - 2), u"4 待機も送信も受信もしない同様の手順をさらに 9,980 件省略しました"_s);
+    QVERIFY2(rows.constLast().startsWith(u"4 待機も送信も受信もしない行を 10,000 行実行したため停止しました: 2, 3, 4 行目のループ"_s),
+             qPrintable(rows.constLast()));
 }
 
 // The run keeps its script; the box's lines that it marks are those it ran.

@@ -4,6 +4,7 @@
 #include "run/run_bytes.h"
 #include "run/run_messages.h"
 #include "run/script_run.h"
+#include "run/shown_steps.h"
 #include "tests/support/message_language.h"
 
 #include <QTest>
@@ -65,6 +66,8 @@ class tst_script_run : public QObject {
 private slots:
     void runs_against_a_scripted_host_data();
     void runs_against_a_scripted_host();
+    void a_stretch_that_neither_waits_sends_nor_receives_is_shown_by_its_first_steps_data();
+    void a_stretch_that_neither_waits_sends_nor_receives_is_shown_by_its_first_steps();
     void escapes_give_bytes_data();
     void escapes_give_bytes();
     void steps_read_as_the_checker_leads_lines();
@@ -152,6 +155,9 @@ void tst_script_run::runs_against_a_scripted_host_data()
     QTest::newRow("a loop that waits is not stopped")
         << u"S:'x'\n:A\nR:1,'never',A"_s << QByteArray("?x=>done|30000!")
         << u"1 send@0; 3 wait@0; 3 timeout>2@1000; …; 3 host-ended@30000"_s << QByteArray("0:x") << int(O::host_ended);
+    QTest::newRow("nor after more rounds than the guard's count")
+        << u"S:'x'\n:A\nR:1,'never',A"_s << QByteArray("?x=>done|10050000!")
+        << u"1 send@0; 3 wait@0; 3 timeout>2@1000; …; 3 host-ended@10050000"_s << QByteArray("0:x") << int(O::host_ended);
     QTest::newRow("the host ends during a wait")
         << u"R:60,'login:'\nE:"_s << QByteArray("100>bye|250!")
         << u"1 wait@0; 1 host-ended@250"_s << QByteArray() << int(O::host_ended);
@@ -186,6 +192,58 @@ void tst_script_run::runs_against_a_scripted_host()
     QCOMPARE(scripted.sent(), sent);
     QCOMPARE(int(run.outcome()), outcome);
     QCOMPARE(scripted.hung_up_at() >= 0, outcome == int(ScriptRun::Outcome::hung_up));
+}
+
+void tst_script_run::a_stretch_that_neither_waits_sends_nor_receives_is_shown_by_its_first_steps_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<QStringList>("shown"); // "left N after STEP" before the step that follows them
+
+    const qsizetype first = ShownSteps::shown_of_a_stretch;
+    // The jump into the loop is no part of the stretch: the lines after it are.
+    QStringList loop(first + 1, u"2 jump>1@0"_s);
+    loop << u"left %1 after 2 jump>1@0"_s.arg(ScriptRun::loop_limit - first) << u"2 loop[1,2]@0"_s;
+    QTest::newRow("a loop: its first rounds, the count, the guard") << u":A\nL:A"_s << QByteArray() << loop;
+
+    // Thirty jumps down a chain of labels, then a line that sends.
+    QString chain;
+    QStringList jumps;
+    for (int i = 1; i <= 30; ++i) {
+        chain += u"L:A%1\n:A%1\n"_s.arg(i);
+        jumps << u"%1 jump>%2@0"_s.arg(2 * i - 1).arg(2 * i);
+    }
+    const QStringList chain_shown = jumps.mid(0, first + 1) + QStringList{u"left 9 after 59 jump>60@0"_s, u"61 send@0"_s, u"61 end@0"_s};
+    QTest::newRow("a stretch that ends: the count before the step that ends it")
+        << chain + u"S:'x'"_s << QByteArray() << chain_shown;
+
+    // A retry every second is shown whole, however long it goes on.
+    QStringList retries;
+    for (int second = 0; second < 30; ++second)
+        retries << u"2 wait@%1"_s.arg(second * 1000) << u"2 timeout>1@%1"_s.arg(second * 1000 + 1000);
+    retries << u"2 wait@30000"_s << u"2 host-ended@30500"_s;
+    QTest::newRow("a loop that waits") << u":A\nR:1,'never',A"_s << QByteArray("30500!") << retries;
+}
+
+void tst_script_run::a_stretch_that_neither_waits_sends_nor_receives_is_shown_by_its_first_steps()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, host);
+    QFETCH(QStringList, shown);
+
+    const RunProgram program = program_of(script, {});
+    ScriptedHost scripted(host);
+    ShownSteps steps;
+    QStringList taken;
+    ScriptRun run(program, scripted, true, [&](const RunEvent &event) {
+        const ShownSteps::Shown step = steps.take(event);
+        if (step.left_out > 0)
+            taken << u"left %1 after "_s.arg(step.left_out) + step_of(step.last_left_out, program);
+        if (step.shown)
+            taken << step_of(event, program);
+    });
+    run_on_virtual_clock(run, scripted);
+    QCOMPARE(taken, shown);
 }
 
 void tst_script_run::escapes_give_bytes_data()
