@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -15,6 +16,21 @@ bool is_blank(QChar c)
 bool escapable_in_double_quotes(QChar c)
 {
     return c == u'"' || c == u'\\' || c == u'$' || c == u'`';
+}
+
+// Characters no shell reads as anything but themselves, anywhere in a word.
+bool needs_no_quotes(QChar c)
+{
+    return c.isLetterOrNumber() || QStringView(u"@%+=:,./_-").contains(c);
+}
+
+QString quoted_word(const QString &word)
+{
+    if (!word.isEmpty() && std::all_of(word.begin(), word.end(), needs_no_quotes))
+        return word;
+    QString quoted = word;
+    quoted.replace(QChar(u'\''), QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
 }
 
 } // namespace
@@ -60,4 +76,12 @@ std::optional<QStringList> split_host_command(QStringView text)
     if (in_word)
         words.append(word);
     return words;
+}
+
+QString join_host_command(const QStringList &words)
+{
+    QStringList quoted;
+    for (const QString &word : words)
+        quoted.append(quoted_word(word));
+    return quoted.join(u' ');
 }

@@ -12,3 +12,8 @@
 // its command as one argument. Nothing when a quote is left open or a
 // backslash ends the line.
 std::optional<QStringList> split_host_command(QStringView text);
+
+// The words as a shell would read them back, split_host_command's inverse:
+// a word is quoted only where it must be, in single quotes ('it'\''s' for
+// it's), and an empty word is ''.
+QString join_host_command(const QStringList &words);

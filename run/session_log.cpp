@@ -14,7 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString SessionLog::open(const QString &path, const QStringList &command, const QString &title, const QString &term, qint64 unix_time)
+QString SessionLog::open(const QString &path, const QString &command, const QString &title, const QString &term, qint64 unix_time)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -30,7 +30,7 @@ QString SessionLog::open(const QString &path, const QStringList &command, const 
         return file_.errorString();
     }
     QJsonObject header{{u"version"_s, 2}, {u"width"_s, 80}, {u"height"_s, 24}, {u"timestamp"_s, unix_time},
-                       {u"command"_s, command.join(u' ')}, {u"title"_s, title},
+                       {u"command"_s, command}, {u"title"_s, title},
                        {u"env"_s, QJsonObject{{u"TERM"_s, term}}}};
     file_.write(QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n');
     return {};

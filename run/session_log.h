@@ -22,8 +22,9 @@ public:
     SessionLog(RunEncoding encoding) : output_text_(encoding), input_text_(encoding) {}
 
     // Creates or truncates the file readable by the user alone: what was sent
-    // can hold a password. Empty when it worked, else the system's reason.
-    QString open(const QString &path, const QStringList &command, const QString &title, const QString &term, qint64 unix_time);
+    // can hold a password. command: the host's, as a shell would read it.
+    // Empty when it worked, else the system's reason.
+    QString open(const QString &path, const QString &command, const QString &title, const QString &term, qint64 unix_time);
     void output(qint64 at_us, QByteArrayView bytes);
     void input(qint64 at_us, QByteArrayView bytes);
     void marker(qint64 at_us, const QString &text);

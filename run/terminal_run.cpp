@@ -1,5 +1,6 @@
 #include "run/terminal_run.h"
 
+#include "run/host_command.h"
 #include "run/live_run.h"
 #include "run/recorded_host.h"
 #include "run/run_bytes.h"
@@ -239,7 +240,7 @@ int run_in_terminal(const TerminalRun &request)
     std::optional<SessionLog> log;
     if (!request.log_path.isEmpty()) {
         log.emplace(request.options.encoding);
-        const QString failure = log->open(request.log_path, request.command, request.program.name, term,
+        const QString failure = log->open(request.log_path, join_host_command(request.command), request.program.name, term,
                                           QDateTime::currentSecsSinceEpoch());
         if (!failure.isEmpty()) {
             write_text(STDERR_FILENO, run_messages::cannot_write_log(request.log_path, failure));

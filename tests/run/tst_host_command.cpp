@@ -4,12 +4,15 @@
 
 using namespace Qt::StringLiterals;
 
-// The run window's host command, split as a shell would split it.
+// The run window's host command, split as a shell would split it, and a
+// command's words joined back as a shell would read them.
 class tst_host_command : public QObject {
     Q_OBJECT
 private slots:
     void splits_as_a_shell_does_data();
     void splits_as_a_shell_does();
+    void joins_as_a_shell_reads_back_data();
+    void joins_as_a_shell_reads_back();
 };
 
 using Words = std::optional<QStringList>;
@@ -42,6 +45,33 @@ void tst_host_command::splits_as_a_shell_does()
     QFETCH(QString, text);
     QFETCH(Words, words);
     QCOMPARE(split_host_command(text), words);
+}
+
+// As the log names its host: a word is quoted only where a shell needs it.
+void tst_host_command::joins_as_a_shell_reads_back_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("plain words stay bare") << QStringList{u"ssh"_s, u"-p"_s, u"2222"_s, u"user@bbs.example.jp"_s, u"a=b,c:d/e_f%g+h."_s}
+                                          << u"ssh -p 2222 user@bbs.example.jp a=b,c:d/e_f%g+h."_s;
+    QTest::newRow("a word holding a blank") << QStringList{u"sh"_s, u"-c"_s, u"echo hello; exit"_s}
+                                            << u"sh -c 'echo hello; exit'"_s;
+    QTest::newRow("a single quote") << QStringList{u"echo"_s, u"it's"_s} << u"echo 'it'\\''s'"_s;
+    QTest::newRow("what a shell would expand") << QStringList{u"echo"_s, u"$HOME"_s, u"~"_s, u"*"_s, u"a\\b"_s, u"\"q\""_s}
+                                               << u"echo '$HOME' '~' '*' 'a\\b' '\"q\"'"_s;
+    QTest::newRow("an empty word") << QStringList{u"prog"_s, QString()} << u"prog ''"_s;
+    QTest::newRow("a tab and a line break") << QStringList{u"printf"_s, u"a\tb\n"_s} << u"printf 'a\tb\n'"_s;
+    QTest::newRow("Japanese stays bare") << QStringList{u"echo"_s, u"ログイン"_s} << u"echo ログイン"_s;
+    QTest::newRow("none") << QStringList{} << QString();
+}
+
+void tst_host_command::joins_as_a_shell_reads_back()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QString, text);
+    QCOMPARE(join_host_command(words), text);
+    QCOMPARE(split_host_command(text), Words{words});
 }
 
 QTEST_APPLESS_MAIN(tst_host_command)

@@ -172,7 +172,7 @@ void tst_run_command::a_log_is_the_users_alone_and_replays_to_the_same_steps()
     script({u"#T"_s, u"S:'echo \"[$((6*7))]\"\\n'"_s, u"J:10,'[42]',OK,'[43]',NG"_s, u":NG"_s, u"O:"_s, u":OK"_s,
             u"S:'exit\\n'"_s, u"R:10,'never'"_s});
     const QString log = dir_.filePath(u"night.cast"_s);
-    const ProgramRun live = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--log"_s, log, u"--"_s, u"/bin/sh"_s});
+    const ProgramRun live = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--log"_s, log, u"--"_s, u"env"_s, u"PS1=$ "_s, u"/bin/sh"_s});
     QCOMPARE(live.status, 3); // the host ends at "exit"
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(log).constData(), &st), 0);
@@ -182,6 +182,8 @@ void tst_run_command::a_log_is_the_users_alone_and_replays_to_the_same_steps()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     QCOMPARE(QJsonDocument::fromJson(lines[0]).object().value(u"version"_s).toInt(), 2);
+    // The host as a shell would read it back: its second word holds a blank.
+    QCOMPARE(QJsonDocument::fromJson(lines[0]).object().value(u"command"_s).toString(), u"env 'PS1=$ ' /bin/sh"_s);
     QStringList codes;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
