@@ -22,5 +22,13 @@ void RecordedHost::deliver(qint64 now_us, ScriptRun &run)
     if (next_ == recording_.output.size() && recording_.host_ended_us && *recording_.host_ended_us <= now_us) {
         ended_ = true;
         run.host_ended(now_us);
+        if (on_ended)
+            on_ended(now_us);
     }
+}
+
+void RecordedHost::send(QByteArrayView bytes)
+{
+    if (on_input)
+        on_input(now(), bytes);
 }

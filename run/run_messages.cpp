@@ -170,6 +170,11 @@ QString cannot_read_recording(const QString &path, const QString &reason)
     return translate("run_messages", "pelmomen: cannot read the recording %1: %2\n").arg(path, reason);
 }
 
+QString log_is_the_recording(const QString &path)
+{
+    return translate("run_messages", "pelmomen: the log %1 is the recording to replay; writing it would lose the recording\n").arg(path);
+}
+
 QString not_a_recording(const QString &path, qsizetype line)
 {
     return translate("run_messages", "%1:%2: not an asciicast v2 recording\n").arg(path, QString::number(line));

@@ -93,6 +93,7 @@ RecordingRead read_recording(const QString &path, RunEncoding encoding)
         read.bad_line = 1;
         return read;
     }
+    read.recording.command = header.object().value(u"command"_s).toString();
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (lines[i].trimmed().isEmpty())
             continue;

@@ -49,6 +49,7 @@ struct Recording {
     };
     QList<Output> output;
     std::optional<qint64> host_ended_us;
+    QString command; // the host's, as the header names it
 };
 
 struct RecordingRead {

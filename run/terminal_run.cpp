@@ -11,12 +11,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QFile>
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <optional>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -100,27 +102,32 @@ private:
     ShownSteps shown_;
 };
 
-int replay(const TerminalRun &request, SessionLog *log)
+int replay(const TerminalRun &request, const Recording &recording, SessionLog *log)
 {
-    const RecordingRead read = read_recording(request.replay_path, request.options.encoding);
-    if (!read.ok) {
-        write_text(STDERR_FILENO, read.bad_line > 0
-                                      ? run_messages::not_a_recording(request.replay_path, read.bad_line)
-                                      : run_messages::cannot_read_recording(request.replay_path, read.error));
-        return 2;
-    }
-    RecordedHost host(read.recording);
+    RecordedHost host(recording);
     HostTextDecoder text(request.options.encoding);
     host.on_output = [&](qint64 at_us, const QByteArray &bytes) {
         write_text(STDOUT_FILENO, text(bytes));
         if (log != nullptr)
             log->output(at_us, bytes);
     };
+    if (log != nullptr) {
+        host.on_input = [log](qint64 at_us, QByteArrayView bytes) { log->input(at_us, bytes); };
+        host.on_ended = [log](qint64 at_us) { log->marker(at_us, QString::fromLatin1(host_ended_marker)); };
+    }
     Steps steps(request.program, log);
     ScriptRun run(request.program, host, request.options.encoding == RunEncoding::cp932,
                   [&steps](const RunEvent &event) { steps(event); });
     run_on_virtual_clock(run, host);
     return exit_status_of(run.outcome());
+}
+
+bool same_file(const QString &one, const QString &other)
+{
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(one).constData(), &a) == 0 && ::stat(QFile::encodeName(other).constData(), &b) == 0
+        && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 QString terminal_type()
@@ -236,19 +243,37 @@ int run_in_terminal(const TerminalRun &request)
     }
     std::signal(SIGPIPE, SIG_IGN);
 
-    const QString term = request.replay_path.isEmpty() ? terminal_type() : QStringLiteral("xterm-256color");
+    // The recording is read whole before the log is opened, and never is the log.
+    std::optional<Recording> recording;
+    if (!request.replay_path.isEmpty()) {
+        if (!request.log_path.isEmpty() && same_file(request.log_path, request.replay_path)) {
+            write_text(STDERR_FILENO, run_messages::log_is_the_recording(request.log_path));
+            return 2;
+        }
+        RecordingRead read = read_recording(request.replay_path, request.options.encoding);
+        if (!read.ok) {
+            write_text(STDERR_FILENO, read.bad_line > 0
+                                          ? run_messages::not_a_recording(request.replay_path, read.bad_line)
+                                          : run_messages::cannot_read_recording(request.replay_path, read.error));
+            return 2;
+        }
+        recording = std::move(read.recording);
+    }
+
+    const QString term = recording ? QStringLiteral("xterm-256color") : terminal_type();
     std::optional<SessionLog> log;
     if (!request.log_path.isEmpty()) {
         log.emplace(request.options.encoding);
-        const QString failure = log->open(request.log_path, join_host_command(request.command), request.program.name, term,
-                                          QDateTime::currentSecsSinceEpoch());
+        // A replay's log names the host the recording was made with.
+        const QString host = recording ? recording->command : join_host_command(request.command);
+        const QString failure = log->open(request.log_path, host, request.program.name, term, QDateTime::currentSecsSinceEpoch());
         if (!failure.isEmpty()) {
             write_text(STDERR_FILENO, run_messages::cannot_write_log(request.log_path, failure));
             return 2;
         }
     }
     SessionLog *const log_or_none = log ? &*log : nullptr;
-    const int status = request.replay_path.isEmpty() ? live(request, log_or_none, term) : replay(request, log_or_none);
+    const int status = recording ? replay(request, *recording, log_or_none) : live(request, log_or_none, term);
     if (log) {
         const QString failure = log->close();
         if (!failure.isEmpty()) {

@@ -587,6 +587,12 @@ From now on, unsaved changes are not kept for recovery. The script can still be 
         <source>%1 more steps like these left out: none waited, sent or received</source>
         <translation>待機も送信も受信もしない同様の手順をさらに %1 件省略しました</translation>
     </message>
+    <message>
+        <source>pelmomen: the log %1 is the recording to replay; writing it would lose the recording
+</source>
+        <translation>pelmomen: 記録 %1 は再生する記録そのものです。書き込むと記録が失われます
+</translation>
+    </message>
 </context>
 <context>
     <name>system_reasons</name>

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -19,6 +20,38 @@
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A log as asciinema reads it: the header, and each kind of event's texts in order.
+struct SessionRead {
+    QJsonObject header;
+    QMap<QString, QStringList> texts;
+    QStringList bad_lines;
+};
+
+SessionRead read_session(const QString &path)
+{
+    SessionRead read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.bad_lines.append(file.errorString());
+        return read;
+    }
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    read.header = QJsonDocument::fromJson(lines.value(0)).object();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const QJsonArray event = QJsonDocument::fromJson(lines[i]).array();
+        if (event.size() != 3 || !event[0].isDouble())
+            read.bad_lines.append(QString::fromUtf8(lines[i]));
+        read.texts[event[1].toString()].append(event[2].toString());
+    }
+    return read;
+}
+
+} // namespace
 
 class tst_run_command : public QObject {
     Q_OBJECT
@@ -178,26 +211,41 @@ void tst_run_command::a_log_is_the_users_alone_and_replays_to_the_same_steps()
     QCOMPARE(::stat(QFile::encodeName(log).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, 0600u);
 
-    QFile file(log);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    QCOMPARE(QJsonDocument::fromJson(lines[0]).object().value(u"version"_s).toInt(), 2);
+    const SessionRead session = read_session(log);
+    QCOMPARE(session.header.value(u"version"_s).toInt(), 2);
     // The host as a shell would read it back: its second word holds a blank.
-    QCOMPARE(QJsonDocument::fromJson(lines[0]).object().value(u"command"_s).toString(), u"env 'PS1=$ ' /bin/sh"_s);
-    QStringList codes;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines[i].isEmpty())
-            continue;
-        const QJsonArray event = QJsonDocument::fromJson(lines[i]).array();
-        QVERIFY2(event.size() == 3 && event[0].isDouble(), lines[i].constData());
-        codes.append(event[1].toString());
-    }
-    QVERIFY(codes.contains(u"o"_s) && codes.contains(u"i"_s) && codes.contains(u"m"_s));
+    QCOMPARE(session.header.value(u"command"_s).toString(), u"env 'PS1=$ ' /bin/sh"_s);
+    QVERIFY2(session.bad_lines.isEmpty(), qPrintable(session.bad_lines.join(u'\n')));
+    QVERIFY(!session.texts.value(u"o"_s).isEmpty() && !session.texts.value(u"i"_s).isEmpty());
+    QCOMPARE(session.texts.value(u"m"_s).constLast(), u"host-ended"_s);
 
     const ProgramRun replayed = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--replay"_s, log});
     QCOMPARE(replayed.status, 3);
     QCOMPARE(without_times(replayed.err), without_times(live.err));
     QVERIFY(replayed.out.contains("[42]"));
+
+    // A replay's log holds the same session: what came, what the script sent,
+    // each step and the host's end, under the recording's host; it replays alike.
+    const QString again = dir_.filePath(u"again.cast"_s);
+    QCOMPARE(run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--replay"_s, log, u"--log"_s, again}).status, 3);
+    const SessionRead replay_session = read_session(again);
+    QCOMPARE(replay_session.header.value(u"command"_s), session.header.value(u"command"_s));
+    QCOMPARE(replay_session.texts, session.texts);
+    const ProgramRun replayed_again = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--replay"_s, again});
+    QCOMPARE(replayed_again.status, 3);
+    QCOMPARE(without_times(replayed_again.err), without_times(live.err));
+
+    // Nor is a recording lost to a log written over it.
+    QFile recording(log);
+    QVERIFY(recording.open(QIODevice::ReadOnly));
+    const QByteArray recorded = recording.readAll();
+    recording.close();
+    const ProgramRun over = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--replay"_s, log, u"--log"_s, u"./night.cast"_s});
+    QCOMPARE(over.status, 2);
+    QCOMPARE(QString::fromUtf8(over.err),
+             u"pelmomen: the log ./night.cast is the recording to replay; writing it would lose the recording\n"_s);
+    QVERIFY(recording.open(QIODevice::ReadOnly));
+    QCOMPARE(recording.readAll(), recorded);
 }
 
 void tst_run_command::a_replay_does_not_wait()
