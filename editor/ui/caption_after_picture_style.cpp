@@ -12,7 +12,10 @@ QRect CaptionAfterPictureStyle::subControlRect(ComplexControl control, const QSt
     qsizetype blanks = 0;
     while (blanks < box->text.size() && box->text[blanks].isSpace())
         ++blanks;
-    const int text_left = rect.left() + box->fontMetrics.horizontalAdvance(box->text.left(blanks));
+    // The blanks as the caption draws them, shaped with the text after them:
+    // measured alone they would take other fonts, and asking for those costs
+    // the first frame a font look-up of its own.
+    const int text_left = rect.left() + box->fontMetrics.horizontalAdvance(box->text, static_cast<int>(blanks));
     if (text_left < picture_right_)
         rect.translate(picture_right_ - text_left, 0);
     return rect;
