@@ -3,6 +3,8 @@
 // through the server to the frames the server is given to show (its DAMAGE
 // extension), and the command-line modes as whole processes.
 //   startup_frame: from the spawn to the first painted frame.
+//   startup_frame_captions: the same, against bare widgets drawing the
+//                  window's seventeen captions in its layout.
 //   open_frame:    `pelmomen FILE` to the last frame of the open (the text on
 //                  screen), with the process's peak memory.
 //   key_frame:     a key that changes a mark in a 100,000-line script to the
@@ -138,6 +140,7 @@ void window_frames(benchmark::State &state, const std::vector<std::string> &argv
 
 void startup_product(benchmark::State &state) { window_frames(state, {PELMOMEN_EDITOR_PROGRAM}, false); }
 void startup_floor(benchmark::State &state) { window_frames(state, {PELMOMEN_BARE_WINDOW_PROGRAM}, false); }
+void startup_captions(benchmark::State &state) { window_frames(state, {PELMOMEN_BARE_CAPTIONS_PROGRAM}, false); }
 void startup_peer(benchmark::State &state) { window_frames(state, {"featherpad"}, false); }
 
 void open_product(benchmark::State &state)
@@ -350,6 +353,8 @@ void cli_sizes(benchmark::internal::Benchmark *b)
 BENCHMARK(startup_product)->Name("startup_frame/product")->Apply(launches);
 BENCHMARK(startup_floor)->Name("startup_frame/floor")->Apply(launches);
 BENCHMARK(startup_peer)->Name("startup_frame/featherpad")->Apply(launches);
+BENCHMARK(startup_product)->Name("startup_frame_captions/product")->Apply(launches);
+BENCHMARK(startup_captions)->Name("startup_frame_captions/floor")->Apply(launches);
 BENCHMARK(open_product)->Name("open_frame/product")->Apply(opened_sizes);
 BENCHMARK(open_floor)->Name("open_frame/floor")->Apply(opened_sizes);
 BENCHMARK(open_peer)->Name("open_frame/featherpad")->Apply(opened_sizes);

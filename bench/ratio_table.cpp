@@ -49,7 +49,7 @@ const Target *target_for(const std::string &figure, const std::string &role, lon
 int figure_rank(const std::string &figure)
 {
     static const char *const order[] = {"checksum", "read", "save", "open", "insert", "insert_shown", "keystroke", "startup",
-                                        "run_match_r", "run_match_j", "run_answer", "startup_frame", "open_frame",
+                                        "run_match_r", "run_match_j", "run_answer", "startup_frame", "startup_frame_captions", "open_frame",
                                         "key_frame", "save_frame", "cli_check", "cli_unpack", "cli_pack"};
     for (int i = 0; i < int(std::size(order)); ++i) {
         if (figure == order[i])
