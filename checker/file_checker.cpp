@@ -45,8 +45,10 @@ void for_each_file_line(QByteArrayView bytes, F f)
 // The line of the file that starts at offset: up to its CR, or the end.
 Span line_at(QByteArrayView bytes, qsizetype offset)
 {
-    const qsizetype cr = bytes.indexOf('\r', offset);
-    return {quint32(offset), quint32((cr < 0 ? bytes.size() : cr) - offset)};
+    if (offset >= bytes.size())
+        return {quint32(offset), 0};
+    const auto *cr = static_cast<const char *>(std::memchr(bytes.data() + offset, '\r', size_t(bytes.size() - offset)));
+    return {quint32(offset), quint32((cr ? cr - bytes.data() : bytes.size()) - offset)};
 }
 
 QByteArrayView bytes_of(QByteArrayView bytes, Span span)
@@ -54,15 +56,24 @@ QByteArrayView bytes_of(QByteArrayView bytes, Span span)
     return bytes.sliced(span.offset, span.length);
 }
 
-// A line's text as the reader shows it.
-QString text_of(QByteArrayView bytes, Span span)
+// A line's text as the reader shows it, written over text, whose room is
+// used again when no one else holds it.
+void decode_into(QString &text, QByteArrayView bytes, Span span)
 {
     const QByteArrayView line = bytes_of(bytes, span);
-    QString text(line.size() + LineTableDecoder::slack, Qt::Uninitialized);
+    text.resize(line.size() + LineTableDecoder::slack);
     QChar *out = text.data();
-    if (!line_decoder().decode(line, bytes.data() + bytes.size(), out))
-        return ReadScript::decode_line(line);
+    if (!line_decoder().decode(line, bytes.data() + bytes.size(), out)) {
+        text = ReadScript::decode_line(line);
+        return;
+    }
     text.resize(out - text.constData());
+}
+
+QString text_of(QByteArrayView bytes, Span span)
+{
+    QString text;
+    decode_into(text, bytes, span);
     return text;
 }
 
@@ -83,6 +94,7 @@ public:
             const QString shown = ReadScript::decode_line(line);
             begin = room_for(shown.size());
             out = std::copy(shown.cbegin(), shown.cend(), begin);
+            carried_ = true;
         }
         views_.append(QStringView(begin, out));
         used_ = out - buffer_.data();
@@ -90,10 +102,13 @@ public:
 
     void flush()
     {
+        // The table decodes no byte to a carrier: only the codec's lines need looking at.
         if (!views_.isEmpty())
-            checker_.replace_lines(checker_.line_count(), 0, views_);
+            checker_.replace_lines(checker_.line_count(), 0, views_,
+                                   carried_ ? LineSource::decoded : LineSource::decoded_without_carriers);
         views_.clear();
         used_ = 0;
+        carried_ = false;
     }
 
 private:
@@ -115,6 +130,7 @@ private:
     std::vector<QChar> buffer_;
     qsizetype used_ = 0;
     QList<QStringView> views_;
+    bool carried_ = false; // a line of the batch went to the codec
 };
 
 Problem frame_problem(qsizetype line, ProblemCode code, ProblemDetail detail)
@@ -151,13 +167,14 @@ public:
         // The checksum line is the last one; the end marker follows the body
         // directly, the last line ending with it before the checksum line
         // (after a last line without a break it ends that line).
-        if (text.startsWith(checksum_prefix)) {
+        // Most lines are neither: their first and last bytes tell.
+        if (text.startsWith(checksum_prefix.front()) && text.startsWith(checksum_prefix)) {
             checksum_ = line;
             checksum_span_ = span;
             end_ = last_end_;
             end_span_ = last_end_span_;
         }
-        if (text.endsWith(end_marker)) {
+        if (text.endsWith(end_marker.back()) && text.endsWith(end_marker)) {
             last_end_ = line;
             last_end_span_ = span;
         }
@@ -307,6 +324,20 @@ private:
     std::optional<FrameProblem> place_;
 };
 
+// A whole file passes through here: memchr skips the bytes between, where
+// a count of every byte would look at each in turn.
+qsizetype count_line_feeds(QByteArrayView bytes)
+{
+    qsizetype count = 0;
+    const char *const end = bytes.data() + bytes.size();
+    for (const char *at = bytes.data(); at < end; ++at, ++count) {
+        at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
+        if (!at)
+            break;
+    }
+    return count;
+}
+
 bool has_line_feed(QByteArrayView text)
 {
     return !text.isEmpty() && std::memchr(text.data(), '\n', size_t(text.size())) != nullptr;
@@ -328,7 +359,7 @@ struct LineEnds {
     // one pass over the file rather than a search in each line.
     bool are_lf(QByteArrayView bytes) const
     {
-        const qsizetype lone_line_feeds = std::count(bytes.begin(), bytes.end(), '\n') - cr_lf;
+        const qsizetype lone_line_feeds = count_line_feeds(bytes) - cr_lf;
         return lone_line_feeds > 0 && lone_line_feeds > carriage_returns;
     }
 };
@@ -378,7 +409,8 @@ bool check_script_file(const QByteArray &bytes, const FileProblemReport &report)
     QString read_text;
     const auto text_of_line = [&](qsizetype line) {
         if (line != read_line) {
-            read_text = text_of(all, line_at(all, offsets[line]));
+            // A problem line each time, of thousands: decoded into the last one's room.
+            decode_into(read_text, all, line_at(all, offsets[line]));
             read_line = line;
         }
         return read_text;

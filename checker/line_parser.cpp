@@ -38,17 +38,16 @@ const std::array<Start, 11> &starts()
 // its own, all of them ASCII.
 const Start *start_of(QChar first)
 {
-    static const std::array<qint8, 128> by_letter = [] {
-        std::array<qint8, 128> built;
-        built.fill(-1);
-        for (std::size_t i = 0; i < starts().size(); ++i) {
-            Q_ASSERT(starts()[i].letter.unicode() < 128);
-            built[starts()[i].letter.unicode() & 127] = static_cast<qint8>(i);
+    static const std::array<const Start *, 128> by_letter = [] {
+        std::array<const Start *, 128> built{};
+        for (const Start &start : starts()) {
+            Q_ASSERT(start.letter.unicode() < 128);
+            built[start.letter.unicode() & 127] = &start;
         }
         return built;
     }();
     const char16_t c = first.unicode();
-    return c < 128 && by_letter[c] >= 0 ? &starts()[std::size_t(by_letter[c])] : nullptr;
+    return c < 128 ? by_letter[c] : nullptr;
 }
 
 void add(ParsedLine &parsed, qsizetype position, qsizetype length, ProblemCode code,
@@ -242,8 +241,10 @@ void clamp_into(ParsedLine &parsed, qsizetype size)
 // would only be the marker's.
 bool add_glued_marker(ParsedLine &parsed, QStringView line)
 {
+    // The last character first: most lines end with neither marker's.
     const auto glued = [line](QByteArrayView marker) {
-        return line.size() > marker.size() && line.endsWith(QLatin1StringView(marker));
+        return line.size() > marker.size() && line.back() == QLatin1Char(marker.back())
+               && line.endsWith(QLatin1StringView(marker));
     };
     ProblemDetail detail = ProblemDetail::none;
     qsizetype length = 0;
@@ -287,7 +288,9 @@ ParsedLine parse_line(QStringView line, LineSource source)
         add(parsed, 0, 1, ProblemCode::unknown_command);
     else
         parse_parameters(parsed, line, start->prefix.size());
-    const QList<LineSpan> unsaved = source == LineSource::decoded ? carried_bytes(line) : unstorable_characters(line);
+    const QList<LineSpan> unsaved = source == LineSource::decoded_without_carriers ? QList<LineSpan>()
+                                    : source == LineSource::decoded             ? carried_bytes(line)
+                                                                                : unstorable_characters(line);
     for (const LineSpan &bad : unsaved) {
         add(parsed, bad.position, bad.length, ProblemCode::not_cp932);
         if (cp932::carried_byte(line, bad.position) >= 0)

@@ -29,8 +29,10 @@ struct ParsedLine {
 
 // Where a line's text comes from: typed or pasted, it may hold any
 // character; decoded from a file's Shift-JIS bytes, none that a save could
-// not store but the bytes carried as read, so the codec need not be asked.
-enum class LineSource : quint8 { typed, decoded };
+// not store but the bytes carried as read, so the codec need not be asked;
+// decoded from bytes that are all Shift-JIS characters (the decode table
+// knew each), not even those.
+enum class LineSource : quint8 { typed, decoded, decoded_without_carriers };
 
 // Parses one line of editor text (no line break in it).
 ParsedLine parse_line(QStringView line, LineSource source = LineSource::typed);

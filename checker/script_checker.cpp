@@ -18,9 +18,9 @@ Problem problem_at(qsizetype line, LineSpan span, ProblemCode code)
 
 } // namespace
 
-ScriptChecker::Line ScriptChecker::record_of(QStringView text)
+ScriptChecker::Line ScriptChecker::record_of(QStringView text, LineSource source)
 {
-    const ParsedLine parsed = parse_line(text, source_);
+    const ParsedLine parsed = parse_line(text, source);
     Line record;
     if (!text.isEmpty())
         record.bits |= Line::non_empty;
@@ -62,6 +62,11 @@ void ScriptChecker::count_out(const Line &record)
 
 void ScriptChecker::replace_lines(qsizetype first, qsizetype removed, const QList<QStringView> &added)
 {
+    replace_lines(first, removed, added, source_);
+}
+
+void ScriptChecker::replace_lines(qsizetype first, qsizetype removed, const QList<QStringView> &added, LineSource source)
+{
     first = std::clamp<qsizetype>(first, 0, line_count());
     removed = std::clamp<qsizetype>(removed, 0, line_count() - first);
     for (qsizetype i = 0; i < removed; ++i)
@@ -69,7 +74,7 @@ void ScriptChecker::replace_lines(qsizetype first, qsizetype removed, const QLis
     QList<Line> fresh;
     fresh.reserve(added.size());
     for (QStringView text : added) {
-        fresh.append(record_of(text));
+        fresh.append(record_of(text, source));
         count_in(fresh.last());
     }
     lines_.replace(first, removed, fresh);

@@ -27,8 +27,11 @@ public:
     explicit ScriptChecker(LineText line_text, LineSource source = LineSource::typed)
         : line_text_(std::move(line_text)), source_(source) {}
 
-    // Replaces `removed` lines from `first` by `added`.
+    // Replaces `removed` lines from `first` by `added`, which come from the
+    // checker's source or, where told, a narrower one (its lines are read
+    // again from the checker's when their problems are asked for).
     void replace_lines(qsizetype first, qsizetype removed, const QList<QStringView> &added);
+    void replace_lines(qsizetype first, qsizetype removed, const QList<QStringView> &added, LineSource source);
     void set_lines(const QList<QStringView> &lines) { replace_lines(0, line_count(), lines); }
 
     qsizetype line_count() const { return lines_.size(); }
@@ -51,7 +54,7 @@ public:
 private:
     using Line = CheckedLine;
 
-    Line record_of(QStringView text);
+    Line record_of(QStringView text, LineSource source);
     void count_in(const Line &record);
     void count_out(const Line &record);
     qsizetype first_definition(qint32 label) const;
