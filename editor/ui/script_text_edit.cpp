@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <vector>
 
@@ -260,10 +261,14 @@ void ScriptTextEdit::insert_composed_line(const QString &line)
     caret.line_end = block.position() + block.length() - 1;
     caret.last_line = !block.next().isValid();
     const LineInsertion insertion = place_composed_line(line, caret);
-    // Only the insertion is an undo step: moving the caret is none.
-    cursor.setPosition(static_cast<int>(insertion.from));
-    cursor.setPosition(static_cast<int>(insertion.to), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    // Only the insertion is an undo step: moving the caret is none. Where the
+    // line goes in at the caret, the caret stays: each move shapes the text
+    // of its line anew to find where it stands.
+    if (cursor.selectionStart() != insertion.from || cursor.selectionEnd() != insertion.to) {
+        cursor.setPosition(static_cast<int>(insertion.from));
+        cursor.setPosition(static_cast<int>(insertion.to), QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    }
     insert_at_caret(insertion.text);
 }
 
@@ -330,7 +335,14 @@ void ScriptTextEdit::insert_text(const QString &text, const QList<TaggedLine> &t
             set_tag(edit, end_line.position(), tag_listed(last));
     }
     edit.endEditBlock();
+    // The caret's line, new after a break, is laid out to be seen and then
+    // shaped again to place the caret: Qt drops a line's glyphs once it is
+    // laid out. Kept meanwhile, they are shaped once; the next paint of the
+    // line lets them go.
+    QTextLayout *caret_line = textCursor().block().layout();
+    caret_line->setCacheEnabled(true);
     ensureCursorVisible();
+    caret_line->setCacheEnabled(false);
 }
 
 void ScriptTextEdit::clear_text()
