@@ -130,6 +130,23 @@ bool same_file(const QString &one, const QString &other)
         && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The recording, read whole; nothing, with the reason told, when it cannot
+// be read or is the log, which would be written over it.
+std::optional<Recording> recording_to_replay(const TerminalRun &request)
+{
+    if (!request.log_path.isEmpty() && same_file(request.log_path, request.replay_path)) {
+        write_text(STDERR_FILENO, run_messages::log_is_the_recording(request.log_path));
+        return std::nullopt;
+    }
+    RecordingRead read = read_recording(request.replay_path, request.options.encoding);
+    if (!read.ok) {
+        write_text(STDERR_FILENO, read.bad_line > 0 ? run_messages::not_a_recording(request.replay_path, read.bad_line)
+                                                    : run_messages::cannot_read_recording(request.replay_path, read.error));
+        return std::nullopt;
+    }
+    return std::move(read.recording);
+}
+
 QString terminal_type()
 {
     const QByteArray term = qgetenv("TERM");
@@ -243,22 +260,10 @@ int run_in_terminal(const TerminalRun &request)
     }
     std::signal(SIGPIPE, SIG_IGN);
 
-    // The recording is read whole before the log is opened, and never is the log.
+    // The recording is read whole before the log is opened.
     std::optional<Recording> recording;
-    if (!request.replay_path.isEmpty()) {
-        if (!request.log_path.isEmpty() && same_file(request.log_path, request.replay_path)) {
-            write_text(STDERR_FILENO, run_messages::log_is_the_recording(request.log_path));
-            return 2;
-        }
-        RecordingRead read = read_recording(request.replay_path, request.options.encoding);
-        if (!read.ok) {
-            write_text(STDERR_FILENO, read.bad_line > 0
-                                          ? run_messages::not_a_recording(request.replay_path, read.bad_line)
-                                          : run_messages::cannot_read_recording(request.replay_path, read.error));
-            return 2;
-        }
-        recording = std::move(read.recording);
-    }
+    if (!request.replay_path.isEmpty() && !(recording = recording_to_replay(request)))
+        return 2;
 
     const QString term = recording ? QStringLiteral("xterm-256color") : terminal_type();
     std::optional<SessionLog> log;
