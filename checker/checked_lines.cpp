@@ -93,13 +93,19 @@ void CheckedLines::insert(qsizetype at, const CheckedLine *fresh, qsizetype coun
     const qsizetype offset = at - starts_[chunk];
     into.lines.insert(offset, count, CheckedLine{});
     std::copy(fresh, fresh + count, into.lines.begin() + offset);
-    for (qsizetype i = 0; i < count; ++i)
-        count_in(into, fresh[i]);
+    // A chunk grown past its size is split into pieces that count their
+    // lines afresh: counted here too, a file's lines would be counted twice.
+    if (into.lines.size() <= 2 * chunk_lines) {
+        for (qsizetype i = 0; i < count; ++i)
+            count_in(into, fresh[i]);
+    }
     size_ += count;
     split(chunk);
     number_from(chunk);
 }
 
+// A chunk of more than twice chunk_lines, whose counts are not kept, as
+// pieces of chunk_lines that count theirs.
 void CheckedLines::split(qsizetype chunk)
 {
     const qsizetype size = chunks_[chunk].lines.size();

@@ -84,7 +84,7 @@ void add_jump(ParsedLine &parsed, LineSpan label)
 // line starts, or nothing when the comma is missing (reported).
 std::optional<qsizetype> parse_seconds(ParsedLine &parsed, QStringView line, qsizetype at)
 {
-    const qsizetype comma = line.indexOf(u',', at);
+    const qsizetype comma = index_of(line, u',', at);
     parsed.seconds = {at, (comma < 0 ? line.size() : comma) - at};
     if (comma < 0) {
         check_seconds(parsed, line, {at, line.size() - at});

@@ -91,13 +91,13 @@ public:
             const qsizetype at = stack.back().at;
             furthest_ = std::max(furthest_, at);
             bool deeper = false;
-            for (qsizetype q = line_.indexOf(quote, stack.back().q + 1); q >= 0; q = line_.indexOf(quote, q + 1)) {
+            for (qsizetype q = index_of(line_, quote.unicode(), stack.back().q + 1); q >= 0; q = index_of(line_, quote.unicode(), q + 1)) {
                 if (--budget_ < 0)
                     return false;
                 if (q + 1 >= line_.size() || line_[q + 1] != u',')
                     continue;
                 const qsizetype label = q + 2;
-                const qsizetype next = line_.indexOf(quote, label);
+                const qsizetype next = index_of(line_, quote.unicode(), label);
                 if (next < 0) {
                     if (label >= line_.size())
                         continue;
