@@ -180,11 +180,25 @@ public:
         }
         last_line_ = line;
         last_span_ = span;
+        empty_lines_ += text.isEmpty() ? 1 : 0;
     }
 
     qsizetype start() const { return start_; }
     qsizetype end() const { return checksum_ >= 0 ? end_ : last_end_; }
     qsizetype checksum() const { return checksum_; }
+    // Whether a line may be empty or stand outside the markers: in most
+    // files none does but the checksum line, which reading drops, and no
+    // line's place needs looking at.
+    bool may_have_lines_out_of_place() const
+    {
+        qsizetype after = -1; // the first line past the end of the frame
+        if (end() >= 0)
+            after = end() + 1;
+        if (checksum_ >= 0)
+            after = after < 0 ? checksum_ + 1 : std::min(after, checksum_ + 1);
+        const bool lines_after = after >= 0 && after <= last_line_ && !(after == last_line_ && checksum_ == last_line_);
+        return empty_lines_ > 0 || start_ > 0 || lines_after;
+    }
 
     // The problems of the markers and of the checksum, by line; order is the
     // place of each among those of its line: the markers', the lines'
@@ -248,6 +262,7 @@ private:
     Span last_end_span_{};
     qsizetype last_line_ = 0;
     Span last_span_{};
+    qsizetype empty_lines_ = 0;
 };
 
 // Lines that a save and an open do not keep where they stand: an empty line
@@ -256,7 +271,10 @@ private:
 // file walked again, since an empty line each may be half a script.
 class LinePlaces {
 public:
-    LinePlaces(QByteArrayView bytes, const Frame &frame) : bytes_(bytes), frame_(frame) {}
+    LinePlaces(QByteArrayView bytes, const Frame &frame)
+        : bytes_(bytes), frame_(frame), at_(frame.may_have_lines_out_of_place() ? 0 : bytes.size())
+    {
+    }
 
     std::optional<FrameProblem> next()
     {
