@@ -217,7 +217,9 @@ void tst_run_command::a_log_is_the_users_alone_and_replays_to_the_same_steps()
     QCOMPARE(session.header.value(u"command"_s).toString(), u"env 'PS1=$ ' /bin/sh"_s);
     QVERIFY2(session.bad_lines.isEmpty(), qPrintable(session.bad_lines.join(u'\n')));
     QVERIFY(!session.texts.value(u"o"_s).isEmpty() && !session.texts.value(u"i"_s).isEmpty());
-    QCOMPARE(session.texts.value(u"m"_s).constLast(), u"host-ended"_s);
+    // The host's end is marked once; the step it cut short may come before or
+    // after it, as the shell's exit races the run's turn to its next line.
+    QCOMPARE(session.texts.value(u"m"_s).count(u"host-ended"_s), 1);
 
     const ProgramRun replayed = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--replay"_s, log});
     QCOMPARE(replayed.status, 3);
@@ -230,7 +232,19 @@ void tst_run_command::a_log_is_the_users_alone_and_replays_to_the_same_steps()
     QCOMPARE(run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--replay"_s, log, u"--log"_s, again}).status, 3);
     const SessionRead replay_session = read_session(again);
     QCOMPARE(replay_session.header.value(u"command"_s), session.header.value(u"command"_s));
-    QCOMPARE(replay_session.texts, session.texts);
+    QCOMPARE(replay_session.texts.value(u"o"_s), session.texts.value(u"o"_s));
+    QCOMPARE(replay_session.texts.value(u"i"_s), session.texts.value(u"i"_s));
+    // The same markers but for their times; the live run may have marked the
+    // host's end before the step it cut short, where the replay's clock
+    // reaches that step first.
+    const auto markers = [](const SessionRead &read) {
+        QStringList sorted;
+        for (const QString &marker : read.texts.value(u"m"_s))
+            sorted.append(without_times(marker.toUtf8()));
+        sorted.sort();
+        return sorted;
+    };
+    QCOMPARE(markers(replay_session), markers(session));
     const ProgramRun replayed_again = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--replay"_s, again});
     QCOMPARE(replayed_again.status, 3);
     QCOMPARE(without_times(replayed_again.err), without_times(live.err));
