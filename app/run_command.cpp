@@ -45,5 +45,7 @@ int run_script(const CommandLine &command)
     run.command = command.operands.mid(1);
     run.log_path = command.run.log;
     run.replay_path = command.run.replay;
+    if (!script_input::is_standard_stream(path))
+        run.script_path = path;
     return run_in_terminal(run);
 }

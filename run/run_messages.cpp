@@ -170,6 +170,11 @@ QString cannot_read_recording(const QString &path, const QString &reason)
     return translate("run_messages", "pelmomen: cannot read the recording %1: %2\n").arg(path, reason);
 }
 
+QString log_is_the_script(const QString &path)
+{
+    return translate("run_messages", "pelmomen: the log %1 is the script to run; writing it would lose the script\n").arg(path);
+}
+
 QString log_is_the_recording(const QString &path)
 {
     return translate("run_messages", "pelmomen: the log %1 is the recording to replay; writing it would lose the recording\n").arg(path);

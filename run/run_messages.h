@@ -41,6 +41,7 @@ QString told(const QString &sentence);
 QString handed_over();
 QString cannot_write_log(const QString &path, const QString &reason);
 QString cannot_read_recording(const QString &path, const QString &reason);
+QString log_is_the_script(const QString &path);
 QString log_is_the_recording(const QString &path);
 QString not_a_recording(const QString &path, qsizetype line);
 

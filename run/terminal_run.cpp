@@ -260,6 +260,11 @@ int run_in_terminal(const TerminalRun &request)
     }
     std::signal(SIGPIPE, SIG_IGN);
 
+    // The script was read before the run; its file is the user's work all the same.
+    if (!request.log_path.isEmpty() && same_file(request.log_path, request.script_path)) {
+        write_text(STDERR_FILENO, run_messages::log_is_the_script(request.log_path));
+        return 2;
+    }
     // The recording is read whole before the log is opened.
     std::optional<Recording> recording;
     if (!request.replay_path.isEmpty() && !(recording = recording_to_replay(request)))

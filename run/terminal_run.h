@@ -16,10 +16,11 @@ struct TerminalRun {
     QStringList command;  // the host; empty with replay
     QString log_path;     // empty: no log; with replay, the replay's
     QString replay_path;  // empty: a live host
+    QString script_path;  // the script's file; empty when it came from standard input
 };
 
 // The exit status: 0 when the script ended (E:, O: or its last line), 1 when
 // it was stopped as a loop, 2 when the host, the log or the recording could
-// not be opened or the log is the recording, 3 when the host ended the connection first, 130 when Ctrl+C
-// or a terminate request stopped it.
+// not be opened or the log is the script or the recording, 3 when the host
+// ended the connection first, 130 when Ctrl+C or a terminate request stopped it.
 int run_in_terminal(const TerminalRun &request);

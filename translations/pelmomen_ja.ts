@@ -593,6 +593,12 @@ From now on, unsaved changes are not kept for recovery. The script can still be 
         <translation>pelmomen: 記録 %1 は再生する記録そのものです。書き込むと記録が失われます
 </translation>
     </message>
+    <message>
+        <source>pelmomen: the log %1 is the script to run; writing it would lose the script
+</source>
+        <translation>pelmomen: 記録 %1 は実行するスクリプトそのものです。書き込むとスクリプトが失われます
+</translation>
+    </message>
 </context>
 <context>
     <name>system_reasons</name>

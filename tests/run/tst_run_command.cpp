@@ -65,6 +65,8 @@ private slots:
     void a_message_is_led_by_the_program_or_by_its_file_and_line();
     void a_script_read_from_standard_input_runs();
     void a_log_is_the_users_alone_and_replays_to_the_same_steps();
+    void a_log_is_never_written_over_the_script_data();
+    void a_log_is_never_written_over_the_script();
     void a_replay_does_not_wait();
     void at_e_a_terminal_gets_the_session_until_ctrl_bracket();
     void ctrl_c_stops_the_run_and_hangs_up();
@@ -260,6 +262,35 @@ void tst_run_command::a_log_is_the_users_alone_and_replays_to_the_same_steps()
              u"pelmomen: the log ./night.cast is the recording to replay; writing it would lose the recording\n"_s);
     QVERIFY(recording.open(QIODevice::ReadOnly));
     QCOMPARE(recording.readAll(), recorded);
+}
+
+// The script is read before the log is opened: a log over it, by whatever
+// name, would leave the user a log in place of the script.
+void tst_run_command::a_log_is_never_written_over_the_script_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::newRow("its name") << u"menu.TXT"_s;
+    QTest::newRow("another name of the same path") << u"./menu.TXT"_s;
+    QTest::newRow("a link to it") << u"link.cast"_s;
+}
+
+void tst_run_command::a_log_is_never_written_over_the_script()
+{
+    QFETCH(QString, log);
+    QDir::setCurrent(dir_.path());
+    const QString path = script({u"#T"_s, u"E:"_s});
+    QFile::remove(u"link.cast"_s);
+    QVERIFY(QFile::link(u"menu.TXT"_s, u"link.cast"_s));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+
+    const ProgramRun run = run_pelmomen({u"--run"_s, u"menu.TXT"_s, u"--log"_s, log, u"--"_s, u"/bin/sh"_s});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(QString::fromUtf8(run.err), u"pelmomen: the log %1 is the script to run; writing it would lose the script\n"_s.arg(log));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), written);
 }
 
 void tst_run_command::a_replay_does_not_wait()
