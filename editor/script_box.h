@@ -2,7 +2,6 @@
 
 #include "editor/recovery/recovery_copy.h"
 #include "editor/script_body.h"
-#include "script/script_body_builder.h"
 #include "script/script_reader.h"
 
 #include <QList>
@@ -17,10 +16,9 @@ class ScriptBox {
 public:
     virtual ~ScriptBox() = default;
 
-    // The text as CP932 bytes, lines joined by CR LF, and the lines it cannot hold.
-    virtual ScriptBodyBuilder body() const = 0;
-    // The same bytes made in pieces of about piece_bytes as they are read;
-    // the text must stay unchanged until the walk is done.
+    // The text as CP932 bytes, lines joined by CR LF, made in pieces of
+    // about piece_bytes as they are read, with the lines it cannot hold; the
+    // text must stay unchanged until the walk is done.
     virtual std::unique_ptr<BodyWalk> walk_body(qsizetype piece_bytes) const = 0;
     // About how many bytes the body holds.
     virtual qint64 body_size_hint() const = 0;

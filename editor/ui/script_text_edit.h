@@ -27,7 +27,7 @@ public:
 
     // The text as CP932 bytes, lines joined by CR LF: a line that carries a
     // tag and shows its file line's text is written as that line's bytes.
-    ScriptBodyBuilder body() const override;
+    ScriptBodyBuilder body() const;
     // The same bytes made in pieces of about piece_bytes as they are read;
     // the text must stay unchanged until the walk is done.
     std::unique_ptr<BodyWalk> walk_body(qsizetype piece_bytes) const override;

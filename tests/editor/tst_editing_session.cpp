@@ -38,11 +38,6 @@ public:
         changed();
     }
 
-    ScriptBodyBuilder body() const override
-    {
-        TextLines lines(text, u'\n');
-        return BodyWalk::whole(lines, files_);
-    }
     // In small pieces, so that a save is written in several.
     std::unique_ptr<BodyWalk> walk_body(qsizetype) const override
     {
