@@ -12,24 +12,21 @@ QByteArrayView FramedBody::next()
         part_ = Part::body;
         frame_bytes_ = PilotFrame::head();
         return frame_bytes_;
-    case Part::body:
-        if (const QByteArrayView piece = body_.next_piece(); !piece.isEmpty()) {
-            if (!body_.unstorable().isEmpty()) {
-                stopped_ = true;
-                part_ = Part::end;
-                return {};
-            }
-            frame_.add(piece);
-            return piece;
-        }
+    case Part::body: {
+        const QByteArrayView piece = body_.next_piece();
         if (!body_.unstorable().isEmpty()) {
             stopped_ = true;
             part_ = Part::end;
             return {};
         }
+        if (!piece.isEmpty()) {
+            frame_.add(piece);
+            return piece;
+        }
         part_ = Part::end;
         frame_bytes_ = frame_.tail();
         return frame_bytes_;
+    }
     case Part::end:
         break;
     }

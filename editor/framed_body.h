@@ -19,9 +19,6 @@ public:
     bool may_stop() const override { return !checked_; }
     bool stopped() const override { return stopped_; }
 
-    // The frame's sum and ends once the content is all given.
-    const PilotFrame &frame() const { return frame_; }
-
 private:
     enum class Part { head, body, end };
 
