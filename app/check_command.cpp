@@ -19,10 +19,8 @@ int report(const QString &path, const QByteArray &bytes, ColumnUnit unit)
     ProblemPrinter printer(path, unit);
     int status = 0;
     const auto print = [&] {
-        const bool printed = console::out_bytes(printer.bytes());
+        const bool printed = console::out_bytes_or_report(printer.bytes());
         printer.bytes().clear();
-        if (!printed)
-            console::err(cli_messages::cannot_write_output(console::failure()));
         return printed;
     };
     const bool reported = check_script_file(bytes, [&](const Problem &problem, QStringView line_text) {

@@ -43,7 +43,12 @@ bool out_bytes(QByteArrayView bytes)
 
 bool out_or_report(QStringView text)
 {
-    if (out(text))
+    return out_bytes_or_report(file_names::to_bytes(text));
+}
+
+bool out_bytes_or_report(QByteArrayView bytes)
+{
+    if (out_bytes(bytes))
         return true;
     err(cli_messages::cannot_write_output(failure()));
     return false;

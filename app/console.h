@@ -2,6 +2,7 @@
 
 #include "checker/checker_messages.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 // Standard output and standard error of the command-line modes, in UTF-8.
@@ -11,9 +12,10 @@ namespace console {
 bool out(QStringView text);
 // Bytes as they are, such as a script file's.
 bool out_bytes(QByteArrayView bytes);
-// out(), and when the text did not get there, a message on standard error
-// that says why; false then.
+// out() and out_bytes(), and when the output did not get there, a message on
+// standard error that says why; false then.
 bool out_or_report(QStringView text);
+bool out_bytes_or_report(QByteArrayView bytes);
 void err(QStringView text);
 QString failure();
 } // namespace console

@@ -144,10 +144,8 @@ int pack_file(const QString &in, const QString &out)
     const PilotText content = pilot_text(body.view());
     if (script_input::is_standard_stream(out)) {
         for (const QByteArrayView piece : content.pieces()) {
-            if (!console::out_bytes(piece)) {
-                console::err(cli_messages::cannot_write_output(console::failure()));
+            if (!console::out_bytes_or_report(piece))
                 return 2;
-            }
         }
         return 0;
     }

@@ -491,24 +491,30 @@ void tst_console_modes::pack_leaves_a_named_pipe_as_it_is()
 void tst_console_modes::output_that_cannot_be_written_is_a_failure_data()
 {
     QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("after");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unpack") << u"--unpack"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
-    QTest::newRow("check of a script with a problem") << u"--check"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
-    QTest::newRow("in Japanese") << u"--unpack"_s << u"ja_JP.UTF-8"_s << u"標準出力に書き込めません: ディスクの空き容量が足りません"_s;
-    QTest::newRow("help") << u"--help"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
-    QTest::newRow("version") << u"--version"_s << u"C.UTF-8"_s << u"cannot write to standard output"_s;
+    QTest::newRow("unpack") << u"--unpack"_s << QStringList() << u"C.UTF-8"_s << u"cannot write to standard output"_s;
+    QTest::newRow("check of a script with a problem") << u"--check"_s << QStringList() << u"C.UTF-8"_s
+                                                      << u"cannot write to standard output"_s;
+    QTest::newRow("pack to standard output") << u"--pack"_s << QStringList{u"-"_s} << u"C.UTF-8"_s
+                                             << u"cannot write to standard output"_s;
+    QTest::newRow("in Japanese") << u"--unpack"_s << QStringList() << u"ja_JP.UTF-8"_s
+                                 << u"標準出力に書き込めません: ディスクの空き容量が足りません"_s;
+    QTest::newRow("help") << u"--help"_s << QStringList() << u"C.UTF-8"_s << u"cannot write to standard output"_s;
+    QTest::newRow("version") << u"--version"_s << QStringList() << u"C.UTF-8"_s << u"cannot write to standard output"_s;
 }
 
 void tst_console_modes::output_that_cannot_be_written_is_a_failure()
 {
     QFETCH(QString, mode);
+    QFETCH(QStringList, after);
     QFETCH(QString, locale);
     QFETCH(QString, message);
     if (!is_device("/dev/full"))
         QSKIP("needs /dev/full, a device that refuses every write as a full disk does");
     const QString in = write(u"in.TXT"_s, start + "#M\r\nW:300\r\n"_ba + end + "CHCK_0000\r\n"_ba);
-    const ProgramRun result = run({mode, in}, locale, u"/dev/full"_s);
+    const ProgramRun result = run(QStringList{mode, in} + after, locale, u"/dev/full"_s);
     QCOMPARE(result.status, 2);
     const QString err = QString::fromUtf8(result.err);
     QVERIFY2(err.contains(message), qPrintable(err));
