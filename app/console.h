@@ -1,7 +1,5 @@
 #pragma once
 
-#include "checker/checker_messages.h"
-
 #include <QByteArrayView>
 #include <QString>
 
