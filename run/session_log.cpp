@@ -1,5 +1,6 @@
 #include "run/session_log.h"
 
+#include "common/file_names.h"
 #include "common/system_reasons.h"
 
 #include <QJsonArray>
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 QString SessionLog::open(const QString &path, const QString &command, const QString &title, const QString &term, qint64 unix_time)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = ::open(file_names::to_bytes(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return system_reason(errno);
     // An existing file keeps its mode through O_CREAT: make it the user's alone.
@@ -75,11 +76,15 @@ QString SessionLog::close()
 RecordingRead read_recording(const QString &path, RunEncoding encoding)
 {
     RecordingRead read;
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        // The system's reason in the program's language, where it gave one.
-        read.error = errno != 0 ? system_reason(errno) : file.errorString();
+    const int fd = ::open(file_names::to_bytes(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        read.error = system_reason(errno);
+        return read;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        read.error = file.errorString();
         return read;
     }
     const QByteArray all = file.readAll();

@@ -1,5 +1,6 @@
 #include "run/terminal_run.h"
 
+#include "common/file_names.h"
 #include "run/host_command.h"
 #include "run/live_run.h"
 #include "run/recorded_host.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QFile>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -38,9 +38,10 @@ void write_all(int fd, QByteArrayView bytes)
     }
 }
 
+// A file's name keeps the bytes it was given, as the other modes print it.
 void write_text(int fd, const QString &text)
 {
-    write_all(fd, text.toUtf8());
+    write_all(fd, file_names::to_bytes(text));
 }
 
 // The user's terminal, raw while the session is handed over, and given back
@@ -126,7 +127,7 @@ bool same_file(const QString &one, const QString &other)
 {
     struct stat a {};
     struct stat b {};
-    return ::stat(QFile::encodeName(one).constData(), &a) == 0 && ::stat(QFile::encodeName(other).constData(), &b) == 0
+    return ::stat(file_names::to_bytes(one).constData(), &a) == 0 && ::stat(file_names::to_bytes(other).constData(), &b) == 0
         && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 

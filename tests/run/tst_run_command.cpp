@@ -67,6 +67,7 @@ private slots:
     void a_log_is_the_users_alone_and_replays_to_the_same_steps();
     void a_log_is_never_written_over_the_script_data();
     void a_log_is_never_written_over_the_script();
+    void a_log_and_a_recording_named_in_shift_jis_are_found_by_their_bytes();
     void a_replay_does_not_wait();
     void at_e_a_terminal_gets_the_session_until_ctrl_bracket();
     void ctrl_c_stops_the_run_and_hangs_up();
@@ -291,6 +292,24 @@ void tst_run_command::a_log_is_never_written_over_the_script()
     QCOMPARE(QString::fromUtf8(run.err), u"pelmomen: the log %1 is the script to run; writing it would lose the script\n"_s.arg(log));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), written);
+}
+
+// ログ.cast's ロ in Shift-JIS bytes, as a shell passes it: the name read as
+// UTF-8 is another file, and two such names were one.
+void tst_run_command::a_log_and_a_recording_named_in_shift_jis_are_found_by_their_bytes()
+{
+    QDir::setCurrent(dir_.path());
+    script({u"#T"_s, u"E:"_s});
+    const QString shell = uR"sh(cd "$1" && name=$(printf '\203\215.cast') && other=$(printf '\203\216.cast') || exit;
+                              "$0" --run menu.TXT --log "$name" -- /bin/sh </dev/null 2>/dev/null; test -f "$name" && echo written;
+                              "$0" --run menu.TXT --replay "$name" >/dev/null 2>&1; echo "replayed: $?";
+                              "$0" --run menu.TXT --replay "$other"; echo "the other: $?"; rm -f "$name")sh"_s;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    const ProgramRun run = run_program(u"/bin/sh"_s, {u"-c"_s, shell, QStringLiteral(PELMOMEN_PROGRAM), dir_.path()}, environment, 60000);
+    QCOMPARE(run.out, "written\nreplayed: 0\nthe other: 2\n"_ba);
+    QCOMPARE(run.err, "pelmomen: cannot read the recording \x83\x8e.cast: No such file or directory\n"_ba);
 }
 
 void tst_run_command::a_replay_does_not_wait()
