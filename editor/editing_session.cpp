@@ -243,9 +243,13 @@ bool EditingSession::offer_recovery(RecoveryStore &store)
     for (RecoveryStore::Orphan &orphan : store.claim_orphans()) {
         const std::optional<QByteArray> bytes = orphan.read();
         const std::optional<RecoveryCopy> copy = bytes ? decode_recovery_copy(*bytes) : std::nullopt;
-        // Not a copy this program can read: left alone rather than lost.
-        if (!copy)
+        // Not a copy this program can read: left alone rather than lost, and
+        // said, so that the user can look at it or delete it.
+        if (!copy) {
+            dialogs_.message_box(
+                {editor_messages::recovery_unreadable(orphan.copy_path()), MessageButtons::ok, MessageIcon::warning});
             continue;
+        }
         const MessageAnswer answer = dialogs_.message_box(
             {editor_messages::recovery_question(copy->source_file), MessageButtons::yes_no, MessageIcon::question});
         if (answer != MessageAnswer::yes) {

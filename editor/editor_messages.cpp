@@ -158,4 +158,10 @@ QString recovery_off(const QString &reason)
         .arg(reason);
 }
 
+QString recovery_unreadable(const QString &copy_path)
+{
+    return translate("editor_messages", "A copy of a script not saved last time cannot be read. It is left where it is:\n%1")
+        .arg(QDir::toNativeSeparators(copy_path));
+}
+
 } // namespace editor_messages

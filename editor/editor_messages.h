@@ -40,5 +40,6 @@ QString not_found(const QString &wanted);
 // At start, for a script that a program which ended without saving left behind.
 QString recovery_question(const QString &source_file);
 QString recovery_off(const QString &reason);
+QString recovery_unreadable(const QString &copy_path);
 
 } // namespace editor_messages

@@ -411,6 +411,12 @@ From now on, unsaved changes are not kept for recovery. The script can still be 
 
 このあとは、保存されていない変更を復元用に残しません。スクリプトはそのまま編集・保存できます。</translation>
     </message>
+    <message>
+        <source>A copy of a script not saved last time cannot be read. It is left where it is:
+%1</source>
+        <translation>前回保存されなかったスクリプトのコピーを読めません。コピーはそのまま残してあります:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>lsp</name>

@@ -139,6 +139,7 @@ private slots:
     void composed_line_goes_into_the_box();
     void recovery_offer_data();
     void recovery_offer();
+    void an_unreadable_recovery_copy_is_told_and_kept();
 
 private:
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -424,6 +425,27 @@ void tst_editing_session::recovery_offer()
     // Either way the copy is claimed: the next start offers nothing.
     RecoveryStore next(state);
     QVERIFY(next.claim_orphans().empty());
+}
+
+void tst_editing_session::an_unreadable_recovery_copy_is_told_and_kept()
+{
+    const QString state = dir->filePath(u"state"_s);
+    {
+        RecoveryStore killed(state);
+        QCOMPARE(killed.write("not a recovery copy"), std::nullopt);
+    }
+    RecoveryStore store(state);
+    std::vector<RecoveryStore::Orphan> orphans = RecoveryStore(state).claim_orphans();
+    QCOMPARE(orphans.size(), size_t(1));
+    const QString copy_path = orphans.front().copy_path();
+    orphans.clear();
+    dialogs->message_answers = {MessageAnswer::ok};
+
+    QVERIFY(!session->offer_recovery(store));
+    QCOMPARE(dialogs->messages.size(), 1);
+    QCOMPARE(dialogs->messages.constFirst().text, editor_messages::recovery_unreadable(copy_path));
+    QCOMPARE(box->text, QString());
+    QVERIFY(QFileInfo::exists(copy_path));
 }
 
 QTEST_GUILESS_MAIN(tst_editing_session)
